@@ -1,0 +1,61 @@
+#include "fbstatus.h"
+
+#include <QStringList>
+
+namespace db::detail {
+
+namespace {
+
+// Turkish first line for the errors a user meets in daily work.
+QString summaryFor(const QList<long> &codes)
+{
+    auto has = [&](long c) { return codes.contains(c); };
+    if (has(gds::Transliteration))
+        return QStringLiteral("Metinde veritabanının Türkçe kod sayfasında (WIN1254) olmayan bir karakter var.");
+    if (has(gds::StringTruncation) || (has(gds::ArithExcept) && codes.size() > 1))
+        return QStringLiteral("Girilen değer alanın uzunluğuna sığmıyor.");
+    if (has(gds::ConvertError))
+        return QStringLiteral("Girilen değer alanın tipine çevrilemedi (geçersiz tarih veya sayı).");
+    if (has(gds::LockConflict) || has(gds::UpdateConflict))
+        return QStringLiteral("Kayıt şu anda başka bir iş istasyonunda değiştiriliyor; lütfen tekrar deneyin.");
+    if (has(gds::LoginFailed))
+        return QStringLiteral("Veritabanı kullanıcı adı veya parolası hatalı.");
+    if (has(gds::NetworkError))
+        return QStringLiteral("Veritabanı sunucusuna ulaşılamadı.");
+    if (has(gds::IoError))
+        return QStringLiteral("Veritabanı dosyası açılamadı.");
+    return {};
+}
+
+}  // namespace
+
+DbError errorFromStatus(const ISC_STATUS *status, const QString &summary)
+{
+    QList<long> codes;
+    for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds)
+            codes << static_cast<long>(*p);
+        if (kind == isc_arg_cstring)
+            p += 2;
+        else
+            p += 1;
+    }
+
+    QStringList lines;
+    char buffer[1024];
+    const ISC_STATUS *vector = status;
+    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
+        lines << QString::fromUtf8(buffer);
+    const int sqlCode = static_cast<int>(isc_sqlcode(status));
+
+    QString first = summary;
+    const QString known = summaryFor(codes);
+    if (!known.isEmpty())
+        first = first.isEmpty() ? known : first + QStringLiteral(": ") + known;
+    if (first.isEmpty())
+        first = QStringLiteral("Veritabanı hatası.");
+    return DbError(first, lines.join(QLatin1Char('\n')), codes, sqlCode);
+}
+
+}  // namespace db::detail

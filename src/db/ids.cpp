@@ -1,0 +1,117 @@
+#include "ids.h"
+
+#include "connection.h"
+#include "dberror.h"
+#include "query.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace db {
+
+namespace {
+
+void requireIdentifier(const QString &name)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Z_][A-Z0-9_$]*$"));
+    if (!ident.match(name).hasMatch())
+        throw DbError(QStringLiteral("Geçersiz tablo veya alan adı: %1").arg(name));
+}
+
+QString scopeKey(const IdScope &s)
+{
+    QString key = s.table + QLatin1Char('.') + s.column + QLatin1Char('|') + s.condition;
+    for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
+        key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value().toString();
+    return key;
+}
+
+}  // namespace
+
+IdScope IdScope::allRows(const QString &table, const QString &column)
+{
+    return {table, column, {}, {}, table};
+}
+
+IdScope IdScope::studentOfSchool(const QString &schoolCode)
+{
+    return {QStringLiteral("KART"), QStringLiteral("SIRA"), QStringLiteral("KOOPID = :PKOOP"),
+            {{QStringLiteral("PKOOP"), schoolCode}}, QStringLiteral("KART")};
+}
+
+IdScope IdScope::generalRows(const QString &table)
+{
+    return {table, QStringLiteral("SIRA"), QStringLiteral("KARTID = 0"), {}, table};
+}
+
+IdScope IdScope::receiptNumber()
+{
+    return {QStringLiteral("ODEME"), QStringLiteral("MAKBUZNO"), {}, {}, QStringLiteral("ODEME.MAKBUZNO")};
+}
+
+void IdAllocator::lock(const QString &name)
+{
+    const quint64 epoch = m_conn.transactionSerial();
+    if (m_conn.inTransaction() && m_lockedEpoch.value(name) == epoch)
+        return;
+
+    QElapsedTimer timer;
+    timer.start();
+    int pause = 2;
+    for (;;) {
+        try {
+            const QVariantMap p{{QStringLiteral("T"), name}};
+            if (m_conn.execute(QStringLiteral("UPDATE KAYITKILIDI SET SAYAC = COALESCE(SAYAC, 0) + 1 WHERE TABLO = :T"), p) == 0)
+                m_conn.execute(QStringLiteral("INSERT INTO KAYITKILIDI (TABLO, SAYAC) VALUES (:T, 1)"), p);
+            break;
+        } catch (const DbError &e) {
+            // Another workstation holds the row (or is inserting it): wait for its commit.
+            const bool duplicate = e.sqlCode() == -803;
+            if (!(e.isLockConflict() || duplicate) || timer.elapsed() > m_timeoutMs) {
+                if (e.isLockConflict() || duplicate)
+                    throw DbError(QStringLiteral("Yeni kayıt numarası alınamadı: %1 tablosu başka bir iş istasyonunda "
+                                                 "uzun süredir kilitli. Lütfen tekrar deneyin.")
+                                      .arg(name),
+                                  e.serverMessage(), e.codes(), e.sqlCode());
+                throw;
+            }
+            QThread::msleep(static_cast<unsigned long>(pause));
+            pause = std::min(pause * 2, 50);
+        }
+    }
+    m_lockedEpoch.insert(name, m_conn.transactionSerial());
+}
+
+qint64 IdAllocator::next(const IdScope &scope)
+{
+    requireIdentifier(scope.table);
+    requireIdentifier(scope.column);
+    const QString lockName = scope.lockName.isEmpty() ? scope.table : scope.lockName;
+    const QString key = scopeKey(scope);
+
+    lock(lockName);
+    const quint64 epoch = m_conn.transactionSerial();
+    Cached &c = m_cache[lockName];
+    if (c.epoch == epoch && c.scopeKey == key)
+        return c.next++;
+
+    // While the lock row is held nobody else adds rows through this rule, so the maximum read
+    // once per transaction stays right for every further id of the same scope.
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(scope.column, scope.table);
+    if (!scope.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + scope.condition;
+    const QVariant max = m_conn.scalar(sql, scope.params);
+    const qint64 id = max.isNull() ? 1 : static_cast<qint64>(max.toDouble()) + 1;
+    c = Cached{epoch, key, id + 1};
+    return id;
+}
+
+void IdAllocator::invalidate(const QString &table)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        if (it.key() == table || it.key().startsWith(table + QLatin1Char('.')))
+            it->epoch = 0;
+}
+
+}  // namespace db

@@ -1,0 +1,59 @@
+// New ids by the "largest id plus one" rule, kept unique across workstations by a lock row per table.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
+namespace db {
+
+class Connection;
+
+// Which rows the maximum is taken over.
+struct IdScope {
+    QString table;
+    QString column;
+    QString condition;   // SQL condition over the table's columns with named parameters, or empty
+    QVariantMap params;  // values for the condition's parameters
+    QString lockName;    // the lock row; the table's name unless two counters share a table
+
+    static IdScope allRows(const QString &table, const QString &column = QStringLiteral("SIRA"));
+    // KART.SIRA is counted per school.
+    static IdScope studentOfSchool(const QString &schoolCode);
+    // General income and expense rows (KARTID = 0) of BORC or ODEME.
+    static IdScope generalRows(const QString &table);
+    // Receipt numbers run over every ODEME row.
+    static IdScope receiptNumber();
+};
+
+class IdAllocator {
+public:
+    explicit IdAllocator(Connection &conn) : m_conn(conn) {}
+
+    // The next id of the scope: MAX + 1, or 1 when the scope has no rows. The table's lock row is
+    // held until the transaction ends, so another workstation asking for the same table waits
+    // (retrying its lock) until this one commits or rolls back, then sees the rows it wrote.
+    qint64 next(const IdScope &scope);
+
+    // Forget what was learnt for a table; call after writing its ids some other way in the
+    // same transaction.
+    void invalidate(const QString &table);
+
+    // How long to keep retrying a lock held by another workstation.
+    void setLockTimeoutMs(int ms) { m_timeoutMs = ms; }
+
+private:
+    void lock(const QString &name);
+
+    struct Cached {
+        quint64 epoch = 0;
+        QString scopeKey;
+        qint64 next = 0;
+    };
+    Connection &m_conn;
+    QHash<QString, Cached> m_cache;        // by lock name
+    QHash<QString, quint64> m_lockedEpoch;  // lock name -> epoch in which it was taken
+    int m_timeoutMs = 15000;
+};
+
+}  // namespace db
