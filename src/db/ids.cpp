@@ -98,13 +98,20 @@ qint64 IdAllocator::next(const IdScope &scope)
 
     // While the lock row is held nobody else adds rows through this rule, so the maximum read
     // once per transaction stays right for every further id of the same scope.
+    const qint64 id = peek(scope);
+    c = Cached{epoch, key, id + 1};
+    return id;
+}
+
+qint64 IdAllocator::peek(const IdScope &scope)
+{
+    requireIdentifier(scope.table);
+    requireIdentifier(scope.column);
     QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(scope.column, scope.table);
     if (!scope.condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + scope.condition;
     const QVariant max = m_conn.scalar(sql, scope.params);
-    const qint64 id = max.isNull() ? 1 : static_cast<qint64>(max.toDouble()) + 1;
-    c = Cached{epoch, key, id + 1};
-    return id;
+    return max.isNull() ? 1 : static_cast<qint64>(max.toDouble()) + 1;
 }
 
 void IdAllocator::invalidate(const QString &table)

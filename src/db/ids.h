@@ -35,6 +35,10 @@ public:
     // (retrying its lock) until this one commits or rolls back, then sees the rows it wrote.
     qint64 next(const IdScope &scope);
 
+    // MAX + 1 (or 1) as the table stands now, without taking the lock: the id a screen shows
+    // for a row it has not saved yet.
+    qint64 peek(const IdScope &scope);
+
     // Forget what was learnt for a table; call after writing its ids some other way in the
     // same transaction.
     void invalidate(const QString &table);

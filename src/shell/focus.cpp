@@ -1,0 +1,56 @@
+#include "focus.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace shell {
+
+bool FocusNextOnEnter(QWidget *form, int key)
+{
+    if (!form || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    QWidget *current = QApplication::focusWidget();
+    if (!current || !form->isAncestorOf(current)) {
+        current = form;
+    }
+    QWidget *next = current->nextInFocusChain();
+    while (next && next != current && (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)
+                                       || !form->isAncestorOf(next)))
+        next = next->nextInFocusChain();
+    if (next && next != current)
+        next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+EnterMovesFocus::EnterMovesFocus(QWidget *form) : QObject(form), m_form(form) {}
+
+void EnterMovesFocus::install(QWidget *form)
+{
+    auto *filter = new EnterMovesFocus(form);
+    const auto children = form->findChildren<QWidget *>();
+    for (QWidget *w : children)
+        w->installEventFilter(filter);
+}
+
+bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (qobject_cast<QTextEdit *>(watched) || qobject_cast<QPlainTextEdit *>(watched)
+        || qobject_cast<QAbstractButton *>(watched) || qobject_cast<QAbstractItemView *>(watched))
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->property("velmoraOwnEnter").toBool())
+        return false;
+    return FocusNextOnEnter(m_form, key->key());
+}
+
+}  // namespace shell

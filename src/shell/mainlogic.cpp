@@ -1,0 +1,84 @@
+#include "mainlogic.h"
+
+#include "db/connection.h"
+#include "db/query.h"
+#include "session/prompt.h"
+#include "session/session.h"
+
+namespace shell {
+
+QString permissionDeniedMessage() { return QStringLiteral("Giriş Yetkiniz Yok"); }
+
+bool isPermitted(const session::Session &s, const QVariantMap &userRow, const QString &flag)
+{
+    if (s.isAdministrator() || flag.isEmpty())
+        return true;
+    return userRow.value(flag).toString() == QLatin1String("True");
+}
+
+MainLogic::MainLogic(db::Connection &conn, session::Session &s, session::Prompt &prompt)
+    : m_conn(conn), m_session(s), m_prompt(prompt)
+{
+}
+
+QString MainLogic::firstScreen()
+{
+    const bool hasSchool = m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KOOPERATIF")).toInt() > 0;
+    return hasSchool ? QStringLiteral("Velmora Anaokulu ve Kreş Seçimi") : QStringLiteral("Velmora Anaokulu ve Kreş Tanımı");
+}
+
+void MainLogic::start()
+{
+    const QString first = firstScreen();
+    if (m_opener) {
+        Command open;
+        open.caption = first;
+        open.screen = first;
+        m_opener(first, open);
+    }
+    refreshSchool();
+}
+
+void MainLogic::refreshSchool()
+{
+    m_schoolName.clear();
+    m_schoolPicture.clear();
+    m_userRow.clear();
+    if (!m_session.ActiveSchoolCode.isEmpty()) {
+        db::Query q(m_conn, QStringLiteral("SELECT UNVANI, RESIM FROM KOOPERATIF WHERE BLGLKODU = :K"));
+        q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
+        q.exec();
+        if (q.next()) {
+            m_schoolName = q.value(0).toString();
+            m_schoolPicture = q.value(1).toByteArray();
+        }
+    }
+    if (!m_session.UserId.isEmpty()) {
+        // The row is read from the file connected now: the active school's, where its flags live.
+        db::Query q(m_conn, QStringLiteral("SELECT * FROM PERSONEL WHERE SIRA = :PSIRA"));
+        q.bind(QStringLiteral("PSIRA"), m_session.UserId.toLongLong());
+        q.exec();
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                m_userRow.insert(q.columnName(i), q.value(i));
+    }
+    m_conn.commit();
+}
+
+bool MainLogic::run(const Command &command)
+{
+    if (!isPermitted(m_session, m_userRow, command.flag)) {
+        m_prompt.message(permissionDeniedMessage());
+        return false;
+    }
+    applyHandovers(command, m_session);
+    if (!m_opener)
+        return false;
+    const QString before = m_session.ActiveSchoolCode;
+    const bool opened = m_opener(command.screen, command);
+    if (m_session.ActiveSchoolCode != before)
+        refreshSchool();
+    return opened;
+}
+
+}  // namespace shell

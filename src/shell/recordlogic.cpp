@@ -1,0 +1,259 @@
+#include "recordlogic.h"
+
+#include "db/connection.h"
+#include "db/dberror.h"
+#include "db/query.h"
+#include "db/unitofwork.h"
+#include "session/prompt.h"
+
+#include <QRegularExpression>
+
+namespace shell {
+
+namespace {
+
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Z_][A-Z0-9_$]*$"));
+    return ident.match(name).hasMatch();
+}
+
+}  // namespace
+
+QString deleteQuestion() { return QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"); }
+
+RecordLogic::RecordLogic(db::Connection &conn, session::Prompt &prompt, RecordTable spec)
+    : m_conn(conn), m_prompt(prompt), m_spec(std::move(spec))
+{
+    if (m_spec.idScope.table.isEmpty())
+        m_spec.idScope = db::IdScope::allRows(m_spec.table, m_spec.keyColumn);
+    if (!isIdentifier(m_spec.table) || !isIdentifier(m_spec.keyColumn))
+        throw db::DbError(QStringLiteral("Geçersiz tablo veya alan adı: %1.%2").arg(m_spec.table, m_spec.keyColumn));
+}
+
+void RecordLogic::open(bool showRule)
+{
+    reload(QVariant());
+    if (!showRule)
+        return;
+    if (m_spec.variant == RecordVariant::Plain) {
+        if (m_rows.isEmpty())
+            newRecord();
+        else
+            m_current = rowCount() - 1;
+    }
+}
+
+void RecordLogic::reload(const QVariant &keepKey)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(m_spec.table);
+    if (!m_spec.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_spec.condition;
+    sql += QStringLiteral(" ORDER BY ") + (m_spec.orderBy.isEmpty() ? m_spec.keyColumn : m_spec.orderBy);
+    db::Query q(m_conn, sql);
+    q.bindAll(m_spec.params);
+    q.exec();
+    m_columns.clear();
+    for (int i = 0; i < q.columnCount(); ++i)
+        m_columns << q.columnName(i);
+    m_rows.clear();
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < m_columns.size(); ++i)
+            row.insert(m_columns[i], q.value(i));
+        m_rows << row;
+    }
+    m_state = State::Browse;
+    m_edit.clear();
+    m_editKey = QVariant();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    if (keepKey.isValid()) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].value(m_spec.keyColumn).toDouble() == keepKey.toDouble()) {
+                m_current = i;
+                break;
+            }
+    }
+}
+
+QVariant RecordLogic::value(const QString &column) const
+{
+    if (isEditing())
+        return m_edit.value(column);
+    return m_current >= 0 ? m_rows[m_current].value(column) : QVariant();
+}
+
+QVariantMap RecordLogic::currentRow() const
+{
+    if (isEditing())
+        return m_edit;
+    return m_current >= 0 ? m_rows[m_current] : QVariantMap();
+}
+
+void RecordLogic::setValue(const QString &column, const QVariant &value)
+{
+    if (m_state == State::Browse) {
+        if (m_current < 0)
+            return;
+        m_edit = m_rows[m_current];
+        m_editKey = m_edit.value(m_spec.keyColumn);
+        m_state = State::Edit;
+    }
+    m_edit.insert(column, value);
+}
+
+void RecordLogic::moveTo(int index)
+{
+    if (isEditing() && !post())
+        return;
+    if (m_rows.isEmpty())
+        return;
+    m_current = std::clamp(index, 0, rowCount() - 1);
+}
+
+void RecordLogic::first() { moveTo(0); }
+void RecordLogic::previous() { moveTo(m_current - 1); }
+void RecordLogic::next() { moveTo(m_current + 1); }
+void RecordLogic::last() { moveTo(rowCount() - 1); }
+
+void RecordLogic::newRecord()
+{
+    if (isEditing() && !post())
+        return;
+    if (m_spec.variant == RecordVariant::Card)
+        m_conn.commit();
+    // The id shown now is the table's MAX + 1; the row gets its final id under the table's lock
+    // when it is saved, so two workstations starting a row at once still store different ids.
+    QVariantMap row;
+    for (const QString &c : m_columns)
+        row.insert(c, QVariant());
+    applyDefaults(row);
+    row.insert(m_spec.keyColumn, m_conn.ids().peek(m_spec.idScope));
+    if (m_spec.variant == RecordVariant::Card)
+        m_conn.commit();
+    m_edit = row;
+    m_editKey = QVariant();
+    m_state = State::Insert;
+}
+
+bool RecordLogic::post()
+{
+    QStringList columns;
+    for (auto it = m_edit.cbegin(); it != m_edit.cend(); ++it)
+        if (isIdentifier(it.key()) && (m_columns.isEmpty() || m_columns.contains(it.key())))
+            columns << it.key();
+    try {
+        db::UnitOfWork work(m_conn);
+        QVariantMap params;
+        QString sql;
+        if (m_state == State::Insert) {
+            m_edit.insert(m_spec.keyColumn, m_conn.ids().next(m_spec.idScope));
+            QStringList names;
+            for (const QString &c : columns) {
+                names << QLatin1Char(':') + c;
+                params.insert(c, m_edit.value(c));
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_spec.table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+        } else {
+            QStringList sets;
+            for (const QString &c : columns) {
+                sets << c + QStringLiteral(" = :") + c;
+                params.insert(c, m_edit.value(c));
+            }
+            params.insert(QStringLiteral("OLD_KEY_"), m_editKey);
+            params.insert(m_spec.params);
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_spec.table, sets.join(QStringLiteral(", ")), whereKey());
+        }
+        m_conn.execute(sql, params);
+        work.commit();
+    } catch (const db::DbError &e) {
+        m_prompt.error(e.message());
+        return false;
+    }
+    reload(m_edit.value(m_spec.keyColumn));
+    return true;
+}
+
+QString RecordLogic::whereKey() const
+{
+    QString where = m_spec.keyColumn + QStringLiteral(" = :OLD_KEY_");
+    if (!m_spec.condition.isEmpty())
+        where += QStringLiteral(" AND (") + m_spec.condition + QLatin1Char(')');
+    return where;
+}
+
+QVariantMap RecordLogic::keyParams(const QVariant &key) const
+{
+    QVariantMap p = m_spec.params;
+    p.insert(QStringLiteral("OLD_KEY_"), key);
+    return p;
+}
+
+bool RecordLogic::save()
+{
+    const bool card = m_spec.variant == RecordVariant::Card;
+    if (card) {
+        m_conn.commit();
+    } else if (!isEditing()) {
+        return true;
+    }
+    const QString refused = check(currentRow());
+    if (!refused.isEmpty()) {
+        m_prompt.message(refused);
+        return false;
+    }
+    if (!isEditing()) {
+        if (m_current < 0)
+            return false;
+        // The card variant posts the row again even when nothing changed.
+        m_edit = m_rows[m_current];
+        m_editKey = m_edit.value(m_spec.keyColumn);
+        m_state = State::Edit;
+    }
+    if (!post())
+        return false;
+    if (!m_spec.savedMessage.isEmpty())
+        m_prompt.information(m_spec.savedMessage);
+    return true;
+}
+
+bool RecordLogic::deleteRecord()
+{
+    const bool card = m_spec.variant == RecordVariant::Card;
+    if (card)
+        m_conn.commit();
+    if (m_current < 0 && m_state != State::Insert)
+        return false;
+    if (!m_prompt.confirm(deleteQuestion()))
+        return false;
+    if (m_state == State::Insert) {
+        discard();
+        return true;
+    }
+    const QVariant key = m_state == State::Edit ? m_editKey : m_rows[m_current].value(m_spec.keyColumn);
+    const int at = m_current;
+    try {
+        db::UnitOfWork work(m_conn);
+        m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_spec.table, whereKey()), keyParams(key));
+        work.commit();
+    } catch (const db::DbError &e) {
+        m_prompt.error(e.message());
+        return false;
+    }
+    reload(QVariant());
+    if (!m_rows.isEmpty())
+        m_current = std::clamp(at, 0, rowCount() - 1);
+    return true;
+}
+
+void RecordLogic::discard()
+{
+    m_state = State::Browse;
+    m_edit.clear();
+    m_editKey = QVariant();
+    if (m_current >= rowCount())
+        m_current = rowCount() - 1;
+}
+
+}  // namespace shell

@@ -1,0 +1,62 @@
+// The record commands' tool bar and the binding of edit controls to the current row.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QToolBar>
+
+class QAction;
+
+namespace shell {
+
+class RecordLogic;
+
+// The two caption sets of the record commands; a screen shows one caption of each pair.
+enum class CaptionSet { Short, Long };
+
+struct RecordCaptions {
+    QString first, previous, next, last, newRecord, save, remove, exit;
+    static RecordCaptions of(CaptionSet set);
+};
+
+class RecordBinder;
+
+class RecordToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    RecordToolBar(RecordLogic &logic, RecordBinder &binder, const RecordCaptions &captions, QWidget *parent = nullptr);
+    QAction *action(const QString &caption) const;
+
+signals:
+    void exitRequested();
+    // After any command: the screen shows the (new) current row.
+    void moved();
+
+private:
+    void add(const QString &caption, const std::function<void()> &run);
+    RecordLogic &m_logic;
+    RecordBinder &m_binder;
+    QHash<QString, QAction *> m_actions;
+};
+
+// Keeps edit controls and the logic's current row in step: load() shows the row, and every
+// change the user makes goes to the logic (which puts the row into edit mode).
+class RecordBinder : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordBinder(RecordLogic &logic, QObject *parent = nullptr);
+    // QLineEdit, QComboBox, QTextEdit (rich text), QPlainTextEdit, QCheckBox ("True"/"False"),
+    // QSpinBox, NullableDateEdit, QTimeEdit, PictureBox.
+    void bind(const QString &column, QWidget *widget);
+    void load();
+    QWidget *widget(const QString &column) const { return m_widgets.value(column); }
+
+private:
+    void connectWidget(const QString &column, QWidget *widget);
+    RecordLogic &m_logic;
+    QHash<QString, QPointer<QWidget>> m_widgets;
+    bool m_loading = false;
+};
+
+}  // namespace shell

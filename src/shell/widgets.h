@@ -1,0 +1,85 @@
+// Common widgets of the screens: an optional date, money cells, a grid with footer sums, a
+// drop-down lookup grid with a filter row.
+#pragma once
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QStyledItemDelegate>
+#include <QVariantList>
+#include <QWidget>
+
+class QAbstractItemModel;
+class QLabel;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace shell {
+
+// A date editor that can also hold no date: shown blank, cleared with Delete or Backspace.
+class NullableDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit NullableDateEdit(QWidget *parent = nullptr);
+    // An invalid QDate when empty.
+    QDate value() const;
+    void setValue(const QDate &date);
+    bool isEmpty() const;
+    void clear() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// Shows numbers with two decimals and Turkish grouping, right-aligned.
+class MoneyDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};
+
+// A table view with a line of sums under the chosen columns.
+class FooterGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit FooterGrid(QWidget *parent = nullptr);
+    QTableView *view() const { return m_view; }
+    void setModel(QAbstractItemModel *model);
+    // Columns whose values are summed into the footer, with an optional caption for the first cell.
+    void setSumColumns(const QList<int> &columns, const QString &caption = {});
+    double sum(int column) const;
+    QString footerText(int column) const;
+
+private:
+    void updateFooter();
+    QTableView *m_view;
+    QWidget *m_footer;
+    QList<QLabel *> m_cells;
+    QList<int> m_sumColumns;
+    QString m_caption;
+};
+
+// A pop-up grid over a model with a filter row: typing filters every column (Turkish letters
+// compared case-insensitively), Enter or a double click chooses the row.
+class LookupPopup : public QDialog {
+    Q_OBJECT
+public:
+    LookupPopup(QAbstractItemModel *model, QWidget *parent = nullptr);
+    QLineEdit *filterEdit() const { return m_filter; }
+    QTableView *view() const { return m_view; }
+    // The chosen row of the source model, or -1.
+    int chosenRow() const { return m_chosen; }
+    void setFilterText(const QString &text);
+    int visibleRows() const;
+
+private:
+    void choose(const QModelIndex &proxyIndex);
+    QLineEdit *m_filter;
+    QTableView *m_view;
+    QSortFilterProxyModel *m_proxy;
+    int m_chosen = -1;
+};
+
+}  // namespace shell
