@@ -1,0 +1,187 @@
+// The record commands on a real database, in both variants.
+#include "db/connection.h"
+#include "shell/format.h"
+#include "shell/recordlogic.h"
+#include "support/fakeprompt.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::FakePrompt;
+using testing_support::TestDatabase;
+
+namespace {
+
+// A card screen with a check and defaults, as the entry screens have.
+class GroupCard : public shell::RecordLogic {
+public:
+    using RecordLogic::RecordLogic;
+
+protected:
+    void applyDefaults(QVariantMap &row) override { row.insert("ACIKLAMA", "Yeni grup"); }
+    QString check(const QVariantMap &row) override
+    {
+        return row.value("GRUPAD").toString().isEmpty() ? QStringLiteral("Grup adı boş olamaz") : QString();
+    }
+};
+
+class RecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override { db = TestDatabase::withSchema(); }
+    shell::RecordTable plain() { return {"GRUPTANIM", "SIRA", {}, {}, {}, {}, shell::RecordVariant::Plain, {}}; }
+    shell::RecordTable card()
+    {
+        return {"GRUPTANIM", "SIRA", {}, {}, {}, {}, shell::RecordVariant::Card, "Bilgileri Kayıt Edildi"};
+    }
+    int rows() { return db->conn().scalar("SELECT COUNT(*) FROM GRUPTANIM").toInt(); }
+    void addRows(int from, int to)
+    {
+        for (int i = from; i <= to; ++i)
+            db->conn().execute("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (:S, :G)", {{"S", i}, {"G", QString("G%1").arg(i)}});
+        db->conn().commit();
+    }
+    std::unique_ptr<TestDatabase> db;
+    FakePrompt prompt;
+};
+
+TEST_F(RecordsTest, PlainScreenOnAnEmptyTableStartsRowOne)
+{
+    shell::RecordLogic r(db->conn(), prompt, plain());
+    r.open();
+    EXPECT_EQ(r.state(), shell::RecordLogic::State::Insert);
+    EXPECT_EQ(r.value("SIRA").toInt(), 1);
+    r.setValue("GRUPAD", "Papatyalar");
+    ASSERT_TRUE(r.save());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(prompt.shown.isEmpty());  // the plain variant shows no message of its own
+}
+
+TEST_F(RecordsTest, LargestNineGivesTenAlsoAfterDeletingThreeToEight)
+{
+    addRows(1, 9);
+    shell::RecordLogic r(db->conn(), prompt, plain());
+    r.open();
+    EXPECT_EQ(r.value("SIRA").toInt(), 9);  // the plain variant shows the last row
+    r.newRecord();
+    EXPECT_EQ(r.value("SIRA").toInt(), 10);
+    r.discard();
+    db->conn().execute("DELETE FROM GRUPTANIM WHERE SIRA BETWEEN 3 AND 8");
+    db->conn().commit();
+    r.open();
+    r.newRecord();
+    EXPECT_EQ(r.value("SIRA").toInt(), 10);
+    r.setValue("GRUPAD", "Yeni");
+    ASSERT_TRUE(r.save());
+    EXPECT_EQ(db->conn().scalar("SELECT MAX(SIRA) FROM GRUPTANIM").toInt(), 10);
+}
+
+TEST_F(RecordsTest, DeleteAnsweredNoChangesNothing)
+{
+    addRows(1, 3);
+    shell::RecordLogic r(db->conn(), prompt, plain());
+    r.open();
+    prompt.answers = {false};
+    EXPECT_FALSE(r.deleteRecord());
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(prompt.shown, QStringList{"confirm: " + shell::deleteQuestion()});
+    prompt.answers = {true};
+    EXPECT_TRUE(r.deleteRecord());
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(r.value("SIRA").toInt(), 2);
+}
+
+TEST_F(RecordsTest, CardSaveTwiceShowsTheMessageTwice)
+{
+    addRows(1, 1);
+    GroupCard r(db->conn(), prompt, card());
+    r.open();
+    ASSERT_TRUE(r.save());
+    ASSERT_TRUE(r.save());
+    EXPECT_EQ(prompt.count("information: Bilgileri Kayıt Edildi"), 2);
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(RecordsTest, FailedCheckKeepsTheRowInEditModeUnsaved)
+{
+    GroupCard r(db->conn(), prompt, card());
+    r.open();
+    r.newRecord();
+    EXPECT_EQ(r.value("ACIKLAMA").toString(), "Yeni grup");
+    EXPECT_FALSE(r.save());
+    EXPECT_EQ(prompt.shown, QStringList{"message: Grup adı boş olamaz"});
+    EXPECT_EQ(r.state(), shell::RecordLogic::State::Insert);
+    EXPECT_EQ(rows(), 0);
+    r.setValue("GRUPAD", "Lale");
+    ASSERT_TRUE(r.save());
+    EXPECT_EQ(db->conn().scalar("SELECT ACIKLAMA FROM GRUPTANIM WHERE SIRA = 1").toString(), "Yeni grup");
+}
+
+TEST_F(RecordsTest, DatabaseErrorKeepsTheRowAndWritesNothing)
+{
+    shell::RecordLogic r(db->conn(), prompt, plain());
+    r.open();
+    r.setValue("GRUPAD", QString(81, 'x'));  // VARCHAR(80)
+    EXPECT_FALSE(r.save());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: ")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(r.isEditing());
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(RecordsTest, ExitDiscardsAnUnsavedRowAndMovingPostsIt)
+{
+    addRows(1, 2);
+    shell::RecordLogic r(db->conn(), prompt, plain());
+    r.open();
+    r.setValue("GRUPAD", "Değişti");
+    r.discard();
+    EXPECT_EQ(db->conn().scalar("SELECT GRUPAD FROM GRUPTANIM WHERE SIRA = 2").toString(), "G2");
+    r.setValue("GRUPAD", "Değişti");
+    r.first();
+    EXPECT_EQ(db->conn().scalar("SELECT GRUPAD FROM GRUPTANIM WHERE SIRA = 2").toString(), "Değişti");
+    EXPECT_EQ(r.value("SIRA").toInt(), 1);
+}
+
+TEST_F(RecordsTest, ScopedScreenSeesAndChangesOnlyItsRows)
+{
+    for (int school : {1, 2})
+        db->conn().execute("INSERT INTO KART (SIRA, KOOPID, ADI) VALUES (1, :K, :A)",
+                           {{"K", QString::number(school)}, {"A", QString("Okul%1").arg(school)}});
+    db->conn().commit();
+    shell::RecordTable t{"KART", "SIRA", "KOOPID = :PKOOP", {{"PKOOP", "2"}}, "CARIKODU", db::IdScope::studentOfSchool("2"),
+                         shell::RecordVariant::Card, "Öğrenci Bilgileri Kayıt Edildi"};
+    shell::RecordLogic r(db->conn(), prompt, t);
+    r.open();
+    ASSERT_EQ(r.rowCount(), 1);
+    r.setValue("ADI", "Yeni ad");
+    ASSERT_TRUE(r.save());
+    EXPECT_EQ(db->conn().scalar("SELECT ADI FROM KART WHERE KOOPID = '1'").toString(), "Okul1");
+    r.newRecord();
+    EXPECT_EQ(r.value("SIRA").toInt(), 2);
+}
+
+struct MoneyCase {
+    double value;
+    const char *text;
+};
+
+class Money : public ::testing::TestWithParam<MoneyCase> {};
+
+TEST_P(Money, TwoDecimalsWithTurkishGrouping)
+{
+    EXPECT_EQ(shell::formatMoney(GetParam().value).toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Money,
+                         ::testing::Values(MoneyCase{1234.5, "1.234,50"}, MoneyCase{0, "0,00"}, MoneyCase{-0.001, "0,00"},
+                                           MoneyCase{1234567.891, "1.234.567,89"}, MoneyCase{-45.5, "-45,50"}));
+
+TEST(Rates, RoundedHalfToEven)
+{
+    EXPECT_EQ(shell::roundRate(2.5), 2);
+    EXPECT_EQ(shell::roundRate(3.5), 4);
+    EXPECT_EQ(shell::roundRate(4.4), 4);
+    EXPECT_EQ(shell::roundRate(4.6), 5);
+}
+
+}  // namespace
