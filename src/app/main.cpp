@@ -11,11 +11,77 @@
 #include "session/settings.h"
 #include "session/startup.h"
 
+#ifdef VELMORA_HAS_ADMIN
+#include "admin/register.h"
+#endif
+#ifdef VELMORA_HAS_STUDENTS
+#include "students/register.h"
+#endif
+#ifdef VELMORA_HAS_CHARGES
+#include "charges/register.h"
+#endif
+#ifdef VELMORA_HAS_ACCRUAL
+#include "accrual/register.h"
+#endif
+#ifdef VELMORA_HAS_BOOKS
+#include "books/register.h"
+#endif
+#ifdef VELMORA_HAS_BANKS
+#include "banks/register.h"
+#endif
+#ifdef VELMORA_HAS_SUPPLIERS
+#include "suppliers/register.h"
+#endif
+#ifdef VELMORA_HAS_MESSAGING
+#include "messaging/register.h"
+#endif
+#ifdef VELMORA_HAS_TRACKING
+#include "tracking/register.h"
+#endif
+#ifdef VELMORA_HAS_LISTS
+#include "lists/register.h"
+#endif
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
 namespace {
+
+// Every subsystem built into this program adds its screens to the registry.
+void registerScreens()
+{
+#ifdef VELMORA_HAS_ADMIN
+    admin::registerScreens();
+#endif
+#ifdef VELMORA_HAS_STUDENTS
+    students::registerScreens();
+#endif
+#ifdef VELMORA_HAS_CHARGES
+    charges::registerScreens();
+#endif
+#ifdef VELMORA_HAS_ACCRUAL
+    accrual::registerScreens();
+#endif
+#ifdef VELMORA_HAS_BOOKS
+    books::registerScreens();
+#endif
+#ifdef VELMORA_HAS_BANKS
+    banks::registerScreens();
+#endif
+#ifdef VELMORA_HAS_SUPPLIERS
+    suppliers::registerScreens();
+#endif
+#ifdef VELMORA_HAS_MESSAGING
+    messaging::registerScreens();
+#endif
+#ifdef VELMORA_HAS_TRACKING
+    tracking::registerScreens();
+#endif
+#ifdef VELMORA_HAS_LISTS
+    lists::registerScreens();
+#endif
+}
 
 // `--screenshot FILE`: logs in with the built-in credential, grabs the main window, ends.
 int screenshot(shell::ScreenContext &ctx, session::LoginLogic &login, const QString &file)
@@ -42,6 +108,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setApplicationDisplayName(shell::applicationTitle());
 
+    registerScreens();
     session::Settings settings;
     db::Connection conn;
     try {
