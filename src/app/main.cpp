@@ -17,6 +17,9 @@
 #ifdef VELMORA_HAS_STUDENTS
 #include "students/register.h"
 #endif
+#ifdef VELMORA_HAS_STUDENTCARD
+#include "studentcard/register.h"
+#endif
 #ifdef VELMORA_HAS_CHARGES
 #include "charges/register.h"
 #endif
@@ -56,6 +59,9 @@ void registerScreens()
 #endif
 #ifdef VELMORA_HAS_STUDENTS
     students::registerScreens();
+#endif
+#ifdef VELMORA_HAS_STUDENTCARD
+    studentcard::registerScreens();
 #endif
 #ifdef VELMORA_HAS_CHARGES
     charges::registerScreens();
