@@ -52,6 +52,11 @@ public:
     bool isEditing() const { return m_state != State::Browse; }
     QVariant value(const QString &column) const;
     QVariantMap currentRow() const;
+    // A stored row as it was read, for the screens' grids (the row being edited shows its edits
+    // only through value() and currentRow()).
+    QVariantMap row(int index) const { return index >= 0 && index < rowCount() ? m_rows[index] : QVariantMap(); }
+    // The table's columns, in table order.
+    const QStringList &columns() const { return m_columns; }
     // Changing a value puts the row into edit mode.
     void setValue(const QString &column, const QVariant &value);
 

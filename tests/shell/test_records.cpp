@@ -2,6 +2,7 @@
 #include "db/connection.h"
 #include "shell/format.h"
 #include "shell/recordlogic.h"
+#include "shell/recordmodel.h"
 #include "support/fakeprompt.h"
 #include "support/testdb.h"
 
@@ -185,3 +186,29 @@ TEST(Rates, RoundedHalfToEven)
 }
 
 }  // namespace
+
+// The grid under a plain screen's editors follows the logic's rows after each command.
+TEST(RecordListModelTest, ShowsStoredRowsWithCaptionsAndFollowsCommands)
+{
+    auto db = TestDatabase::withSchema();
+    FakePrompt prompt;
+    db->conn().execute("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (1, 'Papatyalar')");
+    db->conn().commit();
+    shell::RecordLogic r(db->conn(), prompt, {"GRUPTANIM", "SIRA", {}, {}, {}, {}, shell::RecordVariant::Plain, {}});
+    r.open();
+    shell::RecordListModel model(r, {{"SIRA", "Sıra No"}, {"GRUPAD", "Grup Adı"}, {"ACIKLAMA", "Açıklama"}});
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Grup Adı");
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0, 1).data().toString(), "Papatyalar");
+    EXPECT_EQ(model.index(0, 2).data(), QVariant(QString()));  // a null shows as an empty cell
+    EXPECT_EQ(model.columnOf("ACIKLAMA"), 2);
+    EXPECT_EQ(model.columnOf("YOK"), -1);
+    r.newRecord();
+    r.setValue("GRUPAD", "Lale");
+    ASSERT_TRUE(r.save());
+    model.refresh();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(1, 1).data().toString(), "Lale");
+    EXPECT_EQ(r.row(1).value("GRUPAD").toString(), "Lale");
+    EXPECT_TRUE(r.row(5).isEmpty());
+}
