@@ -18,6 +18,9 @@ bool isIdentifier(const QString &name)
     return ident.match(name).hasMatch();
 }
 
+// Some tables have a column named after a reserved word (BANKA."NOT").
+QString quotedColumn(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
 }  // namespace
 
 QString deleteQuestion() { return QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"); }
@@ -149,16 +152,18 @@ bool RecordLogic::post()
         if (m_state == State::Insert) {
             m_edit.insert(m_spec.keyColumn, m_conn.ids().next(m_spec.idScope));
             QStringList names;
+            QStringList quoted;
             for (const QString &c : columns) {
+                quoted << quotedColumn(c);
                 names << QLatin1Char(':') + c;
                 params.insert(c, m_edit.value(c));
             }
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_spec.table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+                      .arg(m_spec.table, quoted.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
         } else {
             QStringList sets;
             for (const QString &c : columns) {
-                sets << c + QStringLiteral(" = :") + c;
+                sets << quotedColumn(c) + QStringLiteral(" = :") + c;
                 params.insert(c, m_edit.value(c));
             }
             params.insert(QStringLiteral("OLD_KEY_"), m_editKey);
