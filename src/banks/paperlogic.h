@@ -1,0 +1,72 @@
+// "Çek İşlemi" and "Senet İşlemi": the cheque or promissory note of a student's payment.
+#pragma once
+
+#include "shell/recordlogic.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+namespace session {
+class Prompt;
+class Session;
+}
+
+namespace banks {
+
+enum class PaperKind { Cheque, Note };
+
+// "Çek İşlemi" or "Senet İşlemi", the ISLEMAD of the kind's rows.
+QString paperKindName(PaperKind kind);
+// The drawee banks the cheque's "Banka" offers, stored exactly as listed (some end in a blank).
+const QStringList &chequeBankNames();
+
+inline const QString NoNoteNumberMessage = QStringLiteral("Lütfen Senet No Bilgisini boş geçmeyiniz");
+
+// A paper belongs to its payment row: BAG holds the payment's SIRA (PaymentRowId), so each
+// payment has its own cheque or note. Older databases stored every paper with BAG = 0; such a
+// paper still opens for its student when the payment has none of its own, and saving it links
+// it to that payment.
+class PaperLogic {
+public:
+    PaperLogic(db::Connection &conn, session::Prompt &prompt, session::Session &session, PaperKind kind);
+    ~PaperLogic();
+
+    // Shows the payment's paper, or starts one from the payment's date, name and amount. False
+    // (with an error shown) when PaymentDateText is not a date.
+    bool open();
+    PaperKind kind() const { return m_kind; }
+    // The BAG the payment's papers carry: its row id, 0 when the caller gave none.
+    qint64 link() const { return m_link; }
+    shell::RecordLogic &record() { return *m_record; }
+    QVariant value(const QString &column) const;
+    void setValue(const QString &column, const QVariant &value);
+
+    // "Kaydet": true when stored (the dialog closes). The amount shown goes back to
+    // PaymentAmount on every press.
+    bool save();
+    // "Sil": true when deleted; the dialog stays open.
+    bool remove();
+    // "Çek Basımı" / "Senet Basımı": stores the row, then the rows to print, one paper each,
+    // with the student's ADRESI and TCKIMLIKNO and the school's DOGYER. Empty when the row
+    // could not be stored or there is nothing to print.
+    QList<QVariantMap> printRows();
+    // "Vazgeç".
+    void cancel();
+
+private:
+    db::Connection &m_conn;
+    session::Prompt &m_prompt;
+    session::Session &m_session;
+    PaperKind m_kind;
+    qint64 m_student = 0;
+    qint64 m_link = 0;
+    std::unique_ptr<shell::RecordLogic> m_record;
+};
+
+}  // namespace banks

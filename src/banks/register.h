@@ -1,0 +1,6 @@
+// Registers the bank, cheque and promissory-note screens by their captions.
+#pragma once
+
+namespace banks {
+void registerScreens();
+}
