@@ -1,0 +1,239 @@
+#include "debitentry.h"
+
+#include "datestep.h"
+#include "db/connection.h"
+#include "db/dberror.h"
+#include "db/ids.h"
+#include "db/query.h"
+#include "db/unitofwork.h"
+#include "session/prompt.h"
+#include "session/session.h"
+#include "shell/format.h"
+
+namespace charges::debit {
+
+namespace {
+
+const QString Debit = QStringLiteral("Borç");
+
+// CurrentStudentId as a KART.SIRA; 0 when it names no student (0 is the general rows' id).
+qint64 parseStudentId(const QString &text)
+{
+    bool ok = false;
+    const double id = text.trimmed().toDouble(&ok);
+    return ok && id >= 1 ? static_cast<qint64>(id) : 0;
+}
+
+shell::RecordTable debitTable(qint64 studentId)
+{
+    shell::RecordTable t;
+    t.table = QStringLiteral("BORC");
+    t.condition = QStringLiteral("KARTID = :KARTID");
+    t.params = {{QStringLiteral("KARTID"), studentId}};
+    t.orderBy = QStringLiteral("ISLEMTAR, SIRA");
+    t.idScope = db::IdScope::allRows(QStringLiteral("BORC"));
+    t.variant = shell::RecordVariant::Card;
+    t.savedMessage = DebitEntryLogic::savedMessage();
+    return t;
+}
+
+}  // namespace
+
+QString turkishMonthName(int month)
+{
+    static const QStringList names{
+        QStringLiteral("Ocak"),    QStringLiteral("Şubat"),   QStringLiteral("Mart"),  QStringLiteral("Nisan"),
+        QStringLiteral("Mayıs"),   QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
+        QStringLiteral("Eylül"),   QStringLiteral("Ekim"),    QStringLiteral("Kasım"), QStringLiteral("Aralık")};
+    return month >= 1 && month <= 12 ? names[month - 1] : QString();
+}
+
+QStringList debitPaymentMethods()
+{
+    return {QStringLiteral("Nakit"), QStringLiteral("Çek"), QStringLiteral("Senet"), QStringLiteral("Banka"),
+            QStringLiteral("Teminat"), QString()};
+}
+
+QStringList debitCurrencies() { return InstalmentDialogLogic::currencies(); }
+
+DebitEntryLogic::DebitEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt)
+    : RecordLogic(conn, prompt, debitTable(parseStudentId(session.CurrentStudentId))),
+      m_session(session),
+      m_studentId(parseStudentId(session.CurrentStudentId))
+{
+}
+
+bool DebitEntryLogic::load()
+{
+    m_student.clear();
+    m_types.clear();
+    if (m_studentId > 0) {
+        db::Query q(connection(), QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
+        q.bind(QStringLiteral("SIRA"), static_cast<double>(m_studentId));
+        q.exec();
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                m_student.insert(q.columnName(i), q.value(i));
+    }
+    if (m_student.isEmpty()) {
+        // Without a student every row written here would land on the wrong account.
+        prompt().message(noStudentMessage());
+        return false;
+    }
+    db::Query types(connection(), QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY SIRA"));
+    types.exec();
+    while (types.next())
+        m_types << LookupItem{types.value(0).toString(), types.value(1).toString()};
+    open(false);
+    return true;
+}
+
+QString DebitEntryLogic::paymentTypeName(const QString &code) const
+{
+    if (code.isEmpty())
+        return {};
+    for (const LookupItem &t : m_types)
+        if (t.code == code)
+            return t.name;
+    return {};
+}
+
+QString DebitEntryLogic::monthCaption(const QVariantMap &row)
+{
+    const QDate date = row.value(QStringLiteral("ISLEMTAR")).toDate();
+    if (date.isValid())
+        return turkishMonthName(date.month());
+    return row.value(QStringLiteral("OZELKOD")).toString();
+}
+
+void DebitEntryLogic::setCell(const QString &column, const QVariant &value)
+{
+    setValue(column, value);
+    if (column == QLatin1String("FIYATI") || column == QLatin1String("ISKONTO") || column == QLatin1String("KDV"))
+        recomputeAmount();
+}
+
+void DebitEntryLogic::recomputeAmount()
+{
+    // Discount and tax have no part in the amount, and nothing is rounded.
+    const QVariant price = value(QStringLiteral("FIYATI"));
+    if (price.isNull()) {
+        setValue(QStringLiteral("TUTAR"), QVariant());
+        return;
+    }
+    if (value(QStringLiteral("PARABIRIMI")).toString() == QLatin1String("TL"))
+        setValue(QStringLiteral("TUTAR"), price.toDouble());
+    else
+        setValue(QStringLiteral("TUTAR"), price.toDouble() * value(QStringLiteral("KUR")).toDouble());
+}
+
+void DebitEntryLogic::choosePaymentType(const QString &code) { setValue(QStringLiteral("ODEMETURU"), code); }
+
+QVariant DebitEntryLogic::schoolRate()
+{
+    db::Query q(connection(), QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
+    q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
+    q.exec();
+    if (!q.next())
+        return {};
+    return shell::roundRate(q.value(0).toDouble());
+}
+
+bool DebitEntryLogic::postPending()
+{
+    if (!isEditing())
+        return true;
+    moveTo(currentIndex());
+    return !isEditing();
+}
+
+void DebitEntryLogic::reloadAt(qint64 key)
+{
+    open(false);
+    for (int i = 0; i < rowCount(); ++i)
+        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
+            moveTo(i);
+            return;
+        }
+}
+
+bool DebitEntryLogic::newDebit()
+{
+    if (m_student.isEmpty() || !postPending())
+        return false;
+    qint64 id = 0;
+    try {
+        connection().commit();
+        db::UnitOfWork work(connection());
+        id = connection().ids().next(db::IdScope::allRows(QStringLiteral("BORC")));
+        const QDate day = today();
+        connection().execute(
+            QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, ISLEMTUR, PARABIRIMI, TUR, KULLANICI, ORAN) "
+                           "VALUES (:SIRA, :KARTID, :ISLEMTAR, :VADETAR, :ISLEMTUR, :PARABIRIMI, :TUR, :KULLANICI, :ORAN)"),
+            {{QStringLiteral("SIRA"), id},
+             {QStringLiteral("KARTID"), m_studentId},
+             {QStringLiteral("ISLEMTAR"), day},
+             {QStringLiteral("VADETAR"), QDate(day.year(), day.month(), 15)},
+             {QStringLiteral("ISLEMTUR"), QStringLiteral("Nakit")},
+             {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+             {QStringLiteral("TUR"), Debit},
+             {QStringLiteral("KULLANICI"), m_session.UserDisplayName},
+             {QStringLiteral("ORAN"), schoolRate()}});
+        // The school screen's counter starts again with every new debit.
+        connection().execute(QStringLiteral("UPDATE KOOPERATIF SET SAYAC = 0 WHERE BLGLKODU = :K"),
+                             {{QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble()}});
+        work.commit();
+    } catch (const db::DbError &e) {
+        prompt().error(e.message());
+        return false;
+    }
+    reloadAt(id);
+    return true;
+}
+
+int DebitEntryLogic::distribute(const session::InstalmentPlan &plan)
+{
+    if (plan.InstalmentCount <= 0 || m_student.isEmpty())
+        return 0;
+    if (!plan.FirstDate.isValid()) {
+        prompt().message(noFirstDateMessage());
+        return 0;
+    }
+    if (!postPending())
+        return 0;
+    const QList<QDate> dates = instalmentDates(plan.FirstDate, plan.InstalmentCount, plan.MonthStep, plan.DayStep);
+    qint64 lastId = 0;
+    try {
+        db::UnitOfWork work(connection());
+        const QVariant rate = schoolRate();
+        for (const QDate &date : dates) {
+            lastId = connection().ids().next(db::IdScope::allRows(QStringLiteral("BORC")));
+            // Every instalment carries the whole amount the dialog asked for; nothing is divided.
+            connection().execute(
+                QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, ACIKLAMA, PARABIRIMI, "
+                               "TUR, ODEMETURU, ORAN, TUTAR) VALUES (:SIRA, :KARTID, :ISLEMTAR, :VADETAR, :ISLEMTUR, "
+                               ":FIYATI, :ACIKLAMA, :PARABIRIMI, :TUR, :ODEMETURU, :ORAN, :TUTAR)"),
+                {{QStringLiteral("SIRA"), lastId},
+                 {QStringLiteral("KARTID"), m_studentId},
+                 {QStringLiteral("ISLEMTAR"), date},
+                 {QStringLiteral("VADETAR"), date},
+                 {QStringLiteral("ISLEMTUR"), plan.PaymentMethod},
+                 {QStringLiteral("FIYATI"), plan.InstalmentAmount},
+                 {QStringLiteral("ACIKLAMA"), plan.PlanDescription},
+                 {QStringLiteral("PARABIRIMI"), plan.CurrencyCode},
+                 {QStringLiteral("TUR"), Debit},
+                 {QStringLiteral("ODEMETURU"), plan.PaymentTypeCode},
+                 {QStringLiteral("ORAN"), rate},
+                 {QStringLiteral("TUTAR"), plan.InstalmentAmount}});
+        }
+        work.commit();
+    } catch (const db::DbError &e) {
+        prompt().error(e.message());
+        open(false);
+        return 0;
+    }
+    reloadAt(lastId);
+    return static_cast<int>(dates.size());
+}
+
+}  // namespace charges::debit
