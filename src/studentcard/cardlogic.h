@@ -1,0 +1,131 @@
+// The student card without its widgets: the school's students, New/Save/Delete of the card
+// variant, the name filter, the class tree and group list, and the hand-overs to other screens.
+#pragma once
+
+#include "rowsource.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace db {
+class Connection;
+}
+namespace session {
+class Prompt;
+class Session;
+}
+
+namespace studentcard {
+
+QString cardCaption();        // "Öğrenci Kayıt Ekranı"
+QString savedMessage();       // after "Bilgileri Kaydet"
+QString checkMessage();       // the required fields
+QString saveStudentFirstMessage();
+
+// The drop-down value lists of the card, in the order they are offered (empty first where the
+// column may stay empty).
+QStringList attendancePatterns();  // "Okul Şekli" NOT1
+QStringList bloodGroups();         // "Kan Grubu" KABULSAYI
+QStringList maritalStates();       // "Medeni Hali" MEDENIHALI
+QStringList issueReasons();        // "Veriliş Nedeni" VERILISNEDENI
+QStringList relations();           // "Yakınlık Derecesi" UYELIKDURUMU
+QStringList shuttleTypes();        // "Servis Tipi" BELGE4
+QStringList interestStates();      // "Faiz Durumu" OZEL_KODU2
+
+// The condition of the name search over KART's ADI and SOYADI, with the parameter :PNAME.
+QString nameFilterCondition();
+
+// One node of the class tree (TANIMLAR).
+struct ClassNode {
+    int id = 0;
+    QString key;        // TANIMNO
+    QString name;       // TANIM
+    QString label;      // ACIKLAMA, what the card stores in GRUBU
+    QString parentKey;  // KOD
+};
+
+enum class Handover { Family, Debit, Payment, Accrual };
+QString handoverScreen(Handover kind);  // caption of the screen it opens
+QString handoverFlag(Handover kind);    // permission flag, or empty
+
+class StudentCardLogic : public RowSource {
+public:
+    enum class State { Browse, Edit, Insert };
+
+    StudentCardLogic(db::Connection &conn, session::Session &s, session::Prompt &prompt);
+
+    // Showing the card: the active school's students from the first one; a school without
+    // students starts a new card at once.
+    void show();
+
+    int rowCount() const { return static_cast<int>(m_keys.size()); }
+    int currentIndex() const { return m_current; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state != State::Browse; }
+    QVariant value(const QString &column) const override;
+    void setValue(const QString &column, const QVariant &value) override;
+    QVariantMap currentRow() const { return isEditing() ? m_edit : m_row; }
+    // First name, a blank and surname of the current student.
+    QString heading() const;
+    // The stored student the card shows, 0 while a new card is unsaved or there is none.
+    qint64 currentId() const;
+
+    // Moving posts a card being edited first (with the save check); false when that failed.
+    bool first();
+    bool previous();
+    bool next();
+    bool last();
+    bool moveTo(int index);
+
+    void newRecord();
+    bool save();
+    bool deleteRecord();
+    // Drops unsaved changes (closing the card).
+    void discard();
+
+    // The name box: with text, every student of the database whose upper-cased first name or
+    // surname contains it; empty, every student of the database.
+    void setNameFilter(const QString &text);
+    bool schoolRestricted() const { return !m_nameMode; }
+    // After the search: reopens the table and moves to that student; false when it is not in
+    // the table (the card stays where it was).
+    bool goToStudent(qint64 id);
+
+    // The permission test and the session fields of a hand-over; false when refused.
+    bool handOver(Handover kind, const QVariantMap &userRow);
+    // The logged-in user's PERSONEL row, where the permission flags are.
+    QVariantMap userRow();
+
+    QList<ClassNode> classTree();
+    QStringList groups();
+    // A double click in the class tree.
+    void chooseClass(const ClassNode &node) { setValue(QStringLiteral("GRUBU"), node.label); }
+
+private:
+    struct Key {
+        double id = 0;
+        QVariant school;
+    };
+    void readColumns();
+    void reload(const Key *keep);
+    void loadCurrent();
+    bool post();
+    bool postPending();
+    QVariant normalise(const QString &column, const QVariant &value) const;
+
+    db::Connection &m_conn;
+    session::Session &m_session;
+    session::Prompt &m_prompt;
+    QStringList m_columns;
+    QList<Key> m_keys;
+    int m_current = -1;
+    State m_state = State::Browse;
+    QVariantMap m_row;   // the current row as stored
+    QVariantMap m_edit;  // the row being edited or inserted
+    bool m_nameMode = false;
+    QString m_nameText;
+};
+
+}  // namespace studentcard

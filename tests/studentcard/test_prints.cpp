@@ -1,0 +1,74 @@
+// The data behind the statement and the payment report.
+#include "fixture.h"
+#include "studentcard/cardprints.h"
+
+using CardPrintsTest = CardFixture;
+
+namespace {
+
+void accrual(db::Connection &c, int id, int student, const QString &kind, const QString &type, double amount, const QDate &d)
+{
+    c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ISLEMTARIHI) VALUES (:I, :K, :T, :O, :A, :D)",
+              {{"I", id}, {"K", student}, {"T", kind}, {"O", type}, {"A", amount}, {"D", d}});
+}
+
+}  // namespace
+
+class PrintsWithTypes : public CardFixture {
+protected:
+    void SetUp() override
+    {
+        CardFixture::SetUp();
+        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
+        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+        // A code defined twice must not count its rows twice.
+        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (3, '1', 'Aidat (eski)')");
+        accrual(conn(), 1, 1, "Borç", "1", 600, {2026, 1, 1});
+        accrual(conn(), 2, 1, "Borç", "1", 400, {2026, 2, 1});
+        accrual(conn(), 3, 1, "Ödenen", "1", 400, {2026, 1, 15});
+        accrual(conn(), 4, 1, "Gecikme Faizi", "25", 25, {2026, 3, 1});
+        accrual(conn(), 5, 1, "Borç", "99", 1000, {2026, 3, 1});  // type not defined: left out
+        accrual(conn(), 6, 2, "Borç", "1", 50, {2026, 3, 1});     // another student
+        conn().commit();
+    }
+};
+
+TEST_F(PrintsWithTypes, StatementRemainingIsDebitLessPaidPlusInterest)
+{
+    const auto st = studentcard::accountStatement(conn(), 1);
+    EXPECT_EQ(st.rows.size(), 4);
+    EXPECT_DOUBLE_EQ(st.totals.debit, 1000);
+    EXPECT_DOUBLE_EQ(st.totals.paid, 400);
+    EXPECT_DOUBLE_EQ(st.totals.interest, 25);
+    EXPECT_DOUBLE_EQ(st.totals.remaining(), 625);
+    // Statement order: by date.
+    EXPECT_EQ(st.rows[1].value("ISLEMTUR").toString(), "Ödenen");
+}
+
+TEST_F(PrintsWithTypes, PaymentReportTotals)
+{
+    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (1, 1, '1', 700, '2026-02-01')");
+    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (2, 1, '1', 300, '2026-01-01')");
+    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (3, 1, '77', 5000, '2026-01-01')");
+    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (4, 2, '1', 90, '2026-01-01')");
+    conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO) VALUES (1, 1, '1', 400, '2026-01-15', 'Nakit')");
+    conn().commit();
+    const auto r = studentcard::paymentReport(conn(), 1);
+    ASSERT_EQ(r.debits.size(), 2);
+    EXPECT_DOUBLE_EQ(r.debits[0].value("TUTAR").toDouble(), 300);  // by ISLEMTAR
+    EXPECT_EQ(r.debits[0].value("TURACIKLAMA").toString(), "Aidat");
+    EXPECT_DOUBLE_EQ(r.debitTotal, 1000);
+    ASSERT_EQ(r.payments.size(), 1);
+    EXPECT_DOUBLE_EQ(r.paymentsTotal, 400);
+    EXPECT_DOUBLE_EQ(r.paidTotal, 400);
+    EXPECT_DOUBLE_EQ(r.interestTotal, 25);
+    EXPECT_DOUBLE_EQ(r.remaining(), 625);
+}
+
+TEST_F(CardPrintsTest, StudentRowIsTheCardsOwnSchool)
+{
+    addStudent(1, 1, "Cem", "Ay", "1");
+    addStudent(1, 1, "Başka", "Okul", "2");
+    EXPECT_EQ(studentcard::studentRow(conn(), 1, "2").value("ADI").toString(), "Başka");
+    EXPECT_TRUE(studentcard::studentRow(conn(), 5, "1").isEmpty());
+}
