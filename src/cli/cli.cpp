@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "accrual/run.h"
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -24,6 +25,11 @@ const char *const Usage =
     "  upgrade YOL                   eski bir veritabanına eksik alanları ve tabloları ekler\n"
     "  sql YOL CÜMLE [--commit]      tek bir SQL cümlesi çalıştırır; değişiklikler yalnız\n"
     "                                --commit ile kalıcı olur\n"
+    "  accrual YOL --date YYYY-AA-GG [--student SIRA] [--school KOD]\n"
+    "                                tüm öğrencilerin (ya da --student ile bir öğrencinin)\n"
+    "                                tahakkukunu yapar; dosyada birden çok okul varsa\n"
+    "                                --school ile okul kodu verilir\n"
+    "  clear-accrual YOL             tüm tahakkuk satırlarını siler\n"
     "Varsayılan kullanıcı ve parola ayar dosyasından okunur.\n";
 
 QString formatValue(const QVariant &v)
@@ -49,6 +55,82 @@ QString formatValue(const QVariant &v)
     }
 }
 
+// The school whose settings the accrual uses: the one given, or the file's only school.
+bool chooseSchool(db::Connection &conn, const QString &given, QString &code, QTextStream &err)
+{
+    QStringList codes;
+    db::Query q(conn, QStringLiteral("SELECT BLGLKODU FROM KOOPERATIF ORDER BY BLGLKODU"));
+    q.exec();
+    while (q.next())
+        codes << QString::number(q.value(0).toDouble(), 'g', 15);
+    if (!given.isEmpty()) {
+        bool ok = false;
+        const double wanted = given.toDouble(&ok);
+        if (!ok || !codes.contains(QString::number(wanted, 'g', 15))) {
+            err << "Bu dosyada " << given << " kodlu okul yok.\n";
+            return false;
+        }
+        code = QString::number(wanted, 'g', 15);
+        return true;
+    }
+    if (codes.size() == 1) {
+        code = codes.first();
+        return true;
+    }
+    if (codes.isEmpty())
+        err << "Bu dosyada okul tanımı (KOOPERATIF) yok; tahakkuk yapılamaz.\n";
+    else
+        err << "Bu dosyada birden çok okul var (" << codes.join(QStringLiteral(", "))
+            << "); okul kodunu --school ile verin.\n";
+    return false;
+}
+
+int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const QString &dateText,
+               const QString &studentText, const QString &schoolText, QTextStream &out, QTextStream &err)
+{
+    const QDate date = QDate::fromString(dateText, Qt::ISODate);
+    if (!date.isValid()) {
+        err << "Tahakkuk tarihi --date YYYY-AA-GG biçiminde verilmeli (verilen: \"" << dateText << "\").\n";
+        return 2;
+    }
+    bool studentOk = true;
+    const qint64 student = studentText.isEmpty() ? 0 : studentText.toLongLong(&studentOk);
+    if (!studentOk) {
+        err << "--student bir öğrenci numarası (KART.SIRA) olmalı (verilen: \"" << studentText << "\").\n";
+        return 2;
+    }
+    conn.open(params);
+    QString school;
+    if (!chooseSchool(conn, schoolText, school, err)) {
+        conn.close();
+        return 2;
+    }
+    accrual::RunSummary summary;
+    if (!studentText.isEmpty()) {
+        summary = accrual::runSingle(conn, date, school, student);
+    } else {
+        accrual::RunOptions options;
+        int lastShown = -1;
+        options.progress = [&](int done, int total) {
+            const int percent = total > 0 ? done * 100 / total : 100;
+            if (percent == lastShown && done != total)
+                return;
+            lastShown = percent;
+            err << "\rTahakkuk: " << done << " / " << total << " öğrenci (%" << percent << ")";
+            if (done == total)
+                err << "\n";
+            err.flush();
+        };
+        summary = accrual::runBulk(conn, date, school, std::nullopt, options);
+    }
+    conn.close();
+    if (summary.mode == accrual::InterestMode::None)
+        err << "Okulun faiz tipi (FAIZTIPI) \"Aylık\" ya da \"Günlük\" değil; yalnız eski tahakkuk satırları silindi.\n";
+    out << summary.students << " öğrenci, " << summary.statementRows << " tahakkuk satırı (TAHAKKUK) ve "
+        << summary.statusRows << " durum satırı (DURUM) yazıldı.\n";
+    return 0;
+}
+
 }  // namespace
 
 int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
@@ -58,6 +140,7 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     params.user = settings.databaseUser();
     params.password = settings.databasePassword();
     bool commit = false;
+    QString accrualDate, accrualStudent, accrualSchool;
     QStringList rest;
     for (int i = 0; i < argsIn.size(); ++i) {
         const QString &a = argsIn[i];
@@ -73,6 +156,12 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             takeValue(params.user);
         } else if (a == QLatin1String("--password")) {
             takeValue(params.password);
+        } else if (a == QLatin1String("--date")) {
+            takeValue(accrualDate);
+        } else if (a == QLatin1String("--student")) {
+            takeValue(accrualStudent);
+        } else if (a == QLatin1String("--school")) {
+            takeValue(accrualSchool);
         } else if (a == QLatin1String("--commit")) {
             commit = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -147,6 +236,16 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
                 conn.rollback();
             }
             conn.close();
+            return 0;
+        }
+        if (command == QLatin1String("accrual") && rest.size() == 2)
+            return runAccrual(conn, params, accrualDate, accrualStudent, accrualSchool, out, err);
+        if (command == QLatin1String("clear-accrual") && rest.size() == 2) {
+            conn.open(params);
+            const qint64 deleted = accrual::clearStatements(conn);
+            conn.commit();
+            conn.close();
+            out << deleted << " tahakkuk satırı silindi.\n";
             return 0;
         }
         err << Usage;
