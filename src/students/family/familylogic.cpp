@@ -1,0 +1,92 @@
+#include "familylogic.h"
+
+#include "rows.h"
+
+#include "db/connection.h"
+#include "db/query.h"
+
+namespace students::family {
+
+QStringList relationsOnScreen()
+{
+    return {QStringLiteral("Eşi"),    QStringLiteral("Çocuğu"),  QStringLiteral("Babası"),
+            QStringLiteral("Annesi"), QStringLiteral("Kızı"),    QStringLiteral("Oğlu"),
+            QStringLiteral("Ananesi"), QStringLiteral("Babannesi"), QStringLiteral("Diğer")};
+}
+
+QStringList maritalStates() { return {QStringLiteral("EVLİ"), QStringLiteral("BEKAR")}; }
+
+QStringList bloodGroups()
+{
+    return {QStringLiteral("Arh+"),  QStringLiteral("Arh-"),  QStringLiteral("Brh+"), QStringLiteral("Brh-"),
+            QStringLiteral("ABrh+"), QStringLiteral("ABrh-"), QStringLiteral("0rh+"), QStringLiteral("0rh-")};
+}
+
+qint64 studentIdFromText(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || v <= 0 || v != static_cast<double>(static_cast<qint64>(v)))
+        return 0;
+    return static_cast<qint64>(v);
+}
+
+namespace {
+
+shell::RecordTable familyTable(qint64 studentId)
+{
+    shell::RecordTable t;
+    t.table = QStringLiteral("AILE");
+    t.keyColumn = QStringLiteral("SIRA");
+    t.condition = QStringLiteral("ORTAKNO = :PKART");
+    t.params = {{QStringLiteral("PKART"), static_cast<double>(studentId)}};
+    t.orderBy = QStringLiteral("SIRA");
+    // Ids run over the whole table, not per student.
+    t.idScope = db::IdScope::allRows(QStringLiteral("AILE"));
+    t.variant = shell::RecordVariant::Plain;
+    return t;
+}
+
+}  // namespace
+
+FamilyLogic::FamilyLogic(db::Connection &conn, session::Prompt &prompt, qint64 studentId)
+    : RecordLogic(conn, prompt, familyTable(studentId)), m_studentId(studentId)
+{
+}
+
+void FamilyLogic::applyDefaults(QVariantMap &row) { row.insert(QStringLiteral("ORTAKNO"), static_cast<double>(m_studentId)); }
+
+QByteArray FamilyLogic::picture() const { return pictureFromColumn(value(QStringLiteral("RESIM"))); }
+
+void FamilyLogic::setPicture(const QByteArray &bytes) { setValue(QStringLiteral("RESIM"), pictureToColumn(bytes)); }
+
+QVariantMap FamilyLogic::schoolRow(const QString &schoolCode)
+{
+    const QList<QVariantMap> rows =
+        readRows(connection(), QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
+                 {{QStringLiteral("K"), schoolCode.trimmed().toDouble()}});
+    return rows.isEmpty() ? QVariantMap() : rows.first();
+}
+
+FamilyFormData FamilyLogic::memberForm(const QString &schoolCode)
+{
+    FamilyFormData data;
+    data.school = schoolRow(schoolCode);
+    data.student = studentRow(connection(), m_studentId, schoolCode);
+    const QVariantMap shown = currentRow();
+    if (!shown.isEmpty())
+        data.members << shown;
+    return data;
+}
+
+FamilyFormData FamilyLogic::detailForm(const QString &schoolCode)
+{
+    FamilyFormData data;
+    data.school = schoolRow(schoolCode);
+    data.student = studentRow(connection(), m_studentId, schoolCode);
+    data.members = readRows(connection(), QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART ORDER BY SIRA"),
+                            {{QStringLiteral("PKART"), static_cast<double>(m_studentId)}});
+    return data;
+}
+
+}  // namespace students::family

@@ -1,0 +1,54 @@
+// The family members of one student ("Aile Bilgileri"): plain record commands on AILE, the
+// photograph, and the rows the two family forms print.
+#pragma once
+
+#include "shell/recordlogic.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace students::family {
+
+// Drop-down values of the family screen ("Yakınlık", "Medeni Hali", "Kan Grubu").
+QStringList relationsOnScreen();
+QStringList maritalStates();
+QStringList bloodGroups();
+
+// What the family forms print, read when the command runs.
+struct FamilyFormData {
+    QVariantMap school;         // KOOPERATIF row of the active school (UNVANI, LOGO), may be empty
+    QVariantMap student;        // KART row of the student
+    QList<QVariantMap> members;  // AILE rows of the student, in SIRA order
+};
+
+class FamilyLogic : public shell::RecordLogic {
+public:
+    // `studentId` is the student's KART.SIRA (the card's CardLinkId).
+    FamilyLogic(db::Connection &conn, session::Prompt &prompt, qint64 studentId);
+
+    qint64 studentId() const { return m_studentId; }
+
+    // The photograph of the current member as stored bytes; empty when there is none.
+    QByteArray picture() const;
+    // Puts the row into edit mode; an empty array clears the picture.
+    void setPicture(const QByteArray &bytes);
+
+    // "Aile Bilgi Formu": the member shown, with the school's name and logo.
+    FamilyFormData memberForm(const QString &schoolCode);
+    // "Aile Detay Formu": the student and every member of the student.
+    FamilyFormData detailForm(const QString &schoolCode);
+
+protected:
+    void applyDefaults(QVariantMap &row) override;
+
+private:
+    QVariantMap schoolRow(const QString &schoolCode);
+    qint64 m_studentId;
+};
+
+// A student id handed over as text: the number, or 0 when the text is not a positive whole number.
+qint64 studentIdFromText(const QString &text);
+
+}  // namespace students::family
