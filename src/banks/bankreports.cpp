@@ -171,6 +171,21 @@ QList<AccountStatusLine> accountStatus(const QList<QVariantMap> &rows)
     return out;
 }
 
+FilterChoices filterChoices(db::Connection &conn)
+{
+    auto distinct = [&conn](const char *column) {
+        db::Query q(conn, QStringLiteral("SELECT DISTINCT %1 FROM BANKA WHERE %1 IS NOT NULL ORDER BY %1")
+                              .arg(QString::fromLatin1(column)));
+        q.exec();
+        QStringList out;
+        while (q.next())
+            if (!q.value(0).toString().trimmed().isEmpty())
+                out << q.value(0).toString();
+        return out;
+    };
+    return {distinct("BANKANO"), distinct("BANKAAD"), distinct("SUBE")};
+}
+
 QString schoolTitle(db::Connection &conn, const QString &schoolCode)
 {
     bool ok = false;

@@ -75,6 +75,13 @@ struct AccountStatusLine {
 };
 QList<AccountStatusLine> accountStatus(const QList<QVariantMap> &rows);
 
+// What the filter drop-downs offer, from the bank cards: numbers, names, branches (each sorted,
+// without repeats or empty values).
+struct FilterChoices {
+    QStringList bankNos, bankNames, branches;
+};
+FilterChoices filterChoices(db::Connection &conn);
+
 // The heading's school title (UNVANI of the active school), empty when unknown.
 QString schoolTitle(db::Connection &conn, const QString &schoolCode);
 

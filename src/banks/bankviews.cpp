@@ -1,0 +1,439 @@
+#include "bankviews.h"
+
+#include "movementmodel.h"
+#include "session/session.h"
+#include "shell/focus.h"
+#include "shell/format.h"
+#include "shell/recordmodel.h"
+#include "shell/recordtoolbar.h"
+#include "shell/screens.h"
+#include "shell/widgets.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace banks {
+
+namespace {
+
+shell::RecordCaptions toolCaptions()
+{
+    return {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+            QStringLiteral("Son Kayıt"),  QStringLiteral("Yeni Kayıt"),   QStringLiteral("Kaydet"),
+            QStringLiteral("Sil"),        QStringLiteral("Çıkış")};
+}
+
+QString moneyText(const QVariant &v) { return v.isNull() ? QString() : shell::formatMoney(v.toDouble()); }
+
+// A drop-down cell: a fixed list of choices, stored as chosen (editable combos take typed text).
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    ChoiceDelegate(QList<QPair<QString, QString>> items, bool editable, QObject *parent)
+        : QStyledItemDelegate(parent), m_items(std::move(items)), m_editable(editable)
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *c = new QComboBox(parent);
+        c->setEditable(m_editable);
+        for (const auto &item : m_items)
+            c->addItem(item.second.isEmpty() ? item.first : item.first + QStringLiteral(" - ") + item.second, item.first);
+        return c;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *c = static_cast<QComboBox *>(editor);
+        const QString v = index.data(Qt::EditRole).toString();
+        const int at = c->findData(v);
+        if (at >= 0)
+            c->setCurrentIndex(at);
+        else if (m_editable)
+            c->setEditText(v);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *c = static_cast<QComboBox *>(editor);
+        const int at = c->findText(c->currentText());
+        model->setData(index, at >= 0 ? c->itemData(at).toString() : c->currentText());
+    }
+
+private:
+    QList<QPair<QString, QString>> m_items;
+    bool m_editable;
+};
+
+QList<QPair<QString, QString>> plain(const QStringList &items)
+{
+    QList<QPair<QString, QString>> out;
+    for (const QString &s : items)
+        out.append({s, QString()});
+    return out;
+}
+
+QLineEdit *readOnlyEdit(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    return e;
+}
+
+}  // namespace
+
+// --- "Banka İşlemleri" ---
+
+BankCardDialog::BankCardDialog(shell::ScreenContext &context)
+    : QDialog(context.parent), m_context(context), m_logic(context.conn, context.prompt)
+{
+    setWindowTitle(QStringLiteral("Banka İşlemleri"));
+    setObjectName(QStringLiteral("frmbanka"));
+    m_logic.open();
+
+    m_binder = new shell::RecordBinder(m_logic, this);
+    m_toolBar = new shell::RecordToolBar(m_logic, *m_binder, toolCaptions(), this);
+
+    auto *movementMenu = new QMenu(QStringLiteral("Hareket"), this);
+    QAction *deposit = movementMenu->addAction(QStringLiteral("Para Yatırma"));
+    QAction *withdraw = movementMenu->addAction(QStringLiteral("Para Çekme"));
+    connect(deposit, &QAction::triggered, this, [this] { openMovements(Deposit); });
+    connect(withdraw, &QAction::triggered, this, [this] { openMovements(Withdrawal); });
+    auto *menuButton = new QToolButton(m_toolBar);
+    menuButton->setText(QStringLiteral("Hareket"));
+    menuButton->setMenu(movementMenu);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_toolBar->insertWidget(m_toolBar->action(QStringLiteral("Çıkış")), menuButton);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this, movementMenu](const QPoint &at) { movementMenu->exec(mapToGlobal(at)); });
+
+    auto *tabs = new QTabWidget(this);
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("Banka Kart Tanımı"));
+    auto *form = new QFormLayout;
+    const QList<QPair<const char *, const char *>> editors = {
+        {"BANKANO", "Banka No"},   {"BANKAAD", "Banka Adı"},         {"SUBE", "Şubesi"},
+        {"HESAPNO", "Hesap No"},   {"TELNO", "Telefon No"},          {"FAX", "Fax No"},
+        {"MUDURAD", "Müdür Adı"},  {"BORCHESAP", "Muh.Borç Hesabı"}, {"ALACAKHESAP", "Muh.Alacak Hesabı"},
+        {"NOT", "Notlar"},
+    };
+    for (const auto &e : editors) {
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(QString::fromLatin1(e.first));
+        form->addRow(QString::fromUtf8(e.second), edit);
+        m_binder->bind(QString::fromLatin1(e.first), edit);
+    }
+
+    auto *totals = new QGroupBox(QStringLiteral("Hareket Detayları"), page);
+    auto *totalsForm = new QFormLayout(totals);
+    m_debit = readOnlyEdit(totals);
+    m_credit = readOnlyEdit(totals);
+    m_remaining = readOnlyEdit(totals);
+    for (QLineEdit *e : {m_debit, m_credit, m_remaining}) {
+        e->setAlignment(Qt::AlignRight);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    totalsForm->addRow(QStringLiteral("Borç Toplam"), m_debit);
+    totalsForm->addRow(QStringLiteral("Alacak Toplam"), m_credit);
+    totalsForm->addRow(QStringLiteral("Kalan"), m_remaining);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(form, 2);
+    top->addWidget(totals, 1, Qt::AlignTop);
+
+    m_listModel = new shell::RecordListModel(
+        m_logic,
+        {{QStringLiteral("SIRA"), QStringLiteral("Sıra")},
+         {QStringLiteral("BANKANO"), QStringLiteral("Banka No")},
+         {QStringLiteral("BANKAAD"), QStringLiteral("Banka Adı")},
+         {QStringLiteral("SUBE"), QStringLiteral("Şube")},
+         {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")},
+         {QStringLiteral("TELNO"), QStringLiteral("Tel No")},
+         {QStringLiteral("FAX"), QStringLiteral("Fax")},
+         {QStringLiteral("MUDURAD"), QStringLiteral("Müdür Adı")}},
+        this);
+    m_list = new QTableView(page);
+    m_list->setModel(m_listModel);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->verticalHeader()->hide();
+    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        m_logic.moveTo(i.row());
+        showCurrent();
+    });
+
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(top);
+    pageLayout->addWidget(m_list, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(tabs);
+
+    connect(m_toolBar, &shell::RecordToolBar::moved, this, &BankCardDialog::showCurrent);
+    connect(m_toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
+    shell::EnterMovesFocus::install(this);
+    resize(820, 560);
+    showCurrent();
+}
+
+void BankCardDialog::showCurrent()
+{
+    m_binder->load();
+    m_listModel->refresh();
+    if (m_logic.currentIndex() >= 0 && m_logic.state() != shell::RecordLogic::State::Insert)
+        m_list->selectRow(m_logic.currentIndex());
+    const MovementTotals t = m_logic.totals();
+    m_debit->setText(moneyText(t.debit));
+    m_credit->setText(moneyText(t.credit));
+    m_remaining->setText(moneyText(t.remaining));
+}
+
+QStringList BankCardDialog::totalsShown() const { return {m_debit->text(), m_credit->text(), m_remaining->text()}; }
+
+void BankCardDialog::openMovements(const QString &kind)
+{
+    if (!m_logic.prepareMovements(m_context.session, kind)) {
+        showCurrent();
+        return;
+    }
+    shell::ScreenContext ctx{m_context.conn, m_context.session, m_context.settings, m_context.prompt, this};
+    shell::ScreenRegistry::instance().open(QStringLiteral("Banka Hareket"), ctx, shell::Command{});
+    showCurrent();
+}
+
+// --- "Banka Hareket" / "Banka Hareketleri" ---
+
+MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
+    : QDialog(context.parent),
+      m_logic(context.conn, context.prompt, context.session.OperationKind,
+              perAccount ? context.session.SelectedBankNo : QString())
+{
+    setWindowTitle(perAccount ? QStringLiteral("Banka Hareket") : QStringLiteral("Banka Hareketleri"));
+    m_logic.open();
+
+    auto *layout = new QVBoxLayout(this);
+    auto *binder = new shell::RecordBinder(m_logic, this);
+    auto *toolBar = new shell::RecordToolBar(m_logic, *binder, toolCaptions(), this);
+    layout->addWidget(toolBar);
+
+    if (perAccount) {
+        // The account's own card, for reference.
+        const QVariantMap card = m_logic.bankCard();
+        auto *box = new QGroupBox(this);
+        auto *form = new QFormLayout(box);
+        const QList<QPair<const char *, const char *>> fields = {
+            {"BANKANO", "Banka No"}, {"BANKAAD", "Banka Adı"},          {"SUBE", "Şubesi"},
+            {"MUDURAD", "Müdür Adı"}, {"BORCHESAP", "Muh.Borç Hesabı"}, {"ALACAKHESAP", "Muh.Alacak Hesabı"},
+        };
+        for (const auto &f : fields) {
+            QLineEdit *e = readOnlyEdit(box);
+            e->setText(card.value(QString::fromLatin1(f.first)).toString());
+            e->setFocusPolicy(Qt::NoFocus);
+            form->addRow(QString::fromUtf8(f.second), e);
+        }
+        layout->addWidget(box);
+    }
+
+    using K = EditableRecordModel::Kind;
+    QList<EditableRecordModel::Column> columns;
+    columns.append({QStringLiteral("ODETAR"), QStringLiteral("Ödeme Tarihi"), K::Date, true});
+    if (perAccount) {
+        columns.append({QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), K::Text, false});
+        columns.append({QStringLiteral("ADSOYAD"), QStringLiteral("Ad Soyad"), K::Text, true});
+        columns.append({QStringLiteral("BANKANO"), QStringLiteral("Banka No"), K::Text, false});
+    } else {
+        columns.append({QStringLiteral("ADSOYAD"), QStringLiteral("Adı Soyadı"), K::Text, true});
+        columns.append({QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), K::Text, false});
+        columns.append({QStringLiteral("BANKANO"), QStringLiteral("Banka No"), K::Text, true});
+    }
+    columns.append({QStringLiteral("ACIKLAMA"), QStringLiteral("Ödeme Adı"), K::Text, true});
+    columns.append({QStringLiteral("DEKONT"), QStringLiteral("Dekont No"), K::Text, true});
+    columns.append({m_logic.amountColumn(), m_logic.amountCaption(), K::Money, true});
+    if (!perAccount)
+        columns.append({QStringLiteral("PARABIRIMI"), QStringLiteral("Birimi"), K::Text, true});
+
+    m_model = new EditableRecordModel(m_logic, columns, this);
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ACIKLAMA")),
+                                     new ChoiceDelegate(plain(m_logic.paymentTypeNames()), true, m_grid));
+    if (!perAccount) {
+        m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("BANKANO")),
+                                         new ChoiceDelegate(bankChoices(context.conn), false, m_grid));
+        m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("PARABIRIMI")),
+                                         new ChoiceDelegate(plain(currencies()), false, m_grid));
+        // After the bank is chosen the slip number comes next.
+        connect(m_grid->itemDelegateForColumn(m_model->columnOf(QStringLiteral("BANKANO"))),
+                &QAbstractItemDelegate::closeEditor, this, [this] {
+                    const QModelIndex at = m_model->index(m_model->currentRow(), m_model->columnOf(QStringLiteral("DEKONT")));
+                    if (at.isValid())
+                        m_grid->setCurrentIndex(at);
+                });
+    }
+    layout->addWidget(m_grid, 1);
+
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) {
+                if (now.isValid() && now.row() != m_model->currentRow() && now.row() < m_logic.rowCount()) {
+                    m_logic.moveTo(now.row());
+                    QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);
+                }
+            });
+    connect(m_model, &EditableRecordModel::rowsReread, this, &MovementDialog::showCurrent);
+    connect(toolBar, &shell::RecordToolBar::moved, this, &MovementDialog::showCurrent);
+    connect(toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
+    resize(860, 520);
+    showCurrent();
+}
+
+void MovementDialog::showCurrent()
+{
+    m_model->refresh();
+    const int row = m_model->currentRow();
+    if (row >= 0) {
+        const QModelIndex at = m_model->index(row, 0);
+        QSignalBlocker block(m_grid->selectionModel());
+        m_grid->setCurrentIndex(at);
+        m_grid->scrollTo(at);
+    }
+}
+
+// --- "Banka İşlemi" ---
+
+TransferDialog::TransferDialog(shell::ScreenContext &context)
+    : QDialog(context.parent), m_logic(context.conn, context.prompt, context.session)
+{
+    setWindowTitle(QStringLiteral("Banka İşlemi"));
+    auto *layout = new QVBoxLayout(this);
+    m_formPlace = new QWidget(this);
+    layout->addWidget(m_formPlace);
+
+    auto *buttons = new QHBoxLayout;
+    auto *save = new QPushButton(QStringLiteral("Kaydet"), this);
+    auto *remove = new QPushButton(QStringLiteral("Sil"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(remove);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    save->setAutoDefault(false);
+    remove->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+
+    connect(save, &QPushButton::clicked, this, [this] {
+        commitAmount();
+        if (m_logic.save()) {
+            accept();
+            return;
+        }
+        load();
+        m_bank->setFocus();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        if (m_logic.remove())
+            accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_logic.cancel();
+        reject();
+    });
+}
+
+bool TransferDialog::start()
+{
+    if (!m_logic.open())
+        return false;
+    m_binder = new shell::RecordBinder(m_logic.record(), this);
+    auto *form = new QFormLayout(m_formPlace);
+
+    auto *date = new shell::NullableDateEdit(m_formPlace);
+    form->addRow(QStringLiteral("İşlem Tarihi"), date);
+    m_binder->bind(QStringLiteral("ODETAR"), date);
+
+    auto *kind = new QComboBox(m_formPlace);
+    kind->addItems(transferKinds());
+    form->addRow(QStringLiteral("İşlem Tipi"), kind);
+    m_binder->bind(QStringLiteral("ISLEMAD"), kind);
+
+    QLineEdit *name = readOnlyEdit(m_formPlace);
+    form->addRow(QStringLiteral("Ödeme Adı"), name);
+    m_binder->bind(QStringLiteral("ACIKLAMA"), name);
+
+    m_bank = new QComboBox(m_formPlace);
+    m_bank->addItem(QString(), QString());
+    for (const auto &b : bankChoices(m_logic.record().connection()))
+        m_bank->addItem(b.first + QStringLiteral(" - ") + b.second, b.first);
+    form->addRow(QStringLiteral("Banka"), m_bank);
+    connect(m_bank, &QComboBox::activated, this,
+            [this](int at) { m_logic.setValue(QStringLiteral("BANKANO"), m_bank->itemData(at).toString()); });
+
+    for (const auto &f : QList<QPair<const char *, const char *>>{{"SUBE", "Şubesi"}, {"HESAPNO", "Hesap No"}, {"DEKONT", "Dekont No"}}) {
+        auto *e = new QLineEdit(m_formPlace);
+        form->addRow(QString::fromUtf8(f.second), e);
+        m_binder->bind(QString::fromLatin1(f.first), e);
+    }
+
+    auto *amountRow = new QHBoxLayout;
+    m_amount = new QLineEdit(m_formPlace);
+    m_amount->setAlignment(Qt::AlignRight);
+    auto *currency = new QComboBox(m_formPlace);
+    currency->addItems(currencies());
+    amountRow->addWidget(m_amount, 1);
+    amountRow->addWidget(currency);
+    form->addRow(QStringLiteral("Tutar"), amountRow);
+    m_binder->bind(QStringLiteral("PARABIRIMI"), currency);
+    connect(m_amount, &QLineEdit::editingFinished, this, &TransferDialog::commitAmount);
+
+    m_name = readOnlyEdit(m_formPlace);
+    m_id = readOnlyEdit(m_formPlace);
+    form->addRow(QStringLiteral("Adı Soyadı"), m_name);
+    form->addRow(QStringLiteral("Sıra"), m_id);
+    m_binder->bind(QStringLiteral("ADSOYAD"), m_name);
+    m_binder->bind(QStringLiteral("SIRA"), m_id);
+
+    shell::EnterMovesFocus::install(this);
+    load();
+    m_bank->setFocus();
+    return true;
+}
+
+void TransferDialog::load()
+{
+    m_binder->load();
+    const int at = m_bank->findData(m_logic.value(QStringLiteral("BANKANO")).toString());
+    m_bank->setCurrentIndex(at >= 0 ? at : 0);
+    const QVariant amount = m_logic.value(QStringLiteral("BORCTUTAR"));
+    m_amount->setText(amount.isNull() ? QString() : shell::formatMoney(amount.toDouble()));
+}
+
+void TransferDialog::commitAmount()
+{
+    double amount = 0;
+    const QString text = m_amount->text().trimmed();
+    if (text.isEmpty()) {
+        if (!m_logic.value(QStringLiteral("BORCTUTAR")).isNull())
+            m_logic.setValue(QStringLiteral("BORCTUTAR"), QVariant());
+        return;
+    }
+    if (shell::parseMoney(text, amount) && amount != m_logic.value(QStringLiteral("BORCTUTAR")).toDouble())
+        m_logic.setValue(QStringLiteral("BORCTUTAR"), amount);
+}
+
+}  // namespace banks

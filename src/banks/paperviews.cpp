@@ -1,0 +1,151 @@
+#include "paperviews.h"
+
+#include "banklogic.h"
+#include "shell/focus.h"
+#include "shell/format.h"
+#include "shell/recordtoolbar.h"
+#include "shell/screens.h"
+#include "shell/widgets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace banks {
+
+PaperDialog::PaperDialog(shell::ScreenContext &context, PaperKind kind)
+    : QDialog(context.parent), m_logic(context.conn, context.prompt, context.session, kind)
+{
+    const bool cheque = kind == PaperKind::Cheque;
+    setWindowTitle(paperKindName(kind));
+    setObjectName(cheque ? QStringLiteral("Tfrmcekislemi") : QStringLiteral("Tfrmsenetislemi"));
+    auto *layout = new QVBoxLayout(this);
+    m_formPlace = new QWidget(this);
+    layout->addWidget(m_formPlace);
+
+    auto *buttons = new QHBoxLayout;
+    auto *save = new QPushButton(QStringLiteral("Kaydet"), this);
+    auto *remove = new QPushButton(QStringLiteral("Sil"), this);
+    m_print = new QPushButton(cheque ? QStringLiteral("Çek Basımı") : QStringLiteral("Senet Basımı"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    buttons->addStretch();
+    for (QPushButton *b : {save, remove, m_print, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    // The printed forms need the report layer, which this build does not have yet.
+    m_print->setEnabled(false);
+    m_print->setToolTip(QStringLiteral("Rapor modülü henüz yok"));
+
+    connect(save, &QPushButton::clicked, this, [this] {
+        commitAmount();
+        if (m_logic.save()) {
+            accept();
+            return;
+        }
+        load();
+        if (m_required)
+            m_required->setFocus();
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        m_logic.remove();
+        load();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_logic.cancel();
+        reject();
+    });
+}
+
+bool PaperDialog::start()
+{
+    if (!m_logic.open())
+        return false;
+    const bool cheque = m_logic.kind() == PaperKind::Cheque;
+    m_binder = new shell::RecordBinder(m_logic.record(), this);
+    auto *form = new QFormLayout(m_formPlace);
+    auto line = [this, form](const char *column, const char *caption) {
+        auto *e = new QLineEdit(m_formPlace);
+        e->setObjectName(QString::fromLatin1(column));
+        form->addRow(QString::fromUtf8(caption), e);
+        m_binder->bind(QString::fromLatin1(column), e);
+        return e;
+    };
+    auto date = [this, form](const char *column, const char *caption) {
+        auto *d = new shell::NullableDateEdit(m_formPlace);
+        form->addRow(QString::fromUtf8(caption), d);
+        m_binder->bind(QString::fromLatin1(column), d);
+    };
+
+    if (cheque) {
+        m_first = line("YERI", "Keşide Yeri");
+        date("TARIHI", "Keşide Tarihi");
+        auto *bank = new QComboBox(m_formPlace);
+        bank->setObjectName(QStringLiteral("BANKANO"));
+        bank->setEditable(true);
+        bank->addItems(chequeBankNames());
+        bank->setCurrentIndex(-1);
+        form->addRow(QStringLiteral("Banka"), bank);
+        m_binder->bind(QStringLiteral("BANKANO"), bank);
+        m_required = bank;
+        line("SUBE", "Şubesi");
+        line("HESAPNO", "Hesap No");
+        line("CEKSENETNO", "Çek No");
+    } else {
+        m_first = line("CEKSENETNO", "Senet No");
+        m_required = m_first;
+        date("TARIHI", "Ödeme Tarihi");
+        date("DUZENLENMETARIHI", "Düzenlenme Tarihi");
+    }
+
+    auto *amountRow = new QHBoxLayout;
+    m_amount = new QLineEdit(m_formPlace);
+    m_amount->setAlignment(Qt::AlignRight);
+    auto *currency = new QComboBox(m_formPlace);
+    currency->addItems(currencies());
+    amountRow->addWidget(m_amount, 1);
+    amountRow->addWidget(currency);
+    form->addRow(QStringLiteral("Tutar"), amountRow);
+    m_binder->bind(QStringLiteral("BIRIMI"), currency);
+    connect(m_amount, &QLineEdit::editingFinished, this, &PaperDialog::commitAmount);
+
+    if (!cheque) {
+        line("KEFILADSOYAD", "Kefil Ad Soyad");
+        line("KEFILTCKIMLIK", "Kefil TC Kimlik No");
+        line("VERGIDAIRESI", "Kefil Vergi Dairesi");
+        line("VERGINO", "Vergi No");
+    }
+    line("ISLEMAD", "İşlem")->setReadOnly(true);
+    line("SIRA", "Sıra")->setReadOnly(true);
+
+    shell::EnterMovesFocus::install(this);
+    load();
+    m_first->setFocus();
+    return true;
+}
+
+void PaperDialog::load()
+{
+    m_binder->load();
+    const QVariant amount = m_logic.value(QStringLiteral("TUTAR"));
+    m_amount->setText(amount.isNull() ? QString() : shell::formatMoney(amount.toDouble()));
+}
+
+void PaperDialog::commitAmount()
+{
+    double amount = 0;
+    const QString text = m_amount->text().trimmed();
+    if (text.isEmpty()) {
+        if (!m_logic.value(QStringLiteral("TUTAR")).isNull())
+            m_logic.setValue(QStringLiteral("TUTAR"), QVariant());
+        return;
+    }
+    if (shell::parseMoney(text, amount) && amount != m_logic.value(QStringLiteral("TUTAR")).toDouble())
+        m_logic.setValue(QStringLiteral("TUTAR"), amount);
+}
+
+}  // namespace banks

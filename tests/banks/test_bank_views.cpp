@@ -1,0 +1,91 @@
+// The bank dialogs offscreen: registration by caption, card totals, the direction's column.
+#include "banks/bankviews.h"
+#include "banks/paperviews.h"
+#include "banks/register.h"
+#include "banks/reportview.h"
+#include "fixture.h"
+#include "session/settings.h"
+#include "shell/recordtoolbar.h"
+#include "shell/screens.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+class BankViewTest : public BankTest {
+protected:
+    void SetUp() override
+    {
+        BankTest::SetUp();
+        settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
+        ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{conn(), session, *settings, prompt, nullptr});
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<session::Settings> settings;
+    std::unique_ptr<shell::ScreenContext> ctx;
+};
+
+TEST_F(BankViewTest, EveryScreenIsRegisteredByItsCaption)
+{
+    banks::registerScreens();
+    for (const char *caption : {"Banka İşlemleri", "Banka Hareket", "Banka Hareketleri", "Banka Raporları", "Banka İşlemi",
+                                "Çek İşlemi", "Senet İşlemi"})
+        EXPECT_TRUE(shell::ScreenRegistry::instance().has(QString::fromUtf8(caption))) << caption;
+}
+
+TEST_F(BankViewTest, CardScreenShowsTheTotalsOfTheCurrentCard)
+{
+    addBank(1, "B1", "Akbank");
+    addBank(2, "B2", "Ziraat");
+    addMovement(1, "B1", QDate(2026, 1, 5), 1234.5);
+    addMovement(2, "B1", QDate(2026, 1, 6), -34.5);
+    banks::BankCardDialog d(*ctx);
+    ASSERT_NE(d.toolBar()->action("Çıkış"), nullptr);
+    ASSERT_NE(d.toolBar()->action("Kaydet"), nullptr);
+    d.toolBar()->action("İlk Kayıt")->trigger();
+    EXPECT_EQ(d.totalsShown(), QStringList({"1.234,50", "34,50", "1.200,00"}));
+    d.toolBar()->action("Sonraki Kayıt")->trigger();
+    EXPECT_EQ(d.totalsShown(), QStringList({"", "", ""}));
+    EXPECT_EQ(d.list()->model()->rowCount(), 2);
+}
+
+TEST_F(BankViewTest, WithdrawalGridShowsOnlyTheWithdrawnAmountColumn)
+{
+    addBank(1, "B1", "Akbank");
+    session.OperationKind = "Çıkış";
+    session.SelectedBankNo = "B1";
+    banks::MovementDialog d(*ctx, true);
+    auto *m = d.grid()->model();
+    QStringList headers;
+    for (int c = 0; c < m->columnCount(); ++c)
+        headers << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(headers.contains("Çekilen Tutar"));
+    EXPECT_FALSE(headers.contains("Yatırılan Tutar"));
+    ASSERT_EQ(m->rowCount(), 1);  // the new movement
+    EXPECT_EQ(m->index(0, headers.indexOf("Ad Soyad")).data().toString(), "GENEL ÖDEME");
+    EXPECT_EQ(m->index(0, headers.indexOf("Banka No")).data().toString(), "B1");
+
+    // Typing an amount into the new row and saving stores it as a withdrawal.
+    ASSERT_TRUE(m->setData(m->index(0, headers.indexOf("Çekilen Tutar")), QString("1.250,75")));
+    ASSERT_TRUE(d.logic().save());
+    EXPECT_DOUBLE_EQ(conn().scalar("SELECT ALACAKTUTAR FROM BANKAHAREKET WHERE BANKANO = 'B1'").toDouble(), 1250.75);
+}
+
+TEST_F(BankViewTest, PrintCommandsWaitForTheReportLayer)
+{
+    session.CurrentStudentId = "3";
+    session.PaymentDateText = "2026-03-02";
+    banks::PaperDialog cheque(*ctx, banks::PaperKind::Cheque);
+    ASSERT_TRUE(cheque.start());
+    EXPECT_EQ(cheque.printButton()->text(), "Çek Basımı");
+    EXPECT_FALSE(cheque.printButton()->isEnabled());
+    banks::PaperDialog note(*ctx, banks::PaperKind::Note);
+    ASSERT_TRUE(note.start());
+    EXPECT_EQ(note.printButton()->text(), "Senet Basımı");
+
+    session.ReportMode = 2;
+    banks::BankReportDialog reports(*ctx);
+    EXPECT_FALSE(reports.reportButton()->isEnabled());
+    EXPECT_EQ(reports.filters().order, 0);
+}
