@@ -157,6 +157,21 @@ void DebitEntryLogic::reloadAt(qint64 key)
         }
 }
 
+bool DebitEntryLogic::selectRow(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return false;
+    const qint64 key = row(index).value(QStringLiteral("SIRA")).toLongLong();
+    if (!postPending())
+        return false;
+    for (int i = 0; i < rowCount(); ++i)
+        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
+            moveTo(i);
+            return true;
+        }
+    return false;
+}
+
 bool DebitEntryLogic::newDebit()
 {
     if (m_student.isEmpty() || !postPending())

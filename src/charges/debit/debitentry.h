@@ -40,6 +40,10 @@ public:
     // What the grid shows in "Ay": the month of ISLEMTAR, or OZELKOD when there is no date.
     static QString monthCaption(const QVariantMap &row);
 
+    // Makes the row at `index` current, posting the row being edited first; as a post may
+    // reorder the list, the row is found again by its id. False when the post was refused.
+    bool selectRow(int index);
+
     // Writes a cell of the current row; a new price (or discount or tax) recomputes TUTAR.
     void setCell(const QString &column, const QVariant &value);
     // The drop-down's double click: the type's code into ODEMETURU.

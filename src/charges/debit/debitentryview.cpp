@@ -1,0 +1,420 @@
+#include "debitentryview.h"
+
+#include "debitentry.h"
+#include "debitmodel.h"
+#include "instalmentdialog.h"
+#include "session/prompt.h"
+#include "session/session.h"
+#include "shell/focus.h"
+#include "shell/format.h"
+#include "shell/widgets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace charges::debit {
+
+namespace {
+
+// A date cell that can be emptied; an empty cell stores no date.
+class DateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new shell::NullableDateEdit(parent);
+        edit->setCalendarPopup(false);
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<shell::NullableDateEdit *>(editor)->setValue(index.data(Qt::EditRole).toDate());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QDate d = static_cast<shell::NullableDateEdit *>(editor)->value();
+        model->setData(index, d.isValid() ? QVariant(d) : QVariant());
+    }
+};
+
+// A cell that takes one of a fixed list of texts.
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    ChoiceDelegate(QStringList choices, QObject *parent) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new QComboBox(parent);
+        combo->addItems(m_choices);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        const int at = int(combo->findText(index.data(Qt::EditRole).toString()));
+        combo->setCurrentIndex(at >= 0 ? at : int(m_choices.indexOf(QString())));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString text = static_cast<QComboBox *>(editor)->currentText();
+        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text));
+    }
+
+private:
+    QStringList m_choices;
+};
+
+// A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing,
+// and a text that is not a number is refused with a message.
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    NumberDelegate(session::Prompt &prompt, QObject *parent) : QStyledItemDelegate(parent), m_prompt(prompt) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        QLocale plain = turkish;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        static_cast<QLineEdit *>(editor)->setText(v.isNull() ? QString() : plain.toString(v.toDouble(), 'g', 15));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
+        if (text.isEmpty()) {
+            model->setData(index, QVariant());
+            return;
+        }
+        double value = 0;
+        if (!shell::parseMoney(text, value)) {
+            m_prompt.message(QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(text));
+            return;
+        }
+        model->setData(index, value);
+    }
+
+private:
+    session::Prompt &m_prompt;
+};
+
+}  // namespace
+
+DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn, session::Session &session,
+                                   session::Prompt &prompt, DebitPrinting printing, QWidget *parent)
+    : QDialog(parent), m_logic(logic), m_conn(conn), m_session(session), m_prompt(prompt), m_printing(std::move(printing))
+{
+    setWindowTitle(caption());
+    resize(1000, 560);
+    auto *toolbar = new QToolBar(this);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+
+    addAction(QStringLiteral("İlk Kayıt"), [this] { move(0); });
+    addAction(QStringLiteral("Önceki Kayıt"), [this] { move(m_logic.currentIndex() - 1); });
+    addAction(QStringLiteral("Sonraki Kayıt"), [this] { move(m_logic.currentIndex() + 1); });
+    addAction(QStringLiteral("Son Kayıt"), [this] { move(m_logic.rowCount() - 1); });
+    addAction(QStringLiteral("Yeni Kayıt"), [this] {
+        commitEditor();
+        if (m_logic.newDebit())
+            refresh(DebitTableModel::columnOf(QStringLiteral("ODEMETURU")));
+    });
+    addAction(QStringLiteral("Kaydet"), [this] {
+        commitEditor();
+        m_logic.save();
+        refresh();
+    });
+    addAction(QStringLiteral("Sil"), [this] {
+        commitEditor();
+        m_logic.deleteRecord();
+        refresh();
+    });
+    addAction(QStringLiteral("Dağıtım"), [this] { distribute(); });
+    addAction(QStringLiteral("Borç Listesi"), [this] {
+        commitEditor();
+        if (m_printing.debtList)
+            m_printing.debtList(this);
+    });
+    addAction(QStringLiteral("Toplu Senet Bas"), [this] {
+        commitEditor();
+        PromissoryNoteDialog notes(m_printing.promissoryNotes, this);
+        notes.exec();
+    });
+    addAction(QStringLiteral("Çıkış"), [this] { reject(); });
+    for (const QString &c : {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                             QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
+                             QStringLiteral("Sil"), QStringLiteral("Dağıtım"), QStringLiteral("Borç Listesi"),
+                             QStringLiteral("Toplu Senet Bas"), QStringLiteral("Çıkış")})
+        toolbar->addAction(m_actions.value(c));
+    m_actions.value(QStringLiteral("Borç Listesi"))->setEnabled(bool(m_printing.debtList));
+
+    m_tabs = new QTabWidget(this);
+    layout->addWidget(m_tabs, 1);
+    auto *studentPage = new QWidget(m_tabs);
+    buildStudentTab(studentPage);
+    m_tabs->addTab(studentPage, QStringLiteral("Öğrenci Bilgileri"));
+
+    m_grid = new shell::FooterGrid(m_tabs);
+    m_model = new DebitTableModel(logic, this);
+    m_grid->setModel(m_model);
+    m_tabs->addTab(m_grid, QStringLiteral("Borç Girişi"));
+    m_tabs->setCurrentWidget(m_grid);
+
+    QTableView *view = m_grid->view();
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    const QList<DebitTableModel::Column> &columns = DebitTableModel::columnList();
+    for (int c = 0; c < columns.size(); ++c) {
+        view->setColumnHidden(c, columns[c].hidden);
+        switch (columns[c].kind) {
+        case DebitTableModel::Kind::Date:
+            view->setItemDelegateForColumn(c, new DateDelegate(this));
+            break;
+        case DebitTableModel::Kind::Money:
+        case DebitTableModel::Kind::Number:
+            view->setItemDelegateForColumn(c, new NumberDelegate(prompt, this));
+            break;
+        default:
+            break;
+        }
+    }
+    view->setItemDelegateForColumn(DebitTableModel::columnOf(QStringLiteral("ISLEMTUR")),
+                                   new ChoiceDelegate(debitPaymentMethods(), this));
+    view->setItemDelegateForColumn(DebitTableModel::columnOf(QStringLiteral("PARABIRIMI")),
+                                   new ChoiceDelegate(debitCurrencies(), this));
+    view->setColumnWidth(DebitTableModel::columnOf(QStringLiteral("ACIKLAMA")), 220);
+    view->setColumnWidth(DebitTableModel::columnOf(QStringLiteral("ODEMEAD")), 180);
+    m_grid->setSumColumns({DebitTableModel::columnOf(QStringLiteral("TUTAR"))});
+    view->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { followCursor(current.row()); });
+
+    shell::EnterMovesFocus::install(this);
+    showStudent();
+    refresh();
+}
+
+void DebitEntryDialog::addAction(const QString &caption, const std::function<void()> &run)
+{
+    auto *a = new QAction(caption, this);
+    connect(a, &QAction::triggered, this, run);
+    m_actions.insert(caption, a);
+}
+
+void DebitEntryDialog::buildStudentTab(QWidget *page)
+{
+    auto *form = new QFormLayout(page);
+    const QList<std::pair<QString, QString>> fields{
+        {QStringLiteral("Öğrenci No"), QStringLiteral("CARIKODU")}, {QStringLiteral("Adı"), QStringLiteral("ADI")},
+        {QStringLiteral("Soyadı"), QStringLiteral("SOYADI")},       {QStringLiteral("Sor. Öğretmen"), QStringLiteral("UNVANI")},
+        {QStringLiteral("Ev Tel"), QStringLiteral("EVTEL")},        {QStringLiteral("Kat Sınıf"), QStringLiteral("GRUBU")},
+        {QStringLiteral("Cep Tel"), QStringLiteral("EVCEP")},       {QStringLiteral("Grubu"), QStringLiteral("OZEL_KODU3")},
+        {QStringLiteral("E-Mail"), QStringLiteral("E_MAIL")}};
+    for (const auto &[label, column] : fields) {
+        auto *edit = new QLineEdit(page);
+        edit->setReadOnly(true);
+        edit->setProperty("column", column);
+        form->addRow(label, edit);
+        m_studentFields.insert(label, edit);
+    }
+}
+
+void DebitEntryDialog::showStudent()
+{
+    for (QLineEdit *edit : std::as_const(m_studentFields)) {
+        const QVariant v = m_logic.student().value(edit->property("column").toString());
+        edit->setText(v.isNull() ? QString() : v.toString());
+    }
+}
+
+void DebitEntryDialog::commitEditor()
+{
+    QTableView *view = m_grid->view();
+    const QModelIndex at = view->currentIndex();
+    if (!at.isValid())
+        return;
+    if (QWidget *editor = view->indexWidget(at)) {
+        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(at);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DebitEntryDialog::refresh(int column)
+{
+    QTableView *view = m_grid->view();
+    const int keepColumn = column >= 0 ? column : std::max(0, view->currentIndex().column());
+    m_syncing = true;
+    m_model->refresh();
+    if (m_logic.currentIndex() >= 0)
+        view->setCurrentIndex(m_model->index(m_logic.currentIndex(), keepColumn));
+    m_syncing = false;
+}
+
+void DebitEntryDialog::followCursor(int row)
+{
+    if (m_syncing || row < 0 || row == m_logic.currentIndex())
+        return;
+    const bool posting = m_logic.isEditing();
+    m_logic.selectRow(row);
+    if (!posting)
+        return;
+    // The post may have reordered the rows, or been refused: show where the logic stands, once
+    // the view has finished its own move.
+    const int column = m_grid->view()->currentIndex().column();
+    QMetaObject::invokeMethod(this, [this, column] { refresh(column); }, Qt::QueuedConnection);
+}
+
+void DebitEntryDialog::move(int index)
+{
+    commitEditor();
+    if (index < 0 || index >= m_logic.rowCount())
+        return;
+    m_logic.selectRow(index);
+    refresh();
+}
+
+void DebitEntryDialog::distribute()
+{
+    commitEditor();
+    runInstalmentDialog(m_conn, m_session.Plan, m_prompt, this);
+    // A dialog closed with "Kapat" leaves a plan of no instalments, which writes nothing.
+    m_logic.distribute(m_session.Plan);
+    refresh();
+}
+
+void DebitEntryDialog::choosePaymentType(int row)
+{
+    const QList<LookupItem> &types = m_logic.paymentTypes();
+    if (row < 0 || row >= types.size() || m_logic.currentIndex() < 0)
+        return;
+    commitEditor();
+    m_logic.choosePaymentType(types[row].code);
+    m_model->rowChanged(m_logic.currentIndex());
+    QTableView *view = m_grid->view();
+    const QModelIndex next = m_model->index(m_logic.currentIndex(), DebitTableModel::columnOf(QStringLiteral("ISLEMTUR")));
+    view->setCurrentIndex(next);
+    view->setFocus();
+}
+
+void DebitEntryDialog::pickPaymentType()
+{
+    if (m_logic.currentIndex() < 0)
+        return;
+    QStandardItemModel model(int(m_logic.paymentTypes().size()), 1);
+    model.setHorizontalHeaderLabels({QStringLiteral("Ödeme Adı")});
+    for (int i = 0; i < m_logic.paymentTypes().size(); ++i)
+        model.setItem(i, 0, new QStandardItem(m_logic.paymentTypes()[i].name));
+    shell::LookupPopup popup(&model, this);
+    popup.setWindowTitle(QStringLiteral("Ödeme Türü"));
+    popup.view()->horizontalHeader()->setStretchLastSection(true);
+    if (popup.exec() == QDialog::Accepted)
+        choosePaymentType(popup.chosenRow());
+}
+
+bool DebitEntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableView *view = m_grid->view();
+    const int typeColumn = DebitTableModel::columnOf(QStringLiteral("ODEMETURU"));
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex at = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (at.isValid() && at.column() == typeColumn) {
+            view->setCurrentIndex(at);
+            pickPaymentType();
+            return true;
+        }
+    }
+    if (watched == view && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool dropDown = key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+        if (dropDown && view->currentIndex().column() == typeColumn) {
+            pickPaymentType();
+            return true;
+        }
+        // Enter moves to the next cell, and from the last one to the next row's first.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
+            const QModelIndex at = view->currentIndex();
+            int row = at.row();
+            int column = at.column() + 1;
+            while (column < m_model->columnCount() && view->isColumnHidden(column))
+                ++column;
+            if (column >= m_model->columnCount()) {
+                column = 0;
+                row = std::min(row + 1, m_model->rowCount() - 1);
+            }
+            view->setCurrentIndex(m_model->index(row, column));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DebitEntryDialog::reject()
+{
+    // Leaving the screen drops a change that was not saved, as on every record screen.
+    m_logic.discard();
+    QDialog::reject();
+}
+
+PromissoryNoteDialog::PromissoryNoteDialog(std::function<void(const QDate &, const QDate &, QWidget *)> print, QWidget *parent)
+    : QDialog(parent), m_printNotes(std::move(print))
+{
+    setWindowTitle(caption());
+    auto *tabs = new QTabWidget(this);
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("Sorgu Ekranı"));
+    auto *range = new QGroupBox(QStringLiteral("İşlem Tarihi"), page);
+    auto *dates = new QHBoxLayout(range);
+    m_from = new shell::NullableDateEdit(range);
+    m_to = new shell::NullableDateEdit(range);
+    dates->addWidget(m_from);
+    dates->addWidget(m_to);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(range);
+    pageLayout->addStretch(1);
+
+    m_printButton = new QPushButton(QStringLiteral("Senet Bas"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_printButton->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    // Without a report engine the notes cannot be printed; the command shows so.
+    m_printButton->setEnabled(bool(m_printNotes));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_printButton);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_printButton, &QPushButton::clicked, this, [this] {
+        if (!m_printNotes)
+            return;
+        m_printNotes(m_from->value(), m_to->value(), this);
+        accept();
+    });
+    shell::EnterMovesFocus::install(this);
+    m_from->setFocus();
+}
+
+}  // namespace charges::debit

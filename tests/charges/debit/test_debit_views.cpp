@@ -1,0 +1,166 @@
+// The debit screen, the instalment dialog and the note screen shown offscreen.
+#include "charges/debit/debitentry.h"
+#include "charges/debit/debitentryview.h"
+#include "charges/debit/debitmodel.h"
+#include "charges/debit/instalmentdialog.h"
+#include "db/query.h"
+#include "fixture.h"
+#include "shell/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+using charges::debit::DebitEntryDialog;
+using charges::debit::DebitEntryLogic;
+using charges::debit::DebitTableModel;
+using charges::debit::InstalmentDialog;
+using charges::debit::InstalmentDialogLogic;
+using debit_tests::DebitFixture;
+
+class DebitViewsTest : public DebitFixture {
+protected:
+    QModelIndex cell(DebitTableModel *m, int row, const char *column) { return m->index(row, DebitTableModel::columnOf(column)); }
+};
+
+TEST_F(DebitViewsTest, ScreenShowsTheStudentTheGridAndItsCommands)
+{
+    addDebit(1, 5, QDate(2025, 1, 15), 1500, "1");
+    addDebit(2, 5, QDate(2025, 2, 15), 250.5, "9");
+    DebitEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    DebitEntryDialog dialog(logic, db->conn(), s, prompt, {});
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), "Borç Giriş İşlemi");
+    EXPECT_EQ(dialog.tabs()->tabText(0), "Öğrenci Bilgileri");
+    EXPECT_EQ(dialog.tabs()->tabText(1), "Borç Girişi");
+    EXPECT_EQ(dialog.studentField("Adı")->text(), "Ece");
+    EXPECT_EQ(dialog.studentField("Sor. Öğretmen")->text(), "Derya Hanım");
+    EXPECT_TRUE(dialog.studentField("Adı")->isReadOnly());
+
+    QStringList visible;
+    QTableView *view = dialog.grid()->view();
+    for (int c = 0; c < dialog.model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            visible << dialog.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(visible, (QStringList{"Ay", "İşlem Tarihi", "Ödeme Türü", "Ödeme Adı", "Ödeme Tipi", "Fiyatı", "Birimi", "Kur",
+                                    "Tutar", "Oran", "Açıklama"}));
+    EXPECT_EQ(cell(dialog.model(), 0, "OZELKOD").data().toString(), "Ocak");
+    EXPECT_EQ(cell(dialog.model(), 0, "ODEMEAD").data().toString(), "Aylık Eğitim Ücreti");
+    EXPECT_EQ(cell(dialog.model(), 1, "ODEMEAD").data().toString(), "");
+    EXPECT_EQ(cell(dialog.model(), 0, "TUTAR").data().toString(), "1.500,00");
+    EXPECT_EQ(dialog.grid()->footerText(DebitTableModel::columnOf("TUTAR")), "1.750,50");
+    EXPECT_FALSE(dialog.model()->flags(cell(dialog.model(), 0, "OZELKOD")) & Qt::ItemIsEditable);
+    EXPECT_TRUE(dialog.model()->flags(cell(dialog.model(), 0, "FIYATI")) & Qt::ItemIsEditable);
+
+    // Without a report engine the list cannot be printed; the notes screen still opens.
+    EXPECT_FALSE(dialog.action("Borç Listesi")->isEnabled());
+    EXPECT_TRUE(dialog.action("Toplu Senet Bas")->isEnabled());
+    EXPECT_TRUE(dialog.action("Dağıtım")->isEnabled());
+}
+
+TEST_F(DebitViewsTest, NewRowPriceCellAndTypeDropDown)
+{
+    DebitEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    DebitEntryDialog dialog(logic, db->conn(), s, prompt, {});
+    dialog.show();
+    dialog.action("Yeni Kayıt")->trigger();
+    ASSERT_EQ(dialog.model()->rowCount(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BORC WHERE KARTID = 5"), 1);
+    QTableView *view = dialog.grid()->view();
+    EXPECT_EQ(view->currentIndex().column(), DebitTableModel::columnOf("ODEMETURU"));
+
+    dialog.choosePaymentType(1);
+    EXPECT_EQ(cell(dialog.model(), 0, "ODEMETURU").data().toString(), "2");
+    EXPECT_EQ(cell(dialog.model(), 0, "ODEMEAD").data().toString(), "Yemek Ücreti");
+    EXPECT_EQ(view->currentIndex().column(), DebitTableModel::columnOf("ISLEMTUR"));
+
+    ASSERT_TRUE(dialog.model()->setData(cell(dialog.model(), 0, "FIYATI"), 1200.0));
+    EXPECT_EQ(cell(dialog.model(), 0, "TUTAR").data().toString(), "1.200,00");
+    EXPECT_EQ(dialog.grid()->footerText(DebitTableModel::columnOf("TUTAR")), "1.200,00");
+    dialog.action("Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown, QStringList{"information: Borç Bilgileri Kayıt Edildi"});
+    EXPECT_DOUBLE_EQ(db->conn().scalar("SELECT TUTAR FROM BORC").toDouble(), 1200.0);
+    EXPECT_EQ(db->conn().scalar("SELECT ODEMETURU FROM BORC").toString(), "2");
+}
+
+TEST_F(DebitViewsTest, DistributionThroughTheDialog)
+{
+    db->conn().execute("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD) VALUES (1, 'B7', 'Halk')");
+    db->conn().commit();
+    DebitEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    DebitEntryDialog dialog(logic, db->conn(), s, prompt, {});
+    dialog.show();
+    s.Plan.PlanBankNo = "eski";
+    bool sawDefaults = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<InstalmentDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Dağıtım Bilgileri");
+        auto *count = static_cast<QSpinBox *>(d->editor("Ay Adedi"));
+        auto *type = static_cast<QLineEdit *>(d->editor("Ödeme Türü"));
+        auto *bank = static_cast<QLineEdit *>(d->editor("Banka"));
+        sawDefaults = count->value() == 1 && static_cast<QSpinBox *>(d->editor("Ay Aralığı"))->value() == 1 &&
+                      static_cast<QComboBox *>(d->editor("Birimi"))->currentText() == "TL" &&
+                      static_cast<QComboBox *>(d->editor("Ödeme Tipi"))->currentText() == "Nakit" && bank->text().isEmpty();
+        static_cast<shell::NullableDateEdit *>(d->editor("İlk İşlem Tarihi"))->setValue(QDate(2024, 9, 15));
+        count->setValue(3);
+        static_cast<QDoubleSpinBox *>(d->editor("Aylık Tutar"))->setValue(1500);
+        d->choosePaymentType(0);
+        d->chooseBank(0);
+        EXPECT_EQ(type->text(), "1");
+        EXPECT_EQ(bank->text(), "B7");
+        d->distributeButton()->click();
+    });
+    dialog.action("Dağıtım")->trigger();
+    EXPECT_TRUE(sawDefaults);
+    EXPECT_EQ(dialog.model()->rowCount(), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BORC WHERE KARTID = 5 AND ODEMETURU = '1' AND TUTAR = 1500"), 3);
+    EXPECT_EQ(s.SelectedBankNo, "B7");  // the plan's bank is the session's bank field
+
+    // "Kapat" on the next run writes nothing.
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<InstalmentDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->closeButton()->click();
+    });
+    dialog.action("Dağıtım")->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BORC"), 3);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("|").toStdString();
+}
+
+TEST_F(DebitViewsTest, NoteScreenHandsOverItsDatesAndIsDisabledWithoutPrinting)
+{
+    charges::debit::PromissoryNoteDialog without({});
+    EXPECT_EQ(without.windowTitle(), "Senet Raporu");
+    EXPECT_FALSE(without.printButton()->isEnabled());
+
+    QDate from(2000, 1, 1), to(2000, 1, 1);
+    int calls = 0;
+    charges::debit::PromissoryNoteDialog with([&](const QDate &f, const QDate &t, QWidget *) {
+        from = f;
+        to = t;
+        ++calls;
+    });
+    with.show();
+    with.fromEdit()->setValue(QDate(2025, 1, 1));
+    with.printButton()->click();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(from, QDate(2025, 1, 1));
+    EXPECT_FALSE(to.isValid());  // an empty editor hands over no date
+    EXPECT_EQ(with.result(), QDialog::Accepted);
+}
+
+}  // namespace
