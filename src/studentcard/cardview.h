@@ -1,0 +1,131 @@
+// "Öğrenci Kayıt Ekranı" (frmkart): the student card's widgets over StudentCardLogic.
+#pragma once
+
+#include "cardlogic.h"
+#include "childrows.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QHash>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+
+namespace shell {
+struct ScreenContext;
+}
+
+namespace studentcard {
+
+class RowBinder;
+
+// A grid over one child tab's rows.
+class ChildRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString name;
+        QString caption;
+    };
+    ChildRowsModel(ChildRowsLogic &logic, QList<Column> columns, QObject *parent = nullptr)
+        : QAbstractTableModel(parent), m_logic(logic), m_columns(std::move(columns))
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void refresh()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    ChildRowsLogic &m_logic;
+    QList<Column> m_columns;
+};
+
+// One of the tabs "Geçirdiği Kazalar", "Kullandığı İlaçlar", "Gelişim Süreci".
+class ChildTab : public QWidget {
+    Q_OBJECT
+public:
+    ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable table, const QString &boxCaption,
+             QList<ChildRowsModel::Column> columns, QWidget *parent = nullptr);
+    ChildRowsLogic &logic() { return m_logic; }
+    RowBinder &binder() { return *m_binder; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    QTableView *grid() const { return m_grid; }
+    // Adds an edit control for a column to the tab's edit box.
+    void addField(const QString &caption, const QString &column, QWidget *editor);
+    void follow(qint64 studentId);
+    void refresh();
+
+signals:
+    void exitRequested();
+
+private:
+    void run(const std::function<void()> &command);
+    ChildRowsLogic m_logic;
+    RowBinder *m_binder;
+    ChildRowsModel *m_model;
+    QToolBar *m_toolBar;
+    QTableView *m_grid;
+    QWidget *m_box;
+};
+
+class StudentCardDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit StudentCardDialog(shell::ScreenContext &context);
+    ~StudentCardDialog() override;
+
+    StudentCardLogic &logic() { return m_logic; }
+    QAction *action(const QString &caption) const { return m_actions.value(caption); }
+    QWidget *field(const QString &column) const;
+    QLabel *heading() const { return m_heading; }
+    QLineEdit *nameSearch() const { return m_nameSearch; }
+    QTabWidget *tabs() const { return m_tabs; }
+    ChildTab *accidents() const { return m_accidents; }
+
+    // Shows the card as the logic has it now.
+    void refresh();
+
+protected:
+    void reject() override;
+
+private:
+    QAction *addAction(const QString &caption, const std::function<void()> &run);
+    void run(const std::function<void()> &command);
+    QWidget *buildGeneralTab();
+    QWidget *buildPersonalTab();
+    void searchStudent();
+    void handOver(Handover kind);
+    void openDefinition(const QString &screen);
+    void showClassTree();
+    void fillGroups();
+    void openList(int mode);
+    void openDocument(const QString &fileName);
+    void focusNumber();
+
+    shell::ScreenContext &m_ctx;
+    StudentCardLogic m_logic;
+    RowBinder *m_binder;
+    QHash<QString, QAction *> m_actions;
+    QLabel *m_heading = nullptr;
+    QLabel *m_state = nullptr;
+    QLineEdit *m_nameSearch = nullptr;
+    QComboBox *m_groups = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    ChildTab *m_accidents = nullptr;
+    ChildTab *m_medicines = nullptr;
+    ChildTab *m_development = nullptr;
+};
+
+}  // namespace studentcard

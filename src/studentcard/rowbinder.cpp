@@ -1,0 +1,108 @@
+#include "rowbinder.h"
+
+#include "rowsource.h"
+#include "shell/pictures.h"
+#include "shell/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimeEdit>
+
+namespace studentcard {
+
+namespace {
+
+// Notes are kept as Markdown: rich (bold, italics, lists) yet short enough for the column,
+// where Qt's HTML would fill its 2000 characters after a few lines.
+QString noteText(const QTextEdit *t) { return t->document()->isEmpty() ? QString() : t->toMarkdown().trimmed(); }
+
+void showNote(QTextEdit *t, const QString &text)
+{
+    if (text.trimmed().startsWith(QLatin1Char('<')))
+        t->setHtml(text);
+    else
+        t->setMarkdown(text);
+}
+
+}  // namespace
+
+RowBinder::RowBinder(RowSource &source, QObject *parent) : QObject(parent), m_source(source) {}
+
+void RowBinder::changed(const QString &column, const QVariant &value)
+{
+    if (m_loading)
+        return;
+    m_source.setValue(column, value);
+    emit edited(column);
+}
+
+void RowBinder::bind(const QString &column, QWidget *w)
+{
+    m_widgets.insert(column, w);
+    auto set = [this, column](const QVariant &v) { changed(column, v); };
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        connect(c, &QComboBox::currentTextChanged, this, [set](const QString &t) { set(t); });
+    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        connect(t, &QTextEdit::textChanged, this, [set, t] { set(noteText(t)); });
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        connect(p, &QPlainTextEdit::textChanged, this, [set, p] { set(p->toPlainText()); });
+    } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
+        connect(b, &QCheckBox::toggled, this, [set](bool on) { set(on ? QStringLiteral("True") : QStringLiteral("False")); });
+    } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+        connect(d, &QDateEdit::dateChanged, this, [set, d] { set(d->value()); });
+    } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
+        connect(tm, &QTimeEdit::timeChanged, this, [set](const QTime &v) { set(v); });
+    } else if (auto *pic = qobject_cast<shell::PictureBox *>(w)) {
+        connect(pic, &shell::PictureBox::pictureChanged, this,
+                [set](const QByteArray &bytes) { set(bytes.isEmpty() ? QVariant() : QVariant(bytes)); });
+    }
+}
+
+void RowBinder::load()
+{
+    m_loading = true;
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
+        QWidget *w = it.value();
+        if (!w)
+            continue;
+        const QVariant v = m_source.value(it.key());
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            e->setText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0) : v.toString());
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            // A stored value outside the list is shown as it is.
+            const QString text = v.toString();
+            int i = c->findText(text);
+            if (i < 0 && !c->isEditable()) {
+                c->addItem(text);
+                i = c->count() - 1;
+            }
+            if (c->isEditable())
+                c->setCurrentText(text);
+            else
+                c->setCurrentIndex(i);
+        } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+            showNote(t, v.toString());
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            p->setPlainText(v.toString());
+        } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
+            b->setChecked(v.toString() == QLatin1String("True"));
+        } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+            d->setValue(v.toDate());
+        } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
+            tm->setTime(v.toTime());
+        } else if (auto *pic = qobject_cast<shell::PictureBox *>(w)) {
+            pic->setPicture(v.toByteArray());
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            l->setText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0) : v.toString());
+        }
+    }
+    m_loading = false;
+}
+
+}  // namespace studentcard

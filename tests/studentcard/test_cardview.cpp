@@ -1,0 +1,125 @@
+// The card's window offscreen: keyboard entry of a new student, and the commands not built yet.
+#include "db/connection.h"
+#include "session/session.h"
+#include "session/settings.h"
+#include "shell/screens.h"
+#include "studentcard/cardview.h"
+#include "support/fakeprompt.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// QTest::keyClicks takes Latin-1 keys only; Turkish letters go in as key events with their text.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(w, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+class CardViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = testing_support::TestDatabase::withSchema();
+        settings = std::make_unique<session::Settings>(db->dir() + "/velmora.ini");
+        s.ActiveSchoolCode = "1";
+        s.IsAdministrator = "True";
+    }
+    std::unique_ptr<testing_support::TestDatabase> db;
+    std::unique_ptr<session::Settings> settings;
+    session::Session s;
+    testing_support::FakePrompt prompt;
+};
+
+TEST_F(CardViewTest, KeyboardWalkThroughANewCardAndSave)
+{
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    EXPECT_EQ(card.objectName(), "frmkart");
+    EXPECT_EQ(card.windowTitle(), "Öğrenci Kayıt Ekranı");
+
+    // No students yet: a new card, the focus in "Öğrenci No".
+    EXPECT_EQ(qobject_cast<QLabel *>(card.field("SIRA"))->text(), "1");
+    EXPECT_EQ(qobject_cast<QLabel *>(card.field("ISLEM"))->text(), "NORMAL");
+    ASSERT_EQ(QApplication::focusWidget(), card.field("CARIKODU"));
+
+    const std::pair<const char *, const char *> typed[] = {
+        {"CARIKODU", "12"}, {"TCKIMLIKNO", "12345678901"}, {"ADI", "Çağla"}, {"SOYADI", "Yılmaz"}};
+    for (const auto &[column, text] : typed) {
+        ASSERT_EQ(QApplication::focusWidget(), card.field(column)) << column;
+        typeText(QApplication::focusWidget(), QString::fromUtf8(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Enter went on past the surname to the next field.
+    EXPECT_EQ(QApplication::focusWidget(), card.field("UNVANI"));
+    EXPECT_EQ(card.heading()->text(), "Çağla Yılmaz");
+
+    card.action("Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Öğrenci Bilgileri Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM KART WHERE SIRA = 1 AND CARIKODU = 12 AND ADI = 'Çağla' "
+                                "AND SOYADI = 'Yılmaz' AND TCKIMLIKNO = '12345678901' AND KOOPID = '1'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(card.logic().currentId(), 1);
+
+    // An accident for the stored student through the tab's own tool bar.
+    studentcard::ChildTab *kaza = card.accidents();
+    ASSERT_EQ(kaza->logic().student(), 1);
+    for (QAction *a : kaza->toolBar()->actions())
+        if (a->text() == "Yeni")
+            a->trigger();
+    ASSERT_TRUE(kaza->logic().isEditing());
+    kaza->logic().setValue("OLAY", "Bahçede düştü");
+    for (QAction *a : kaza->toolBar()->actions())
+        if (a->text() == "Kaydet")
+            a->trigger();
+    EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM KAZA WHERE SIRA = 1 AND SIRAKODU = 1").toInt(), 1);
+}
+
+TEST_F(CardViewTest, HandoverCommandsFollowTheRegistryAndPrintsWaitForTheReportLayer)
+{
+    using studentcard::Handover;
+    const std::pair<const char *, Handover> commands[] = {{"Öğrenci Borç Giriş İşlemi", Handover::Debit},
+                                                          {"Öğrenci Ödeme Giriş İşlemi", Handover::Payment},
+                                                          {"Tahakkuk İşlemi (Borç-Ödeme-Faiz)", Handover::Accrual},
+                                                          {"Aile Giriş İşlemi", Handover::Family}};
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    {
+        studentcard::StudentCardDialog card(ctx);
+        for (const auto &[caption, kind] : commands) {
+            ASSERT_NE(card.action(caption), nullptr) << caption;
+            EXPECT_EQ(card.action(caption)->isEnabled(), shell::ScreenRegistry::instance().has(studentcard::handoverScreen(kind)))
+                << caption;
+        }
+        EXPECT_FALSE(card.action("Öğrenci Bilgilerini Yazdır")->isEnabled());
+    }
+
+    // Once the debit screen is registered, the command opens it with the student's id.
+    db->conn().execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM) VALUES (3, 1, 'Cem', 'Ay', '1', '1', 'NORMAL')");
+    db->conn().commit();
+    QString seen;
+    shell::ScreenRegistry::instance().add("Borç Giriş İşlemi", [&seen](shell::ScreenContext &c, const shell::Command &) {
+        seen = c.session.CurrentStudentId;
+    });
+    studentcard::StudentCardDialog card(ctx);
+    ASSERT_TRUE(card.action("Öğrenci Borç Giriş İşlemi")->isEnabled());
+    card.action("Öğrenci Borç Giriş İşlemi")->trigger();
+    EXPECT_EQ(seen, "3");
+}
