@@ -1,0 +1,127 @@
+// The dialogs over the family and enrolment logic, offscreen: the shared note column, the list's
+// buttons, the pick box and the disabled print commands.
+#include "fixture.h"
+
+#include "students/family/enrolmentview.h"
+#include "students/family/familyview.h"
+#include "students/family/rows.h"
+#include "shell/widgets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace students::family;
+
+namespace {
+
+void chooseBloodGroup(FamilyDialog &dialog, const QString &group)
+{
+    QComboBox *box = dialog.bloodGroupBox();
+    const int at = box->findText(group);
+    ASSERT_GE(at, 0);
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+}
+
+}  // namespace
+
+TEST_F(FamilyFixture, BloodGroupAndNoteShareOneColumnAndTheLastOneIsStored)
+{
+    addStudent(3, "1", 103, "Ela", "Kaya");
+    struct Case {
+        const char *what;
+        bool groupFirst;
+        QString stored;
+    };
+    const Case cases[] = {{"group then note", true, "Sabah alerji ilaci"}, {"note then group", false, "Arh+"}};
+    int member = 0;
+    for (const Case &c : cases) {
+        FamilyLogic logic(conn(), prompt, 3);
+        logic.open();
+        if (logic.state() != shell::RecordLogic::State::Insert)
+            logic.newRecord();
+        FamilyDialog dialog(logic, prompt, "1", {});
+        QTest::keyClicks(dialog.firstEdit(), "Zeynep");
+        if (c.groupFirst) {
+            chooseBloodGroup(dialog, "Arh+");
+            EXPECT_EQ(dialog.noteEdit()->text(), "Arh+") << c.what;
+            dialog.noteEdit()->clear();
+            QTest::keyClicks(dialog.noteEdit(), "Sabah alerji ilaci");
+            EXPECT_EQ(dialog.bloodGroupBox()->currentText(), "") << c.what;
+        } else {
+            QTest::keyClicks(dialog.noteEdit(), "Sabah alerji ilaci");
+            chooseBloodGroup(dialog, "Arh+");
+        }
+        dialog.toolBar()->action("Kaydet")->trigger();
+        ++member;
+        EXPECT_EQ(conn().scalar("SELECT ACIKLAMA FROM AILE WHERE SIRA = :S", {{"S", member}}).toString(), c.stored) << c.what;
+        EXPECT_EQ(conn().scalar("SELECT ORTAKNO FROM AILE WHERE SIRA = :S", {{"S", member}}).toInt(), 3) << c.what;
+    }
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(FamilyFixture, ShownMemberFillsTheEditsAndPrintsAreDisabledWithoutAnEngine)
+{
+    addStudent(3, "1", 103, "Ela", "Kaya");
+    addMember(1, 3, "Ali", "Babası");
+    conn().execute("UPDATE AILE SET ACIKLAMA = '0rh-' WHERE SIRA = 1");
+    conn().commit();
+    FamilyLogic logic(conn(), prompt, 3);
+    logic.open();
+    FamilyDialog dialog(logic, prompt, "1", {});
+    EXPECT_EQ(dialog.firstEdit()->text(), "Ali");
+    EXPECT_EQ(dialog.bloodGroupBox()->currentText(), "0rh-");
+    EXPECT_EQ(dialog.noteEdit()->text(), "0rh-");
+    for (const QString caption : {"Aile Bilgi Formu", "Aile Detay Formu"}) {
+        ASSERT_NE(dialog.printAction(caption), nullptr);
+        EXPECT_FALSE(dialog.printAction(caption)->isEnabled());
+    }
+    EXPECT_EQ(FamilyDialog::bottomRight(QRect(0, 0, 1920, 1080), QSize(900, 560)), QPoint(1020, 520));
+}
+
+TEST_F(FamilyFixture, ListDialogFiltersWithTheTypedFieldsAndShowsAllAgain)
+{
+    addStudent(1, "1", 101, "Ela", "Kaya");
+    addMember(1, 1, "Fatma", "Ananesi");
+    addMember(2, 1, "Ali", "Babası");
+    FamilyListLogic logic(conn(), prompt);
+    FamilyListDialog dialog(logic, {});
+    EXPECT_EQ(dialog.model()->rowCount(), 2);
+    EXPECT_FALSE(dialog.button("Rapor")->isEnabled());
+    dialog.combo("Yakınlık")->setCurrentText("Anneannesi");
+    dialog.button("Filtrele")->click();
+    EXPECT_EQ(dialog.model()->rowCount(), 0);
+    dialog.combo("Yakınlık")->setCurrentText("");
+    QTest::keyClicks(dialog.edit("Adı"), "Ali");
+    dialog.button("Filtrele")->click();
+    ASSERT_EQ(dialog.model()->rowCount(), 1);
+    EXPECT_EQ(dialog.model()->index(0, 5).data().toString(), "Ali");
+    dialog.button("Hepsi")->click();
+    EXPECT_EQ(dialog.model()->rowCount(), 2);
+}
+
+TEST_F(FamilyFixture, WithdrawalDialogPicksFromTheGridAndStaysOpenWithoutAPick)
+{
+    addStudent(12, "1", 112, "Can", "Demir");
+    EnrolmentLogic logic(conn(), prompt);
+    logic.load();
+    EnrolmentDialog dialog(logic, EnrolmentDialog::Kind::Withdrawal);
+    EXPECT_EQ(dialog.dateBox()->value(), QDate::currentDate());
+    QTest::keyClicks(dialog.decisionBox(), "7");
+    dialog.accept();
+    EXPECT_EQ(prompt.shown, QStringList({"message: " + noStudentMessage()}));
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(conn().scalar("SELECT ISLEM FROM KART WHERE SIRA = 12").toString(), "NORMAL");
+
+    dialog.pickRow(0);
+    EXPECT_EQ(dialog.pickBox()->text(), "12");
+    EXPECT_EQ(dialog.teacherBox()->text(), "Ayşe Öğretmen");
+    EXPECT_EQ(dialog.nameBox()->text(), "Can Demir");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(conn().scalar("SELECT ISLEM FROM KART WHERE SIRA = 12").toString(), "AYRILDI");
+    EXPECT_EQ(conn().scalar("SELECT IPTALSAYI FROM KART WHERE SIRA = 12").toString(), "7");
+}
