@@ -6,12 +6,18 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/upgrade.h"
+#include "reports/document.h"
+#include "reports/export.h"
+#include "reports/report.h"
+#include "reports/templateparser.h"
 #include "session/settings.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTime>
 
 namespace cli {
@@ -30,6 +36,11 @@ const char *const Usage =
     "                                tahakkukunu yapar; dosyada birden çok okul varsa\n"
     "                                --school ile okul kodu verilir\n"
     "  clear-accrual YOL             tüm tahakkuk satırlarını siler\n"
+    "  report ŞABLON --db YOL [--param AD=DEĞER ...] --out DOSYA\n"
+    "                                raporu DOSYA'ya yazar; türü uzantısından anlaşılır\n"
+    "                                (pdf, png, jpg, tif, html, csv, txt, xlsx). ŞABLON yerleşik\n"
+    "                                bir şablonun adı ya da bir .xml dosyası; veri klasöründe\n"
+    "                                aynı adlı dosya varsa o kullanılır. Kayıt yoksa çıkış kodu 3.\n"
     "Varsayılan kullanıcı ve parola ayar dosyasından okunur.\n";
 
 QString formatValue(const QVariant &v)
@@ -131,6 +142,61 @@ int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const Q
     return 0;
 }
 
+// Exit code of a report with nothing to print: not a failure, but scripts want to tell it apart.
+constexpr int NothingToPrint = 3;
+
+int runReport(const QString &templateName, const db::ConnectionParams &params, const QVariantMap &reportParams,
+              const QString &outFile, const QString &dataFolder, QTextStream &out, QTextStream &err)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        err << "report komutu bir grafik uygulaması ister.\n";
+        return 1;
+    }
+    QString error;
+    std::optional<reports::Report> report;
+    if (templateName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) && QFileInfo::exists(templateName)) {
+        QFile file(templateName);
+        if (file.open(QIODevice::ReadOnly))
+            if (auto t = reports::parseTemplate(file.readAll(), &error))
+                report.emplace(std::move(*t));
+        if (!report && error.isEmpty())
+            error = QStringLiteral("Rapor şablonu okunamadı: %1").arg(templateName);
+    } else {
+        report = reports::Report::load(templateName, dataFolder, &error);
+    }
+    if (!report) {
+        err << error << "\n";
+        return 1;
+    }
+    if (!reports::formatForFile(outFile)) {
+        err << "Bu dosya türüne aktarılamaz: " << outFile << " (pdf, png, jpg, tif, html, csv, txt, xlsx)\n";
+        return 2;
+    }
+    db::Connection conn;
+    conn.open(params);
+    if (!report->fill(conn, reportParams, &error)) {
+        err << error << "\n";
+        return 1;
+    }
+    conn.rollback();
+    conn.close();
+    reports::Document doc(*report);
+    const reports::ExportResult r = reports::exportDocument(doc, outFile);
+    switch (r.status) {
+    case reports::ExportResult::Status::Written:
+        for (const QString &f : r.files)
+            out << "Rapor yazıldı: " << f << "\n";
+        return 0;
+    case reports::ExportResult::Status::Empty:
+        out << "Raporda yazdırılacak kayıt yok.\n";
+        return NothingToPrint;
+    case reports::ExportResult::Status::Failed:
+        break;
+    }
+    err << r.error << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
@@ -140,6 +206,8 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     params.user = settings.databaseUser();
     params.password = settings.databasePassword();
     bool commit = false;
+    QString reportDb, reportOut;
+    QVariantMap reportParams;
     QString accrualDate, accrualStudent, accrualSchool;
     QStringList rest;
     for (int i = 0; i < argsIn.size(); ++i) {
@@ -162,6 +230,18 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             takeValue(accrualStudent);
         } else if (a == QLatin1String("--school")) {
             takeValue(accrualSchool);
+        } else if (a == QLatin1String("--db")) {
+            takeValue(reportDb);
+        } else if (a == QLatin1String("--out")) {
+            takeValue(reportOut);
+        } else if (a == QLatin1String("--param")) {
+            QString pair;
+            const int eq = takeValue(pair) ? int(pair.indexOf(QLatin1Char('='))) : -1;
+            if (eq <= 0) {
+                err << "--param AD=DEĞER biçiminde olmalı.\n";
+                return 2;
+            }
+            reportParams.insert(pair.left(eq).trimmed(), pair.mid(eq + 1));
         } else if (a == QLatin1String("--commit")) {
             commit = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -183,6 +263,19 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     if (rest.size() < 2) {
         err << Usage;
         return 2;
+    }
+    if (rest[0] == QLatin1String("report")) {
+        if (rest.size() != 2 || reportDb.isEmpty() || reportOut.isEmpty()) {
+            err << Usage;
+            return 2;
+        }
+        params.database = reportDb;
+        try {
+            return runReport(rest[1], params, reportParams, reportOut, settings.dataFolder(), out, err);
+        } catch (const db::DbError &e) {
+            err << e.message() << "\n";
+            return 1;
+        }
     }
     const QString command = rest[0];
     params.database = rest[1];

@@ -1,4 +1,4 @@
-// velmora-cli: database creation, upgrade and one-statement SQL for operators and scripts.
+// velmora-cli: database creation, upgrade, one-statement SQL and report export for operators and scripts.
 #pragma once
 
 #include <QStringList>

@@ -1,0 +1,130 @@
+// A 10,000-student class list laid out and written to PDF by the report engine, against the same
+// lines drawn straight with QPdfWriter; and the time until the preview's first page is drawn.
+#include "db/connection.h"
+#include "db/query.h"
+#include "db/schema.h"
+#include "db/unitofwork.h"
+#include "reports/document.h"
+#include "reports/export.h"
+#include "reports/format.h"
+#include "reports/renderer.h"
+#include "reports/report.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int Rows = 10000;
+const QString Template = QStringLiteral("frmraporfihrist_sinif_listesi");
+
+void makeStudents(db::Connection &conn)
+{
+    db::UnitOfWork work(conn);
+    db::Query ins(conn, QStringLiteral("INSERT INTO KART (SIRA, ADI, SOYADI, GRUBU, DOGUMTARIHI, KAYIT_TARIHI, CEPTEL) "
+                                       "VALUES (:S, :A, :SA, :G, :D, :K, :C)"));
+    const QStringList names = {QStringLiteral("Çağla"), QStringLiteral("İlker"), QStringLiteral("Deniz"),
+                               QStringLiteral("Irmak"), QStringLiteral("Cem"), QStringLiteral("Şule")};
+    for (int i = 1; i <= Rows; ++i) {
+        ins.bind(QStringLiteral("S"), i)
+            .bind(QStringLiteral("A"), names[i % names.size()])
+            .bind(QStringLiteral("SA"), QStringLiteral("Öztürk %1").arg(i))
+            .bind(QStringLiteral("G"), QStringLiteral("Sınıf %1").arg(i % 40, 2, 10, QLatin1Char('0')))
+            .bind(QStringLiteral("D"), QDate(2021, 1, 1).addDays(i % 700))
+            .bind(QStringLiteral("K"), QDate(2025, 9, 1).addDays(i % 30))
+            .bind(QStringLiteral("C"), QStringLiteral("0532 555 %1").arg(i, 4, 10, QLatin1Char('0')));
+        ins.exec();
+    }
+    work.commit();
+}
+
+// The same lines of text, one drawText per line, on the same pages; the floor for any report.
+double plainPdf(const reports::Dataset &rows, const QString &file, int linesPerPage)
+{
+    QElapsedTimer t;
+    t.start();
+    QPdfWriter writer(file);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter p(&writer);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    const double px = 600 / 25.4;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (r > 0 && r % linesPerPage == 0)
+            writer.newPage();
+        QStringList cells;
+        for (const QVariant &v : rows.rows()[r])
+            cells << reports::formatValue(v, QString());
+        p.drawText(QPointF(12 * px, (40 + 5.5 * (r % linesPerPage)) * px), cells.join(QStringLiteral("  ")));
+    }
+    p.end();
+    return t.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    db::ConnectionParams params;
+    params.database = dir.filePath(QStringLiteral("bench.fdb"));
+    db::Connection conn;
+    conn.create(params);
+    db::schema::create(conn);
+    makeStudents(conn);
+
+    QString error;
+    auto report = reports::Report::load(Template, {}, &error);
+    if (!report) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    if (!report->fill(conn, {{QStringLiteral("GRUP"), QStringLiteral("%")}}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const double query = t.nsecsElapsed() / 1e9;
+    conn.close();
+
+    // Best of three for each side, alternating, so a passing disturbance does not decide the ratio.
+    double engine = 1e9, plain = 1e9, firstPage = 1e9;
+    int pages = 0, masterRowsPerPage = 0;
+    for (int round = 0; round < 3; ++round) {
+        t.restart();
+        {
+            reports::Document doc(*report);
+            doc.hasPage(0);
+            const QImage shown = reports::renderPageImage(doc, 0, 96);  // what the preview paints
+            firstPage = std::min(firstPage, t.nsecsElapsed() / 1e9);
+            (void)shown;
+        }
+        t.restart();
+        reports::Document doc(*report);
+        const reports::ExportResult r = reports::exportDocument(doc, dir.filePath(QStringLiteral("rapor.pdf")));
+        engine = std::min(engine, t.nsecsElapsed() / 1e9);
+        if (!r.written()) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.error));
+            return 1;
+        }
+        pages = doc.pageCount();
+        masterRowsPerPage = doc.page(1).endMasterRow - doc.page(1).firstMasterRow;
+        plain = std::min(plain, plainPdf(*report->dataset(QStringLiteral("kart")), dir.filePath(QStringLiteral("duz.pdf")),
+                                         masterRowsPerPage));
+    }
+    std::printf("query (10,000 rows into the dataset): %.3f s\n", query);
+    std::printf("report engine, layout + PDF:          %.3f s (%d pages)\n", engine, pages);
+    std::printf("plain QPdfWriter, same lines:         %.3f s\n", plain);
+    std::printf("ratio (engine / plain):               %.2f (target <= 3)\n", engine / plain);
+    std::printf("first page laid out and drawn:        %.3f s (target <= 0.5)\n", firstPage);
+    return 0;
+}

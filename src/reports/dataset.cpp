@@ -1,0 +1,39 @@
+#include "dataset.h"
+
+#include "db/query.h"
+
+namespace reports {
+
+Dataset::Dataset(QStringList columns, QList<QVariantList> rows)
+    : m_columns(std::move(columns)), m_rows(std::move(rows))
+{
+}
+
+Dataset Dataset::fromQuery(db::Query &query)
+{
+    QStringList columns;
+    for (int i = 0; i < query.columnCount(); ++i)
+        columns << query.columnName(i);
+    return Dataset(columns, query.fetchAll());
+}
+
+int Dataset::columnIndex(const QString &name) const
+{
+    const int exact = int(m_columns.indexOf(name));
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Dataset::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return {};
+    const QVariantList &r = m_rows[row];
+    return column < r.size() ? r[column] : QVariant();
+}
+
+}  // namespace reports

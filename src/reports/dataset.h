@@ -1,0 +1,39 @@
+// The rows a report prints, bound to a template's dataset by name; filled from a query or by hand.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+class Query;
+}
+
+namespace reports {
+
+class Dataset {
+public:
+    Dataset() = default;
+    Dataset(QStringList columns, QList<QVariantList> rows);
+
+    // Every remaining row of an executed select, with the server's column names.
+    static Dataset fromQuery(db::Query &query);
+
+    const QStringList &columns() const { return m_columns; }
+    const QList<QVariantList> &rows() const { return m_rows; }
+    int rowCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+
+    // Exact name first, then ignoring letter case; -1 when absent.
+    int columnIndex(const QString &name) const;
+    QVariant value(int row, int column) const;
+
+    void appendRow(QVariantList row) { m_rows << std::move(row); }
+
+private:
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
+};
+
+}  // namespace reports

@@ -1,0 +1,633 @@
+#include "document.h"
+
+#include "format.h"
+
+#include <deque>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPartialOrdering>
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+using SegKind = TextSegment::Kind;
+
+// A segment with its dataset and column looked up once, before the first page.
+struct BoundSegment {
+    SegKind kind = SegKind::Literal;
+    QString text;
+    int dataset = -1;
+    int column = -1;
+};
+
+struct BoundObject {
+    const ReportObject *object = nullptr;
+    QList<BoundSegment> segments;
+    int pictureDataset = -1;
+    int pictureColumn = -1;
+};
+
+struct BoundBand {
+    const Band *band = nullptr;
+    QList<BoundObject> objects;
+    int dataset = -1;
+    // Detail bands: the master column, and the detail rows per master key value.
+    int linkMasterColumn = -1;
+    QHash<QString, QList<int>> detailRowsByKey;
+    QList<int> allRows;
+};
+
+struct GroupLevel {
+    int column = -1;
+    const BoundBand *header = nullptr;
+    const BoundBand *footer = nullptr;
+    QString key;  // "ds.FIELD", upper-cased
+};
+
+// One band to print, in report order; the page builder decides where it lands.
+struct Event {
+    const BoundBand *band = nullptr;
+    int masterRow = -1;
+    int detailRow = -1;
+    int line = 0;
+    int recNo = 0;
+    int rangeFirst = -1;  // master rows that sums and counts cover; -1 = the whole report
+    int rangeEnd = -1;
+};
+
+QString keyText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// Resolution used to measure wrapped text; printed sizes scale from it.
+constexpr double MeasureDpi = 300.0;
+
+}  // namespace
+
+struct Document::Impl {
+    ReportTemplate tpl;
+    QList<Dataset> datasets;
+    QHash<QString, int> datasetIndex;  // upper-cased name
+    QDateTime printTime;
+    Status status = Status::Ready;
+    QString error;
+
+    QList<BoundBand> bands;  // same order as tpl.bands
+    const BoundBand *title = nullptr, *pageHeader = nullptr, *columnHeader = nullptr, *master = nullptr,
+                    *summary = nullptr, *pageFooter = nullptr;
+    QList<const BoundBand *> details;
+    QList<GroupLevel> groups;
+    int masterDs = -1;
+    int masterRows = 0;
+
+    // Layout state.
+    QList<Page> pages;
+    std::deque<Event> pending;
+    int nextMasterRow = 0;
+    bool streamDone = false;
+    bool complete = false;
+    QList<int> groupStart, groupEnd;
+
+    QImage measureDevice = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(int(MeasureDpi / 0.0254 + 0.5));
+        image.setDotsPerMeterY(int(MeasureDpi / 0.0254 + 0.5));
+        return image;
+    }();
+
+    bool fail(const QString &message)
+    {
+        status = Status::Failed;
+        error = message;
+        return false;
+    }
+
+    int findDataset(const QString &name) const { return datasetIndex.value(name.toUpper(), -1); }
+
+    bool bindColumn(const QString &dsName, const QString &field, int *ds, int *column)
+    {
+        *ds = findDataset(dsName);
+        if (*ds < 0)
+            return fail(QStringLiteral("Raporda veri kümesi yok: %1").arg(dsName));
+        *column = datasets[*ds].columnIndex(field);
+        // A declared dataset nobody filled has no columns: it prints as empty, not as an error.
+        if (*column < 0 && !datasets[*ds].columns().isEmpty())
+            return fail(QStringLiteral("Veri kümesinde alan yok: %1.\"%2\"").arg(dsName, field));
+        return true;
+    }
+
+    bool bind(const Report &report)
+    {
+        const auto &all = report.datasets();
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            datasetIndex.insert(it.key(), int(datasets.size()));
+            datasets << it.value();
+        }
+        for (const DatasetDefinition &def : std::as_const(tpl.datasets))
+            if (findDataset(def.name) < 0) {
+                // A declared dataset nobody filled prints as having no rows.
+                datasetIndex.insert(def.name.toUpper(), int(datasets.size()));
+                datasets << Dataset();
+            }
+        bands.reserve(tpl.bands.size());
+        for (const Band &b : std::as_const(tpl.bands)) {
+            BoundBand bb;
+            bb.band = &b;
+            if (!b.dataset.isEmpty()) {
+                bb.dataset = findDataset(b.dataset);
+                if (bb.dataset < 0)
+                    return fail(QStringLiteral("Raporda veri kümesi yok: %1").arg(b.dataset));
+            }
+            for (const ReportObject &o : b.objects) {
+                BoundObject bo;
+                bo.object = &o;
+                for (const TextSegment &s : o.segments) {
+                    BoundSegment bs;
+                    bs.kind = s.kind;
+                    bs.text = s.text;
+                    if (s.kind == SegKind::Count && s.field.isEmpty()) {
+                        if (!s.dataset.isEmpty() && (bs.dataset = findDataset(s.dataset)) < 0)
+                            return fail(QStringLiteral("Raporda veri kümesi yok: %1").arg(s.dataset));
+                    } else if (!s.field.isEmpty() && !bindColumn(s.dataset, s.field, &bs.dataset, &bs.column)) {
+                        return false;
+                    }
+                    bo.segments << bs;
+                }
+                if (o.kind == ReportObject::Kind::Picture
+                    && !bindColumn(o.pictureDataset, o.pictureField, &bo.pictureDataset, &bo.pictureColumn))
+                    return false;
+                bb.objects << bo;
+            }
+            bands << bb;
+        }
+        for (BoundBand &bb : bands) {
+            switch (bb.band->kind) {
+            case BandKind::Title: title = &bb; break;
+            case BandKind::PageHeader: pageHeader = &bb; break;
+            case BandKind::ColumnHeader: columnHeader = &bb; break;
+            case BandKind::Master: master = &bb; break;
+            case BandKind::Summary: summary = &bb; break;
+            case BandKind::PageFooter: pageFooter = &bb; break;
+            case BandKind::Detail: details << &bb; break;
+            case BandKind::GroupHeader:
+            case BandKind::GroupFooter: break;
+            }
+        }
+        if (master) {
+            masterDs = master->dataset;
+            masterRows = datasets[masterDs].rowCount();
+        }
+        for (BoundBand &bb : bands) {
+            const Band &b = *bb.band;
+            if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) {
+                int ds = -1, column = -1;
+                if (!bindColumn(b.groupDataset, b.groupField, &ds, &column))
+                    return false;
+                if (ds != masterDs)
+                    return fail(QStringLiteral("Grup alanı master veri kümesinden olmalı: %1.\"%2\"")
+                                    .arg(b.groupDataset, b.groupField));
+                const QString key = b.groupDataset.toUpper() + QLatin1Char('.') + b.groupField.toUpper();
+                int level = -1;
+                for (int i = 0; i < groups.size(); ++i)
+                    if (groups[i].key == key)
+                        level = i;
+                if (level < 0) {
+                    groups << GroupLevel{column, nullptr, nullptr, key};
+                    level = int(groups.size()) - 1;
+                }
+                (b.kind == BandKind::GroupHeader ? groups[level].header : groups[level].footer) = &bb;
+            }
+            if (b.kind == BandKind::Detail) {
+                const Dataset &detail = datasets[bb.dataset];
+                if (!b.linkMasterField.isEmpty()) {
+                    bb.linkMasterColumn = datasets[masterDs].columnIndex(b.linkMasterField);
+                    const int detailColumn = detail.columnIndex(b.linkDetailField);
+                    const bool masterFilled = !datasets[masterDs].columns().isEmpty();
+                    if ((bb.linkMasterColumn < 0 && masterFilled) || (detailColumn < 0 && !detail.columns().isEmpty()))
+                        return fail(QStringLiteral("Bağlantı alanı yok: %1").arg(
+                            bb.linkMasterColumn < 0 ? b.linkMasterField : b.linkDetailField));
+                    for (int r = 0; r < detail.rowCount(); ++r)
+                        bb.detailRowsByKey[keyText(detail.value(r, detailColumn))] << r;
+                } else {
+                    for (int r = 0; r < detail.rowCount(); ++r)
+                        bb.allRows << r;
+                }
+            }
+        }
+        groupStart.fill(0, groups.size());
+        groupEnd.fill(0, groups.size());
+        if (master && masterRows == 0)
+            status = Status::Empty;
+        return true;
+    }
+
+    const QList<int> &detailRows(const BoundBand &detail, int masterRow) const
+    {
+        if (detail.linkMasterColumn < 0)
+            return detail.allRows;
+        static const QList<int> none;
+        const auto it = detail.detailRowsByKey.constFind(
+            keyText(datasets[masterDs].value(masterRow, detail.linkMasterColumn)));
+        return it == detail.detailRowsByKey.cend() ? none : it.value();
+    }
+
+    // --- the event stream -------------------------------------------------------------------
+
+    bool sameGroupValue(int level, int a, int b) const
+    {
+        const Dataset &m = datasets[masterDs];
+        return keyText(m.value(a, groups[level].column)) == keyText(m.value(b, groups[level].column));
+    }
+
+    // Queues the bands of the next master row (group footers and headers around it, its details).
+    void refill()
+    {
+        if (streamDone)
+            return;
+        if (!master || nextMasterRow >= masterRows) {
+            if (summary)
+                pending.push_back(Event{summary, masterRows - 1, -1, 0, 0, -1, -1});
+            streamDone = true;
+            return;
+        }
+        const int r = nextMasterRow++;
+        const int levels = int(groups.size());
+        int changed = levels;
+        if (r == 0)
+            changed = 0;
+        else
+            for (int l = 0; l < levels; ++l)
+                if (!sameGroupValue(l, r, r - 1)) {
+                    changed = l;
+                    break;
+                }
+        if (r > 0)
+            for (int l = levels - 1; l >= changed; --l)
+                pushGroupFooter(l, r - 1);
+        for (int l = changed; l < levels; ++l) {
+            groupStart[l] = r;
+            int end = r + 1;
+            while (end < masterRows && [&] {
+                for (int k = 0; k <= l; ++k)
+                    if (!sameGroupValue(k, end, r))
+                        return false;
+                return true;
+            }())
+                ++end;
+            groupEnd[l] = end;
+            if (groups[l].header)
+                pending.push_back(Event{groups[l].header, r, -1, 0, r + 1, r, end});
+        }
+        const int line = levels ? r - groupStart[levels - 1] + 1 : r + 1;
+        pending.push_back(Event{master, r, -1, line, r + 1, -1, -1});
+        for (const BoundBand *d : std::as_const(details)) {
+            const QList<int> &rows = detailRows(*d, r);
+            for (int i = 0; i < rows.size(); ++i)
+                pending.push_back(Event{d, r, rows[i], i + 1, rows[i] + 1, -1, -1});
+        }
+        if (r == masterRows - 1)
+            for (int l = levels - 1; l >= 0; --l)
+                pushGroupFooter(l, r);
+    }
+
+    void pushGroupFooter(int level, int lastRow)
+    {
+        if (groups[level].footer)
+            pending.push_back(Event{groups[level].footer, lastRow, -1, 0, lastRow + 1, groupStart[level], lastRow + 1});
+    }
+
+    const Event *peek(size_t i = 0)
+    {
+        while (pending.size() <= i && !streamDone)
+            refill();
+        return i < pending.size() ? &pending[i] : nullptr;
+    }
+
+    // --- evaluating texts -------------------------------------------------------------------
+
+    struct Context {
+        const Event *event = nullptr;
+        int page = 1;
+        int copy = 1;
+        int rangeFirst = -1, rangeEnd = -1;
+    };
+
+    int currentRow(int ds, const Context &c) const
+    {
+        const Event *e = c.event;
+        if (e && ds == e->band->dataset && e->band->band->kind == BandKind::Detail)
+            return e->detailRow;
+        if (ds == masterDs)
+            return e && e->masterRow >= 0 ? e->masterRow : 0;
+        if (e && e->masterRow >= 0)
+            for (const BoundBand *d : details)
+                if (d->dataset == ds) {
+                    const QList<int> &rows = detailRows(*d, e->masterRow);
+                    return rows.isEmpty() ? -1 : rows.first();
+                }
+        return 0;
+    }
+
+    // The rows of `ds` that an aggregate covers, for the master rows [first, end).
+    template <typename F>
+    void forEachRow(int ds, int first, int end, F &&f) const
+    {
+        if (ds == masterDs || ds < 0) {
+            for (int r = first; r < end; ++r)
+                f(masterDs, r);
+            return;
+        }
+        for (const BoundBand *d : details)
+            if (d->dataset == ds && d->linkMasterColumn >= 0) {
+                for (int r = first; r < end; ++r)
+                    for (int dr : detailRows(*d, r))
+                        f(ds, dr);
+                return;
+            }
+        for (int r = 0; r < datasets[ds].rowCount(); ++r)
+            f(ds, r);
+    }
+
+    QVariant aggregate(const BoundSegment &s, const Context &c) const
+    {
+        const int first = c.rangeFirst >= 0 ? c.rangeFirst : 0;
+        const int end = c.rangeFirst >= 0 ? c.rangeEnd : masterRows;
+        if (s.kind == SegKind::Count) {
+            qint64 n = 0;
+            forEachRow(s.dataset < 0 ? masterDs : s.dataset, first, end, [&](int ds, int r) {
+                if (s.column < 0 || !datasets[ds].value(r, s.column).isNull())
+                    ++n;
+            });
+            return n;
+        }
+        double sum = 0;
+        qint64 n = 0;
+        QVariant best;
+        forEachRow(s.dataset, first, end, [&](int ds, int r) {
+            const QVariant v = datasets[ds].value(r, s.column);
+            if (v.isNull() || !v.isValid())
+                return;
+            ++n;
+            if (s.kind == SegKind::Min || s.kind == SegKind::Max) {
+                if (!best.isValid())
+                    best = v;
+                else {
+                    const auto order = QVariant::compare(v, best);
+                    if ((s.kind == SegKind::Min && order == QPartialOrdering::Less)
+                        || (s.kind == SegKind::Max && order == QPartialOrdering::Greater))
+                        best = v;
+                }
+            } else {
+                sum += v.toDouble();
+            }
+        });
+        if (s.kind == SegKind::Min || s.kind == SegKind::Max)
+            return best;
+        if (s.kind == SegKind::Avg)
+            return n ? QVariant(sum / double(n)) : QVariant();
+        return sum;
+    }
+
+    QVariant evaluate(const BoundSegment &s, const Context &c, bool *pageCount) const
+    {
+        switch (s.kind) {
+        case SegKind::Literal: return s.text;
+        case SegKind::Field: {
+            const int row = currentRow(s.dataset, c);
+            return row < 0 ? QVariant() : datasets[s.dataset].value(row, s.column);
+        }
+        case SegKind::Line: return c.event ? c.event->line : 0;
+        case SegKind::RecNo: return c.event ? c.event->recNo : 0;
+        case SegKind::Page: return c.page;
+        case SegKind::Pages: *pageCount = true; return QString(QChar(PageCountMark));
+        case SegKind::Date: return printTime.date();
+        case SegKind::Time: return printTime.time();
+        case SegKind::Copy: return c.copy;
+        case SegKind::Sum:
+        case SegKind::Count:
+        case SegKind::Avg:
+        case SegKind::Min:
+        case SegKind::Max: return aggregate(s, c);
+        }
+        return {};
+    }
+
+    // --- placing bands ----------------------------------------------------------------------
+
+    double textHeight(const ReportObject &o, const QString &text)
+    {
+        QFontMetricsF fm(o.font, &measureDevice);
+        const double px = MeasureDpi / 25.4;
+        const QRectF r = fm.boundingRect(QRectF(0, 0, o.rect.width() * px, 1e6),
+                                         int(o.align) | Qt::TextWordWrap, text);
+        return r.height() / px + 0.5;
+    }
+
+    PlacedBand build(const BoundBand &bb, const Context &c, double top)
+    {
+        const Band &b = *bb.band;
+        const double left = tpl.page.marginLeft;
+        PlacedBand out;
+        out.kind = b.kind;
+        out.copy = c.copy;
+        double height = b.height;
+        out.items.reserve(bb.objects.size());
+        for (const BoundObject &bo : bb.objects) {
+            const ReportObject &o = *bo.object;
+            PageItem item;
+            item.object = &o;
+            item.rect = o.rect.translated(left, top);
+            if (o.kind == ReportObject::Kind::Text) {
+                bool pages = false;
+                if (bo.segments.size() == 1) {
+                    item.value = evaluate(bo.segments[0], c, &pages);
+                    item.text = bo.segments[0].kind == SegKind::Literal ? bo.segments[0].text
+                                                                        : formatValue(item.value, o.format);
+                    if (bo.segments[0].kind == SegKind::Literal)
+                        item.value = QVariant();
+                } else {
+                    for (const BoundSegment &s : bo.segments)
+                        item.text += s.kind == SegKind::Literal ? s.text : formatValue(evaluate(s, c, &pages), o.format);
+                }
+                item.needsPageCount = pages;
+                if (b.stretch && o.wrap) {
+                    const double h = textHeight(o, item.text);
+                    if (h > o.rect.height()) {
+                        item.rect.setHeight(h);
+                        height = std::max(height, o.rect.y() + h);
+                    }
+                }
+            } else if (o.kind == ReportObject::Kind::Picture) {
+                const int row = currentRow(bo.pictureDataset, c);
+                const QVariant v = row < 0 ? QVariant() : datasets[bo.pictureDataset].value(row, bo.pictureColumn);
+                if (v.metaType().id() == QMetaType::QByteArray)
+                    item.image = QImage::fromData(v.toByteArray());
+            }
+            out.items << item;
+        }
+        // What reached the foot of a stretched band (frames, cell borders, the bottom rule) follows it.
+        if (height > b.height) {
+            const double oldBottom = top + b.height;
+            for (PageItem &item : out.items)
+                if (std::abs(item.rect.bottom() - oldBottom) < 0.01) {
+                    if (std::abs(item.rect.height()) < 0.01)
+                        item.rect.moveTop(top + height);
+                    else
+                        item.rect.setBottom(top + height);
+                }
+        }
+        out.rect = QRectF(left, top, tpl.page.contentWidth(), height);
+        return out;
+    }
+
+    double copiesHeight(const Band &b, double one) const { return one * b.copies + b.copyGap * (b.copies - 1); }
+
+    // Places all copies of a band at y when they fit above `bottom` (or `force`); advances y.
+    bool place(Page &page, const BoundBand &bb, Context c, double &y, double bottom, bool force)
+    {
+        const Band &b = *bb.band;
+        QList<PlacedBand> copies;
+        double at = y;
+        for (int k = 1; k <= b.copies; ++k) {
+            c.copy = k;
+            copies << build(bb, c, at);
+            at += copies.last().rect.height() + b.copyGap;
+        }
+        const double used = at - b.copyGap - y;
+        if (!force && y + used > bottom + 1e-6)
+            return false;
+        y += used;
+        page.bands << copies;
+        return true;
+    }
+
+    double plainHeight(const Event &e) const { return copiesHeight(*e.band->band, e.band->band->height); }
+
+    bool layoutNextPage()
+    {
+        if (complete || status != Status::Ready)
+            return false;
+        const PageSetup &ps = tpl.page;
+        Page page;
+        page.number = int(pages.size()) + 1;
+        const double paperHeight = ps.paperSize().height();
+        const double footerHeight = pageFooter ? plainHeight(Event{pageFooter}) : 0;
+        const double bottom = paperHeight - ps.marginBottom - footerHeight;
+        double y = ps.marginTop;
+        Context c;
+        c.page = page.number;
+        const bool first = page.number == 1;
+        if (pageHeader && (first || !pageHeader->band->firstPageOnly))
+            place(page, *pageHeader, c, y, bottom, true);
+        if (first && title)
+            place(page, *title, c, y, bottom, true);
+        if (columnHeader && (first || !columnHeader->band->firstPageOnly) && peek()
+            && peek()->band != summary)
+            place(page, *columnHeader, c, y, bottom, true);
+        // The first band of a page is placed even when it does not fit, or a band taller than a
+        // page would never print; the title counts as that first band.
+        bool placedAny = first && title;
+        while (const Event *e = peek()) {
+            Context ec = c;
+            ec.event = e;
+            ec.rangeFirst = e->rangeFirst;
+            ec.rangeEnd = e->rangeEnd;
+            if (placedAny && e->band->band->kind == BandKind::GroupHeader) {
+                // A group header does not stay alone at the foot of a page.
+                double need = 0;
+                for (size_t i = 0; const Event *n = peek(i); ++i) {
+                    need += plainHeight(*n);
+                    if (n->band->band->kind != BandKind::GroupHeader)
+                        break;
+                }
+                if (y + need > bottom + 1e-6)
+                    break;
+            }
+            if (!place(page, *e->band, ec, y, bottom, !placedAny))
+                break;
+            if (e->band == master) {
+                if (page.firstMasterRow < 0)
+                    page.firstMasterRow = e->masterRow;
+                page.endMasterRow = e->masterRow + 1;
+            }
+            placedAny = true;
+            pending.pop_front();
+        }
+        if (!peek())
+            complete = true;
+        if (pageFooter) {
+            Context fc = c;
+            fc.rangeFirst = std::max(page.firstMasterRow, 0);
+            fc.rangeEnd = std::max(page.endMasterRow, 0);
+            double fy = paperHeight - ps.marginBottom - footerHeight;
+            place(page, *pageFooter, fc, fy, paperHeight, true);
+        }
+        pages << page;
+        return true;
+    }
+};
+
+Document::Document(const Report &report) : d(std::make_unique<Impl>())
+{
+    d->tpl = report.reportTemplate();
+    d->printTime = report.printTime();
+    d->bind(report);
+}
+
+Document::~Document() = default;
+
+Document::Status Document::status() const { return d->status; }
+QString Document::errorString() const { return d->error; }
+const ReportTemplate &Document::reportTemplate() const { return d->tpl; }
+
+bool Document::layoutNextPage() { return d->layoutNextPage(); }
+
+bool Document::hasPage(int index)
+{
+    while (index >= d->pages.size() && d->layoutNextPage()) {
+    }
+    return index >= 0 && index < d->pages.size();
+}
+
+const Page &Document::page(int index)
+{
+    hasPage(index);
+    return d->pages.at(index);
+}
+
+int Document::pageCount()
+{
+    while (d->layoutNextPage()) {
+    }
+    return int(d->pages.size());
+}
+
+int Document::pagesLaidOut() const { return int(d->pages.size()); }
+bool Document::isComplete() const { return d->complete || d->status != Status::Ready; }
+
+QString Document::itemText(const PageItem &item)
+{
+    if (!item.needsPageCount)
+        return item.text;
+    QString t = item.text;
+    return t.replace(QChar(PageCountMark), QString::number(pageCount()));
+}
+
+std::optional<Document::Match> Document::find(const QString &text, int startPage, int startItem)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (int p = std::max(startPage, 0); hasPage(p); ++p) {
+        int index = 0;
+        for (const PlacedBand &b : d->pages[p].bands)
+            for (const PageItem &item : b.items) {
+                if ((p > startPage || index >= startItem) && item.object->kind == ReportObject::Kind::Text
+                    && itemText(item).contains(text, Qt::CaseInsensitive))
+                    return Match{p, index, item.rect};
+                ++index;
+            }
+    }
+    return std::nullopt;
+}
+
+}  // namespace reports

@@ -1,0 +1,86 @@
+// A laid-out report: pages of placed bands and items in millimetres, made page by page on demand.
+#pragma once
+
+#include "report.h"
+#include "template.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace reports {
+
+struct PageItem {
+    const ReportObject *object = nullptr;  // style; owned by the document's template
+    QRectF rect;                            // mm on the page (a line: from topLeft to bottomRight)
+    QString text;                           // printed text; see Document::itemText
+    QVariant value;                         // the typed value when the text is one expression
+    QImage image;                           // pictures
+    bool needsPageCount = false;
+};
+
+struct PlacedBand {
+    BandKind kind = BandKind::Master;
+    QRectF rect;  // mm on the page
+    int copy = 1;
+    QList<PageItem> items;
+};
+
+struct Page {
+    int number = 1;
+    QList<PlacedBand> bands;
+    int firstMasterRow = -1;  // master rows printed on this page: [first, end)
+    int endMasterRow = -1;
+};
+
+class Document {
+public:
+    enum class Status {
+        Ready,
+        Empty,   // the master dataset has no row: nothing is printed
+        Failed,  // the template names a dataset or field that is not there; see errorString()
+    };
+
+    explicit Document(const Report &report);
+    ~Document();
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    Status status() const;
+    QString errorString() const;
+    bool isEmpty() const { return status() != Status::Ready; }
+    const ReportTemplate &reportTemplate() const;
+
+    // Laying out is lazy: the first page is made without touching the rows after it.
+    bool hasPage(int index);       // lays out until that page exists or the report ends
+    const Page &page(int index);   // index < pageCount(), or hasPage(index) was true
+    int pageCount();               // lays out every page
+    int pagesLaidOut() const;
+    bool isComplete() const;
+    bool layoutNextPage();         // false once complete
+
+    // The item's text as printed; the page count is filled in once known (laying out the rest).
+    QString itemText(const PageItem &item);
+
+    // The first text item at or after (startPage, startItem) containing `text`, ignoring case;
+    // items are counted across a page's bands in order. Pages are laid out as the search goes.
+    struct Match {
+        int page = -1;
+        int item = -1;
+        QRectF rect;  // mm on the page
+    };
+    std::optional<Match> find(const QString &text, int startPage = 0, int startItem = 0);
+
+    // The character standing for the page count in item texts until the count is known.
+    static constexpr char16_t PageCountMark = 0xE000;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace reports

@@ -1,0 +1,124 @@
+// A report template in memory: page set-up, datasets, bands and the objects printed on them.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace reports {
+
+// One piece of a text object: literal text, or an expression evaluated for each printed band.
+struct TextSegment {
+    enum class Kind {
+        Literal,
+        Field,      // dataset."FIELD"
+        Line,       // row number within the innermost group (the whole list when there is none)
+        RecNo,      // row number over the whole dataset
+        Page,       // page number
+        Pages,      // page count, known once the whole report is laid out
+        Date,       // print date
+        Time,       // print time
+        Copy,       // copy number of a band printed several times
+        Sum,
+        Count,
+        Avg,
+        Min,
+        Max,
+    };
+    Kind kind = Kind::Literal;
+    QString text;     // Literal: the text
+    QString dataset;  // Field and aggregates: dataset name (Count: may be empty = the master)
+    QString field;    // Field and aggregates
+};
+
+struct ReportObject {
+    enum class Kind { Text, Line, Frame, Picture };
+    Kind kind = Kind::Text;
+    QString name;        // callers may replace the text of a named object before printing
+    QRectF rect;         // mm, relative to the band's top-left; a line runs from topLeft to bottomRight
+    // Text
+    QList<TextSegment> segments;
+    QString format;      // number pattern (#.###,##) or date pattern (dd.MM.yyyy)
+    QFont font;          // point size as printed
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false;
+    QColor color = Qt::black;
+    QColor fill;         // invalid: transparent
+    // Borders of a text box: any of Qt::Edge flags; frames draw all four.
+    Qt::Edges borders;
+    double lineWidth = 0.2;  // mm, for lines, frames and borders
+    // Picture
+    QString pictureDataset;
+    QString pictureField;
+    bool keepAspect = true;
+
+    // Whole text is one expression: exports keep the typed value (numbers stay numbers).
+    bool isSingleExpression() const
+    {
+        return segments.size() == 1 && segments[0].kind != TextSegment::Kind::Literal;
+    }
+};
+
+enum class BandKind {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    Master,
+    Detail,
+    GroupFooter,
+    Summary,
+    PageFooter,
+};
+
+struct Band {
+    BandKind kind = BandKind::Master;
+    double height = 5;             // mm
+    bool stretch = false;          // grows to fit wrapped texts
+    bool firstPageOnly = false;    // page header: print on the first page only
+    int copies = 1;                // printed this many times, one under the other, on one page
+    double copyGap = 0;            // mm between copies
+    QString dataset;               // master and detail bands
+    QString groupDataset;          // group header and footer: the field whose change starts a group
+    QString groupField;
+    // Detail bands: rows of the detail dataset whose linkDetailField equals the master row's
+    // linkMasterField. Without a link every detail row prints under every master row.
+    QString linkMasterField;
+    QString linkDetailField;
+    QList<ReportObject> objects;
+};
+
+struct DatasetDefinition {
+    QString name;
+    QString sql;  // with named parameters (:NAME); empty: the caller supplies the rows
+};
+
+struct PageSetup {
+    QSizeF size{210, 297};  // mm, portrait
+    bool landscape = false;
+    double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
+
+    QSizeF paperSize() const { return landscape ? size.transposed() : size; }
+    double contentWidth() const { return paperSize().width() - marginLeft - marginRight; }
+};
+
+struct ReportTemplate {
+    QString name;
+    QString title;
+    PageSetup page;
+    QList<DatasetDefinition> datasets;
+    QList<Band> bands;
+
+    const Band *band(BandKind kind) const;
+    const Band *masterBand() const { return band(BandKind::Master); }
+    // Objects with this name, on any band.
+    QList<ReportObject *> objectsNamed(const QString &name);
+};
+
+const char *bandKindName(BandKind kind);
+
+}  // namespace reports

@@ -1,0 +1,286 @@
+// Exports: the files exist, have the right pages, and their cells hold the printed values.
+#include "reporthelpers.h"
+
+#include "reports/export.h"
+#include "reports/renderer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+using namespace report_test;
+using reports::ExportFormat;
+using reports::ExportResult;
+
+namespace {
+
+// 100 x 100 mm, 10 mm margins: 11 rows on a page; the page header is a red box at (10, 10).
+const char *const ExportTemplate = R"(<report title="Öğrenci Listesi">
+  <page size="100x100" margins="10"/>
+  <band type="pageheader" height="10">
+    <text x="0" y="0" w="20" h="10" fill="#ff0000"></text>
+    <text x="25" y="0" w="55" h="10" bold="true">Liste</text>
+  </band>
+  <band type="columnheader" height="5">
+    <text x="0" y="0" w="10" h="5" bold="true">No</text>
+    <text x="12" y="0" w="30" h="5" bold="true">Adı</text>
+    <text x="45" y="0" w="15" h="5" bold="true">Tarih</text>
+    <text x="62" y="0" w="18" h="5" bold="true" align="right">Tutar</text>
+  </band>
+  <band type="master" dataset="k" height="5">
+    <text x="0" y="0" w="10" h="5">[k."NO"]</text>
+    <text x="12" y="0" w="30" h="5">[k."AD"]</text>
+    <text x="45" y="0" w="15" h="5" format="dd.MM.yyyy">[k."TARIH"]</text>
+    <text x="62" y="0" w="18" h="5" format="#.###,##" align="right">[k."TUTAR"]</text>
+    <line x1="0" y1="5" x2="80" y2="5"/>
+  </band>
+  <band type="summary" height="5">
+    <text x="0" y="0" w="40" h="5" bold="true">Toplam</text>
+    <text x="62" y="0" w="18" h="5" format="#.###,##" align="right">[SUM(k."TUTAR")]</text>
+  </band>
+  <band type="pagefooter" height="10">
+    <text x="0" y="0" w="80" h="5">Sayfa [PAGE] / [PAGES]</text>
+  </band>
+</report>)";
+
+reports::Dataset students(int n)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= n; ++i)
+        rows << QVariantList{i, i == 2 ? QStringLiteral("Ayşe; \"Ece\"") : QStringLiteral("Öğrenci %1").arg(i),
+                             QDate(2020, 1, 1).addDays(i), 1000.0 * i + 0.5};
+    return reports::Dataset({"NO", "AD", "TARIH", "TUTAR"}, rows);
+}
+
+class Export : public ::testing::Test {
+protected:
+    std::unique_ptr<reports::Document> doc(int rows = 15)
+    {
+        return documentFrom(QString::fromUtf8(ExportTemplate), {{"k", students(rows)}});
+    }
+    QString file(const QString &name) const { return QDir(dir.path()).filePath(name); }
+    QTemporaryDir dir;
+};
+
+int pdfPages(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = f.readAll();
+    if (!pdf.startsWith("%PDF"))
+        return -1;
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+TEST_F(Export, PdfHasOnePdfPagePerReportPageAtThePaperSize)
+{
+    auto d = doc(15);
+    const ExportResult r = reports::exportDocument(*d, file("liste.pdf"));
+    ASSERT_TRUE(r.written()) << r.error.toStdString();
+    EXPECT_EQ(r.files, QStringList{file("liste.pdf")});
+    EXPECT_EQ(pdfPages(file("liste.pdf")), 2);
+    QFile f(file("liste.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("/MediaBox [0 0 283.0")) << "100 mm is 283 whole points";
+}
+
+TEST_F(Export, LandscapePagesAreWiderThanTall)
+{
+    QString xml = QString::fromUtf8(ExportTemplate).replace("size=\"100x100\"", "size=\"A5\" orientation=\"landscape\"");
+    auto d = documentFrom(xml, {{"k", students(3)}});
+    ASSERT_TRUE(reports::exportDocument(*d, file("yatay.pdf")).written());
+    QFile f(file("yatay.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("/MediaBox [0 0 595.000000 420.0")) << "A5 across is 210 mm";
+    const QImage page = reports::renderPageImage(*d, 0, 72);
+    EXPECT_GT(page.width(), page.height());
+}
+
+TEST_F(Export, ImagesAreOneFilePerPageNumberedFromOne)
+{
+    auto d = doc(30);  // 3 pages
+    for (const auto &[suffix, format] : {std::pair{"png", "PNG"}, std::pair{"jpg", "JPEG"}, std::pair{"tif", "TIFF"}}) {
+        const QString target = file(QStringLiteral("sayfa.%1").arg(QLatin1String(suffix)));
+        const ExportResult r = reports::exportDocument(*d, target);
+        ASSERT_TRUE(r.written()) << suffix << ": " << r.error.toStdString();
+        EXPECT_EQ(r.files, reports::pageFileNames(target, 3));
+        EXPECT_TRUE(r.files.value(0).endsWith(QStringLiteral("sayfa_1.%1").arg(QLatin1String(suffix))));
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("sayfa_4.%1").arg(QLatin1String(suffix)))));
+        for (const QString &f : r.files) {
+            QImage image(f, format);
+            ASSERT_FALSE(image.isNull()) << f.toStdString();
+            EXPECT_EQ(image.size(), QSize(591, 591)) << "100 mm at 150 dpi";
+        }
+    }
+}
+
+TEST_F(Export, ThePainterPutsObjectsWhereTheLayoutSaysAtAnyResolution)
+{
+    auto d = doc(3);
+    for (double dpi : {72.0, 150.0, 300.0}) {
+        const QImage page = reports::renderPageImage(*d, 0, dpi);
+        const double px = dpi / 25.4;
+        // The red box spans 10..30 mm across and 10..20 mm down.
+        EXPECT_EQ(page.pixelColor(int(20 * px), int(15 * px)), QColor(Qt::red)) << dpi;
+        EXPECT_EQ(page.pixelColor(int(32 * px), int(15 * px)), QColor(Qt::white)) << dpi;
+        EXPECT_EQ(page.pixelColor(int(20 * px), int(22 * px)), QColor(Qt::white)) << dpi;
+        // The rule under the first row: 30 mm down, from 10 to 90 mm across.
+        const QColor rule = page.pixelColor(int(50 * px), int(std::lround(30 * px)));
+        EXPECT_LT(rule.lightness(), 200) << dpi;
+    }
+}
+
+TEST_F(Export, CsvHoldsTheHeaderOnceAndEveryRowsValues)
+{
+    auto d = doc(15);
+    ASSERT_TRUE(reports::exportDocument(*d, file("liste.csv")).written());
+    QFile f(file("liste.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // Page header (first page only), column header once, 15 rows, summary; no page footers.
+    ASSERT_EQ(lines.size(), 1 + 1 + 15 + 1) << lines.join('\n').toStdString();
+    // Columns by where texts start: 10 (No), 22 (Adı), 35 (the page header's title), 55, 72 mm.
+    EXPECT_EQ(lines[0], ";;Liste;;");
+    EXPECT_EQ(lines[1], "No;Adı;;Tarih;Tutar");
+    EXPECT_EQ(lines[2], "1;Öğrenci 1;;02.01.2020;1.000,50");
+    EXPECT_EQ(lines[3], "2;\"Ayşe; \"\"Ece\"\"\";;03.01.2020;2.000,50");
+    EXPECT_EQ(lines[16], "15;Öğrenci 15;;16.01.2020;15.000,50");
+    EXPECT_EQ(lines[17], "Toplam;;;;120.007,50");
+    EXPECT_FALSE(lines.join('\n').contains("Sayfa"));
+}
+
+TEST_F(Export, TextLinesUpTheColumns)
+{
+    auto d = doc(10);
+    ASSERT_TRUE(reports::exportDocument(*d, file("liste.txt")).written());
+    QFile f(file("liste.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 1 + 10 + 1);
+    // Every amount ends in the same column, right-aligned under its header.
+    const int end = int(lines[1].indexOf("Tutar")) + 5;
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(lines[i].size(), end) << lines[i].toStdString();
+    EXPECT_TRUE(lines[11].startsWith("10      Öğrenci 10")) << lines[11].toStdString();  // "Toplam" sets the width
+    EXPECT_TRUE(lines[11].endsWith("10.000,50"));
+}
+
+TEST_F(Export, HtmlKeepsThePagesAndEscapesTexts)
+{
+    auto d = doc(15);
+    ASSERT_TRUE(reports::exportDocument(*d, file("liste.html")).written());
+    QFile f(file("liste.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(html.count("<div class=\"page\""), 2);
+    EXPECT_TRUE(html.contains(">Öğrenci 15</div>"));
+    EXPECT_TRUE(html.contains(">Ayşe; &quot;Ece&quot;</div>"));
+    EXPECT_TRUE(html.contains(">Sayfa 2 / 2</div>"));
+    EXPECT_TRUE(html.contains("<title>Öğrenci Listesi</title>"));
+}
+
+// Cells of the first sheet by reference ("B3"), shared strings resolved; numbers as written.
+QMap<QString, QString> xlsxCells(const QString &path)
+{
+    auto unzip = [&](const QString &member) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+        p.waitForFinished(10000);
+        return p.readAllStandardOutput();
+    };
+    QStringList shared;
+    QXmlStreamReader s(unzip(QStringLiteral("xl/sharedStrings.xml")));
+    while (s.readNextStartElement() || !s.atEnd()) {
+        if (s.isStartElement() && s.name() == QLatin1String("t"))
+            shared << s.readElementText();
+        else if (!s.isStartElement())
+            s.readNext();
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader x(unzip(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, type;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("c")) {
+            ref = x.attributes().value("r").toString();
+            type = x.attributes().value("t").toString();
+        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
+        }
+    }
+    return cells;
+}
+
+TEST_F(Export, XlsxCellsHoldTextsNumbersAndDates)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    auto d = doc(15);
+    ASSERT_TRUE(reports::exportDocument(*d, file("liste.xlsx")).written());
+    const QMap<QString, QString> cells = xlsxCells(file("liste.xlsx"));
+    EXPECT_EQ(cells.value("C1"), "Liste");
+    EXPECT_EQ(cells.value("A2"), "No");
+    EXPECT_EQ(cells.value("B2"), "Adı");
+    EXPECT_EQ(cells.value("E2"), "Tutar");
+    EXPECT_EQ(cells.value("A3"), "1");                    // numbers stay numbers
+    EXPECT_EQ(cells.value("B4"), "Ayşe; \"Ece\"");
+    EXPECT_EQ(cells.value("E3"), "1000.5");
+    EXPECT_EQ(cells.value("D3"), "43832");                // 2 January 2020 as a spreadsheet date
+    EXPECT_EQ(cells.value("E17"), "15000.5");
+    EXPECT_EQ(cells.value("A18"), "Toplam");
+    EXPECT_EQ(cells.value("E18"), "120007.5");
+    EXPECT_FALSE(cells.contains("A19"));
+}
+
+TEST_F(Export, AnEmptyReportWritesNoFileInAnyFormat)
+{
+    auto d = doc(0);
+    for (const char *name : {"bos.pdf", "bos.png", "bos.jpg", "bos.tif", "bos.html", "bos.csv", "bos.txt", "bos.xlsx"}) {
+        const ExportResult r = reports::exportDocument(*d, file(QLatin1String(name)));
+        EXPECT_EQ(r.status, ExportResult::Status::Empty) << name;
+        EXPECT_TRUE(r.files.isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file("bos_yazici.pdf"));
+    EXPECT_EQ(reports::printDocument(*d, printer).status, ExportResult::Status::Empty);
+    EXPECT_FALSE(QFile::exists(file("bos_yazici.pdf")));
+}
+
+TEST_F(Export, UnknownExtensionsAndUnwritablePlacesFail)
+{
+    auto d = doc(3);
+    const ExportResult odt = reports::exportDocument(*d, file("liste.odt"));
+    EXPECT_EQ(odt.status, ExportResult::Status::Failed);
+    EXPECT_TRUE(odt.error.contains("liste.odt"));
+    for (const char *name : {"yok/liste.csv", "yok/liste.png", "yok/liste.pdf", "yok/liste.xlsx"}) {
+        const ExportResult r = reports::exportDocument(*d, file(QLatin1String(name)));
+        EXPECT_EQ(r.status, ExportResult::Status::Failed) << name;
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+}
+
+TEST_F(Export, PrintingHonoursThePrintersPageRange)
+{
+    auto d = doc(30);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file("yazici.pdf"));
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(reports::printDocument(*d, printer).written());
+    EXPECT_EQ(pdfPages(file("yazici.pdf")), 2);
+}
+
+}  // namespace
