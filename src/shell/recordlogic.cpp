@@ -103,11 +103,22 @@ void RecordLogic::setValue(const QString &column, const QVariant &value)
         m_state = State::Edit;
     }
     m_edit.insert(column, value);
+    m_modified = true;
+}
+
+bool RecordLogic::leaveRow()
+{
+    // As a data-bound grid does: a new row the user has not touched is dropped, not stored.
+    if (m_state == State::Insert && !m_modified) {
+        discard();
+        return true;
+    }
+    return !isEditing() || post();
 }
 
 void RecordLogic::moveTo(int index)
 {
-    if (isEditing() && !post())
+    if (!leaveRow())
         return;
     if (m_rows.isEmpty())
         return;
@@ -121,7 +132,7 @@ void RecordLogic::last() { moveTo(rowCount() - 1); }
 
 void RecordLogic::newRecord()
 {
-    if (isEditing() && !post())
+    if (!leaveRow())
         return;
     if (m_spec.variant == RecordVariant::Card)
         m_conn.commit();
@@ -137,6 +148,7 @@ void RecordLogic::newRecord()
     m_edit = row;
     m_editKey = QVariant();
     m_state = State::Insert;
+    m_modified = false;
 }
 
 bool RecordLogic::post()

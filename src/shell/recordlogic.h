@@ -60,7 +60,7 @@ public:
     // Changing a value puts the row into edit mode.
     void setValue(const QString &column, const QVariant &value);
 
-    // Moving posts a row that is being edited first.
+    // Moving posts a row that is being edited first; a new row left untouched is dropped.
     void first();
     void previous();
     void next();
@@ -92,6 +92,7 @@ protected:
 private:
     void reload(const QVariant &keepKey);
     bool post();
+    bool leaveRow();
     QString whereKey() const;
     QVariantMap keyParams(const QVariant &key) const;
 
@@ -102,6 +103,7 @@ private:
     QStringList m_columns;
     int m_current = -1;
     State m_state = State::Browse;
+    bool m_modified = false;  // setValue() since New
     QVariantMap m_edit;
     QVariant m_editKey;  // the key the row had when it was read
 };

@@ -212,3 +212,23 @@ TEST(RecordListModelTest, ShowsStoredRowsWithCaptionsAndFollowsCommands)
     EXPECT_EQ(r.row(1).value("GRUPAD").toString(), "Lale");
     EXPECT_TRUE(r.row(5).isEmpty());
 }
+
+// Leaving a new row the user never touched must not store an empty row; a touched one is posted.
+TEST_F(RecordsTest, MovingAwayFromAnUntouchedNewRowDropsIt)
+{
+    addRows(1, 2);
+    shell::RecordLogic r(db->conn(), prompt, plain());
+    r.open();
+    r.newRecord();
+    r.newRecord();  // "Yeni" twice
+    r.first();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(r.state(), shell::RecordLogic::State::Browse);
+    EXPECT_EQ(r.value("GRUPAD").toString(), "G1");
+
+    r.newRecord();
+    r.setValue("GRUPAD", "Lale");
+    r.first();
+    EXPECT_EQ(rows(), 3);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
