@@ -1,11 +1,15 @@
 #include "register.h"
 
 #include "enrolmentview.h"
+#include "familyprints.h"
 #include "familyview.h"
 
 #include "db/dberror.h"
+#include "reports/document.h"
+#include "reports/view/previewwindow.h"
 #include "session/prompt.h"
 #include "session/session.h"
+#include "session/settings.h"
 #include "shell/screens.h"
 
 namespace students::family {
@@ -23,8 +27,29 @@ void guarded(shell::ScreenContext &ctx, Run run)
     }
 }
 
-// The report engine is not built in yet: the print commands stay disabled.
-FamilyPrinter printerFor(shell::ScreenContext &) { return {}; }
+QString nothingToPrintMessage() { return QStringLiteral("Yazdırılacak kayıt bulunamadı."); }
+
+// Lays the report out and shows it in the preview; the data folder's template of the same name wins.
+FamilyPrinter printerFor(shell::ScreenContext &ctx)
+{
+    session::Prompt *prompt = &ctx.prompt;
+    const QString folder = ctx.settings.dataFolder();
+    return [prompt, folder](const QString &title, const FamilyFormData &data, QWidget *parent) {
+        QString error;
+        auto report = familyReport(title, data, folder, &error);
+        if (!report) {
+            prompt->error(error);
+            return;
+        }
+        reports::Document doc(*report);
+        if (doc.status() == reports::Document::Status::Failed) {
+            prompt->error(doc.errorString());
+            return;
+        }
+        if (!reports::showPreview(doc, parent))
+            prompt->information(nothingToPrintMessage());
+    };
+}
 
 }  // namespace
 

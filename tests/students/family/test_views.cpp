@@ -63,7 +63,7 @@ TEST_F(FamilyFixture, BloodGroupAndNoteShareOneColumnAndTheLastOneIsStored)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
-TEST_F(FamilyFixture, ShownMemberFillsTheEditsAndPrintsAreDisabledWithoutAnEngine)
+TEST_F(FamilyFixture, ShownMemberFillsTheEditsAndPrintsAreDisabledWithoutAPrinter)
 {
     addStudent(3, "1", 103, "Ela", "Kaya");
     addMember(1, 3, "Ali", "Babası");
@@ -80,6 +80,30 @@ TEST_F(FamilyFixture, ShownMemberFillsTheEditsAndPrintsAreDisabledWithoutAnEngin
         EXPECT_FALSE(dialog.printAction(caption)->isEnabled());
     }
     EXPECT_EQ(FamilyDialog::bottomRight(QRect(0, 0, 1920, 1080), QSize(900, 560)), QPoint(1020, 520));
+}
+
+TEST_F(FamilyFixture, PrintCommandsSaveTheTypedMemberAndHandTheirRowsToThePrinter)
+{
+    addStudent(3, "1", 103, "Ela", "Kaya");
+    addMember(1, 3, "Ali", "Babası");
+    FamilyLogic logic(conn(), prompt, 3);
+    logic.open();
+    QStringList titles;
+    FamilyFormData last;
+    FamilyDialog dialog(logic, prompt, "1", [&](const QString &title, const FamilyFormData &data, QWidget *) {
+        titles << title;
+        last = data;
+    });
+    dialog.toolBar()->action("Yeni Kayıt")->trigger();
+    QTest::keyClicks(dialog.firstEdit(), "Zeynep");
+    dialog.printAction("Aile Detay Formu")->trigger();
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM AILE WHERE ORTAKNO = 3").toInt(), 2);
+    ASSERT_EQ(last.members.size(), 2);
+    EXPECT_EQ(last.student.value("ADI").toString(), "Ela");
+    dialog.printAction("Aile Bilgi Formu")->trigger();
+    ASSERT_EQ(last.members.size(), 1);
+    EXPECT_EQ(last.members[0].value("ADI").toString(), "Zeynep");
+    EXPECT_EQ(titles, QStringList({"Aile Detay Formu", "Aile Bilgi Formu"}));
 }
 
 TEST_F(FamilyFixture, ListDialogFiltersWithTheTypedFieldsAndShowsAllAgain)

@@ -1,0 +1,125 @@
+// The family prints laid out from the screens' rows: what each form and the list print, the
+// card's blood group and branch on the detail form, and nothing for an empty list.
+#include "fixture.h"
+
+#include "students/family/familylist.h"
+#include "students/family/familylogic.h"
+#include "students/family/familyprints.h"
+
+#include "reports/document.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace students::family;
+
+namespace {
+
+// Every text printed on every page, in order.
+QStringList printed(reports::Document &doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const reports::PlacedBand &band : doc.page(p).bands)
+            for (const reports::PageItem &item : band.items)
+                if (item.object->kind == reports::ReportObject::Kind::Text)
+                    out << doc.itemText(item).trimmed();
+    return out;
+}
+
+class FamilyPrintTest : public FamilyFixture {
+protected:
+    void SetUp() override
+    {
+        FamilyFixture::SetUp();
+        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya Anaokulu')");
+        addStudent(3, "1", 103, "Ela", "Kaya");
+        conn().execute("UPDATE KART SET BANKA = 'Ziraat', HESAPNO = 'TR12', BELGE2 = 'eski', EVUNVAN = 'eski' WHERE SIRA = 3");
+        conn().commit();
+        addMember(1, 3, "Ali", "Babası");
+        addMember(2, 3, "Zeynep", "Annesi");
+        conn().execute("UPDATE AILE SET ACIKLAMA = 'Sabah gelir', CEPTEL = '0555 111 22 33' WHERE SIRA = 2");
+        conn().commit();
+    }
+    std::unique_ptr<reports::Document> document(const QString &title, const FamilyFormData &data)
+    {
+        QString error;
+        auto report = familyReport(title, data, folder.path(), &error);
+        EXPECT_TRUE(report.has_value()) << error.toStdString();
+        if (!report)
+            return nullptr;
+        report->setPrintTime(QDateTime(QDate(2026, 9, 1), QTime(8, 30)));
+        keep = std::make_unique<reports::Report>(*report);
+        auto doc = std::make_unique<reports::Document>(*keep);
+        EXPECT_NE(doc->status(), reports::Document::Status::Failed) << doc->errorString().toStdString();
+        return doc;
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<reports::Report> keep;
+};
+
+}  // namespace
+
+TEST_F(FamilyPrintTest, MemberFormPrintsTheShownMemberWithTheSchool)
+{
+    FamilyLogic family(conn(), prompt, 3);
+    family.open();  // the last member is shown
+    auto doc = document(memberFormTitle(), family.memberForm("1"));
+    ASSERT_TRUE(doc);
+    const QStringList t = printed(*doc);
+    EXPECT_TRUE(t.contains("AİLE BİLGİ FORMU"));
+    EXPECT_TRUE(t.contains("Papatya Anaokulu"));
+    EXPECT_TRUE(t.contains(": Zeynep"));
+    EXPECT_TRUE(t.contains(": Annesi"));
+    EXPECT_TRUE(t.contains(": 04.03.1985"));
+    EXPECT_TRUE(t.contains(": 0555 111 22 33"));
+    EXPECT_TRUE(t.contains(": Sabah gelir"));
+    EXPECT_FALSE(t.contains(": Ali"));
+}
+
+TEST_F(FamilyPrintTest, DetailFormPrintsTheCardsBloodGroupAndBranchAndEveryMember)
+{
+    FamilyLogic family(conn(), prompt, 3);
+    family.open();
+    auto doc = document(detailFormTitle(), family.detailForm("1"));
+    ASSERT_TRUE(doc);
+    const QStringList t = printed(*doc);
+    EXPECT_TRUE(t.contains("AİLE DETAY FORMU"));
+    EXPECT_TRUE(t.contains("Genel Bilgiler"));
+    EXPECT_TRUE(t.filter(QRegularExpression("^: +103$")).size() == 1);  // UYENO (empty here), CARIKODU
+    // The card keeps the blood group in KABULSAYI and the branch in BELGE3.
+    EXPECT_TRUE(t.contains(": Arh+"));
+    EXPECT_TRUE(t.contains(": Merkez"));
+    EXPECT_FALSE(t.contains(": eski"));
+    EXPECT_TRUE(t.contains(": Ziraat"));
+    // One numbered line per member.
+    const int ali = t.indexOf("Ali"), zeynep = t.indexOf("Zeynep");
+    ASSERT_GE(ali, 1);
+    ASSERT_GT(zeynep, ali);
+    EXPECT_EQ(t[ali - 1], "1");
+    EXPECT_EQ(t[zeynep - 1], "2");
+}
+
+TEST_F(FamilyPrintTest, ListPrintsTheFilteredRowsWithDateAndPageInTheFooter)
+{
+    FamilyListLogic list(conn(), prompt);
+    FamilyFilter f;
+    f.relation = "Annesi";
+    FamilyFormData data;
+    ASSERT_TRUE(list.reportRows(f, data.members));
+    auto doc = document(familyListTitle(), data);
+    ASSERT_TRUE(doc);
+    const QStringList t = printed(*doc);
+    EXPECT_TRUE(t.contains("ÖĞRENCİ AİLE BİLGİLERİ LİSTESİ"));
+    EXPECT_TRUE(t.contains("Zeynep Yılmaz"));
+    EXPECT_TRUE(t.contains("Ela Kaya"));
+    EXPECT_FALSE(t.contains("Ali Yılmaz"));
+    EXPECT_TRUE(t.contains("Tarih : 01.09.2026"));
+    EXPECT_TRUE(t.contains("Sayfa : 1"));
+
+    f.relation = "Anneannesi";
+    ASSERT_TRUE(list.reportRows(f, data.members));
+    auto empty = document(familyListTitle(), data);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->status(), reports::Document::Status::Empty);  // an empty result prints nothing
+}
