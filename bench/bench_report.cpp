@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     conn.close();
 
     // Best of three for each side, alternating, so a passing disturbance does not decide the ratio.
-    double engine = 1e9, plain = 1e9, firstPage = 1e9;
+    double engine = 1e9, plain = 1e9, firstPage = 1e9, layoutOnly = 1e9;
     int pages = 0, masterRowsPerPage = 0;
     for (int round = 0; round < 3; ++round) {
         t.restart();
@@ -107,6 +107,12 @@ int main(int argc, char **argv)
             const QImage shown = reports::renderPageImage(doc, 0, 96);  // what the preview paints
             firstPage = std::min(firstPage, t.nsecsElapsed() / 1e9);
             (void)shown;
+        }
+        t.restart();
+        {
+            reports::Document doc(*report);
+            doc.pageCount();
+            layoutOnly = std::min(layoutOnly, t.nsecsElapsed() / 1e9);
         }
         t.restart();
         reports::Document doc(*report);
@@ -122,6 +128,7 @@ int main(int argc, char **argv)
                                          masterRowsPerPage));
     }
     std::printf("query (10,000 rows into the dataset): %.3f s\n", query);
+    std::printf("report engine, layout only:           %.3f s\n", layoutOnly);
     std::printf("report engine, layout + PDF:          %.3f s (%d pages)\n", engine, pages);
     std::printf("plain QPdfWriter, same lines:         %.3f s\n", plain);
     std::printf("ratio (engine / plain):               %.2f (target <= 3)\n", engine / plain);

@@ -34,15 +34,20 @@ public:
         return pen;
     }
 
+    struct ScaledFont {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
     // Fonts scaled by zoom only: the painter resolves point sizes at the device's resolution.
-    const QFont &font(const ReportObject &o)
+    const ScaledFont &font(const ReportObject &o)
     {
         auto it = m_fonts.find(&o);
         if (it == m_fonts.end()) {
             QFont f = o.font;
             f.setPointSizeF(o.font.pointSizeF() * m_options.zoom);
             f.setHintingPreference(QFont::PreferNoHinting);
-            it = m_fonts.insert(&o, f);
+            it = m_fonts.insert(&o, ScaledFont{f, QFontMetricsF(f, m_p.device())});
         }
         return it.value();
     }
@@ -57,23 +62,35 @@ public:
         if (!m_options.highlight.isEmpty() && t.contains(m_options.highlight, Qt::CaseInsensitive))
             m_p.fillRect(r, QColor(255, 230, 0, 150));
         if (!t.isEmpty()) {
-            const QFont &f = font(o);
+            const ScaledFont &f = font(o);
             if (m_lastFont != &o) {
-                m_p.setFont(f);
+                m_p.setFont(f.font);
                 m_lastFont = &o;
             }
             m_p.setPen(o.color);
             if (o.wrap) {
                 m_p.drawText(r, int(o.align) | Qt::TextWordWrap, t);
             } else {
-                // Text wider than its box is cut at the box, as a printed column would be.
-                QFontMetricsF fm(f, m_p.device());
-                const bool overflows = fm.horizontalAdvance(t) > r.width();
+                // One line placed by hand: drawText at a point skips the general layout pass,
+                // which is most of the cost of a long list. Text wider than its box is cut at it.
+                const double advance = f.metrics.horizontalAdvance(t);
+                const bool overflows = advance > r.width();
+                double x = r.left();
+                if (o.align & Qt::AlignRight)
+                    x = r.right() - advance;
+                else if (o.align & Qt::AlignHCenter)
+                    x = r.left() + (r.width() - advance) / 2;
+                const double textHeight = f.metrics.ascent() + f.metrics.descent();
+                double y = r.top() + (r.height() - textHeight) / 2 + f.metrics.ascent();
+                if (o.align & Qt::AlignTop)
+                    y = r.top() + f.metrics.ascent();
+                else if (o.align & Qt::AlignBottom)
+                    y = r.bottom() - f.metrics.descent();
                 if (overflows) {
                     m_p.save();
                     m_p.setClipRect(r);
                 }
-                m_p.drawText(r, int(o.align) | Qt::TextSingleLine, t);
+                m_p.drawText(QPointF(x, y), t.contains(QLatin1Char('\n')) ? QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')) : t);
                 if (overflows)
                     m_p.restore();
             }
@@ -128,7 +145,7 @@ private:
     QPainter &m_p;
     const RenderOptions &m_options;
     double m_sx = 1, m_sy = 1;
-    QHash<const ReportObject *, QFont> m_fonts;
+    QHash<const ReportObject *, ScaledFont> m_fonts;
     const ReportObject *m_lastFont = nullptr;
 };
 
