@@ -12,6 +12,8 @@
 #include "shell/pictures.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
+#include "reports/document.h"
+#include "reports/view/previewwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,7 +77,7 @@ QVariant shown(const QVariant &v)
     return v;
 }
 
-const QString ReportsNotReady = QStringLiteral("Bu rapor, rapor katmanı eklendiğinde açılacak.");
+const QString NothingToPrint = QStringLiteral("Yazdırılacak kayıt bulunamadı.");
 
 }  // namespace
 
@@ -206,7 +208,7 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
     });
     tool(QStringLiteral("Bilgileri Kaydet"), [this] { m_logic.save(); });
     tool(QStringLiteral("Kayıt Sil"), [this] { m_logic.deleteRecord(); });
-    tool(QStringLiteral("Öğrenci Bilgilerini Yazdır"), {})->setEnabled(false);
+    tool(QStringLiteral("Öğrenci Bilgilerini Yazdır"), [this] { print(CardReport::InfoCard); });
     QAction *close = tools->addAction(QStringLiteral("Kapat"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
     m_actions.insert(QStringLiteral("Kapat"), close);
@@ -230,13 +232,15 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
         menu->addAction(a);
     }
     QMenu *reports = menu->addMenu(QStringLiteral("Raporlar {Dökümler}"));
-    for (const QString &caption : {QStringLiteral("Öğrenci Bilgileri Yazdır"), QStringLiteral("Öğrenci Kişisel Bilgiler Formu"),
-                                   QStringLiteral("Öğrencinin Geçirdiği Kaza Listesi"),
-                                   QStringLiteral("Öğrencinin Kullandığı İlaçların Listesi"), QStringLiteral("Öğrenci Gelişim Tablosu")}) {
-        QAction *a = reports->addAction(caption);
-        a->setEnabled(false);
-        a->setToolTip(ReportsNotReady);
-        m_actions.insert(caption, a);
+    const std::pair<QString, CardReport> menuPrints[] = {
+        {QStringLiteral("Öğrenci Bilgileri Yazdır"), CardReport::InfoCard},
+        {QStringLiteral("Öğrenci Kişisel Bilgiler Formu"), CardReport::PersonalForm},
+        {QStringLiteral("Öğrencinin Geçirdiği Kaza Listesi"), CardReport::Accidents},
+        {QStringLiteral("Öğrencinin Kullandığı İlaçların Listesi"), CardReport::Medicines},
+        {QStringLiteral("Öğrenci Gelişim Tablosu"), CardReport::Development}};
+    for (const auto &[caption, kind] : menuPrints) {
+        const CardReport k = kind;
+        reports->addAction(addAction(caption, [this, k] { print(k); }));
     }
     reports->addSeparator();
     const std::pair<QString, int> lists[] = {
@@ -495,12 +499,18 @@ QWidget *StudentCardDialog::buildGeneralTab()
     connect(m_nameSearch, &QLineEdit::textChanged, this, [this](const QString &t) { run([this, t] { m_logic.setNameFilter(t); }); });
     sv->addWidget(searchLabel);
     sv->addWidget(m_nameSearch);
-    for (const QString &caption : {QStringLiteral("Öğrenci Cari Hesap Ekstresi"), QStringLiteral("Öğrenci Ödeme Raporu"),
-                                   QStringLiteral("Aile Katılım Soru Formu Yazdır "), QStringLiteral("Başvuru Formu Yazdır"),
-                                   QStringLiteral("Veli Sözleşmesi Yazdır"), QStringLiteral("Öğrenci Kayıt Sözleşmesi")}) {
+    const std::pair<QString, CardReport> buttonPrints[] = {
+        {QStringLiteral("Öğrenci Cari Hesap Ekstresi"), CardReport::Statement},
+        {QStringLiteral("Öğrenci Ödeme Raporu"), CardReport::PaymentReport},
+        {QStringLiteral("Aile Katılım Soru Formu Yazdır "), CardReport::FamilyForm},
+        {QStringLiteral("Başvuru Formu Yazdır"), CardReport::ApplicationForm},
+        {QStringLiteral("Veli Sözleşmesi Yazdır"), CardReport::ParentContract},
+        {QStringLiteral("Öğrenci Kayıt Sözleşmesi"), CardReport::RegistrationContract}};
+    for (const auto &[caption, kind] : buttonPrints) {
         auto *b = new QPushButton(caption, side);
-        b->setEnabled(false);
-        b->setToolTip(ReportsNotReady);
+        b->setFocusPolicy(Qt::NoFocus);
+        QAction *a = addAction(caption, [this, k = kind] { print(k); });
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
         sv->addWidget(b);
     }
     const std::pair<QString, QString> documents[] = {{QStringLiteral("Öğrenci Tanıma Formu Yazdır"), QStringLiteral("OFORMU.doc")},
@@ -712,6 +722,30 @@ void StudentCardDialog::openList(int mode)
     shell::Command command = *list;
     command.handovers.clear();
     shell::ScreenRegistry::instance().open(list->screen, m_ctx, command);
+}
+
+void StudentCardDialog::print(CardReport kind)
+{
+    const qint64 id = m_logic.currentId();
+    if (id <= 0) {
+        m_ctx.prompt.message(saveStudentFirstMessage());
+        return;
+    }
+    m_ctx.session.CurrentStudentId = QString::number(id);
+    QString error;
+    auto report = cardReport(m_ctx.conn, m_ctx.settings.dataFolder(), kind, id,
+                             m_logic.value(QStringLiteral("KOOPID")).toString(), &error);
+    if (!report) {
+        m_ctx.prompt.error(error);
+        return;
+    }
+    reports::Document doc(*report);
+    if (doc.status() == reports::Document::Status::Failed) {
+        m_ctx.prompt.error(doc.errorString());
+        return;
+    }
+    if (!reports::showPreview(doc, this))
+        m_ctx.prompt.information(NothingToPrint);
 }
 
 void StudentCardDialog::openDocument(const QString &fileName)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cardlogic.h"
+#include "cardreports.h"
 #include "childrows.h"
 
 #include <QAbstractTableModel>
@@ -112,6 +113,7 @@ private:
     void fillGroups();
     void openList(int mode);
     void openDocument(const QString &fileName);
+    void print(CardReport kind);
     void focusNumber();
 
     shell::ScreenContext &m_ctx;

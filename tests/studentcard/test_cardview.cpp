@@ -93,7 +93,7 @@ TEST_F(CardViewTest, KeyboardWalkThroughANewCardAndSave)
     EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM KAZA WHERE SIRA = 1 AND SIRAKODU = 1").toInt(), 1);
 }
 
-TEST_F(CardViewTest, HandoverCommandsFollowTheRegistryAndPrintsWaitForTheReportLayer)
+TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
 {
     using studentcard::Handover;
     const std::pair<const char *, Handover> commands[] = {{"Öğrenci Borç Giriş İşlemi", Handover::Debit},
@@ -108,7 +108,10 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistryAndPrintsWaitForTheReportL
             EXPECT_EQ(card.action(caption)->isEnabled(), shell::ScreenRegistry::instance().has(studentcard::handoverScreen(kind)))
                 << caption;
         }
-        EXPECT_FALSE(card.action("Öğrenci Bilgilerini Yazdır")->isEnabled());
+        // A new card has nothing stored to print yet.
+        ASSERT_TRUE(card.action("Öğrenci Bilgilerini Yazdır")->isEnabled());
+        card.action("Öğrenci Bilgilerini Yazdır")->trigger();
+        EXPECT_EQ(prompt.shown.last(), "message: Önce öğrenci bilgilerini kaydediniz.");
     }
 
     // Once the debit screen is registered, the command opens it with the student's id.

@@ -1,0 +1,119 @@
+#include "cardreports.h"
+
+#include "cardprints.h"
+#include "db/connection.h"
+
+namespace studentcard {
+
+namespace {
+
+reports::Dataset toDataset(const Rows &rows)
+{
+    QStringList columns;
+    if (!rows.isEmpty())
+        columns = rows.first().keys();
+    QList<QVariantList> values;
+    for (const QVariantMap &r : rows) {
+        QVariantList line;
+        for (const QString &c : std::as_const(columns))
+            line << r.value(c);
+        values << line;
+    }
+    return reports::Dataset(columns, values);
+}
+
+reports::Dataset oneRow(const QVariantMap &row) { return toDataset(row.isEmpty() ? Rows{} : Rows{row}); }
+
+}  // namespace
+
+QList<CardReport> allCardReports()
+{
+    return {CardReport::InfoCard,    CardReport::PersonalForm,  CardReport::Accidents,  CardReport::Medicines,
+            CardReport::Development, CardReport::Statement,     CardReport::PaymentReport, CardReport::FamilyForm,
+            CardReport::ApplicationForm, CardReport::ParentContract, CardReport::RegistrationContract};
+}
+
+QString templateName(CardReport kind)
+{
+    switch (kind) {
+    case CardReport::InfoCard:
+        return QStringLiteral("frmkart_ogrenci_bilgi_karti");
+    case CardReport::PersonalForm:
+        return QStringLiteral("frmkart_kisisel_bilgi_formu");
+    case CardReport::Accidents:
+        return QStringLiteral("frmkart_kaza_listesi");
+    case CardReport::Medicines:
+        return QStringLiteral("frmkart_ilac_listesi");
+    case CardReport::Development:
+        return QStringLiteral("frmkart_gelisim_tablosu");
+    case CardReport::Statement:
+        return QStringLiteral("frmkart_cari_hesap_ekstresi");
+    case CardReport::PaymentReport:
+        return QStringLiteral("frmkart_odeme_raporu");
+    case CardReport::FamilyForm:
+        return QStringLiteral("frmkart_aile_katilim_formu");
+    case CardReport::ApplicationForm:
+        return QStringLiteral("frmkart_basvuru_formu");
+    case CardReport::ParentContract:
+        return QStringLiteral("frmkart_veli_sozlesmesi");
+    case CardReport::RegistrationContract:
+        return QStringLiteral("frmkart_kayit_sozlesmesi");
+    }
+    return {};
+}
+
+std::optional<reports::Report> cardReport(db::Connection &conn, const QString &dataFolder, CardReport kind, qint64 studentId,
+                                          const QString &schoolCode, QString *error)
+{
+    auto report = reports::Report::load(templateName(kind), dataFolder, error);
+    if (!report)
+        return std::nullopt;
+    report->setDataset(QStringLiteral("kart"), oneRow(studentRow(conn, studentId, schoolCode)));
+    report->setDataset(QStringLiteral("okul"), oneRow(schoolRow(conn, schoolCode)));
+    switch (kind) {
+    case CardReport::Accidents:
+        report->setDataset(QStringLiteral("kaza"), toDataset(accidentRows(conn, studentId)));
+        break;
+    case CardReport::Medicines:
+        report->setDataset(QStringLiteral("ilac"), toDataset(medicineRows(conn, studentId)));
+        break;
+    case CardReport::Development:
+        report->setDataset(QStringLiteral("gelisim"), toDataset(developmentRows(conn, studentId)));
+        break;
+    case CardReport::Statement: {
+        const Statement st = accountStatement(conn, studentId);
+        report->setDataset(QStringLiteral("ekstre"), toDataset(st.rows));
+        report->setDataset(QStringLiteral("toplam"),
+                           oneRow({{QStringLiteral("BORC"), st.totals.debit},
+                                   {QStringLiteral("ODENEN"), st.totals.paid},
+                                   {QStringLiteral("FAIZ"), st.totals.interest},
+                                   {QStringLiteral("KALAN"), st.totals.remaining()}}));
+        // The accrual date of the statement: the latest one of its rows.
+        QDate accrued;
+        for (const QVariantMap &r : st.rows)
+            accrued = std::max(accrued, r.value(QStringLiteral("TAHAKKUKTARIH")).toDate());
+        report->setDataset(QStringLiteral("tahakkuk"), oneRow({{QStringLiteral("TARIH"), accrued}}));
+        break;
+    }
+    case CardReport::PaymentReport: {
+        const PaymentReport pr = paymentReport(conn, studentId);
+        report->setDataset(QStringLiteral("borc"), toDataset(pr.debits));
+        report->setDataset(QStringLiteral("odeme"), toDataset(pr.payments));
+        const QVariantMap totals{{QStringLiteral("BORC"), pr.debitTotal},
+                                 {QStringLiteral("ODEMELER"), pr.paymentsTotal},
+                                 {QStringLiteral("ODENEN"), pr.paidTotal},
+                                 {QStringLiteral("FAIZ"), pr.interestTotal},
+                                 {QStringLiteral("KALAN"), pr.remaining()}};
+        report->setDataset(QStringLiteral("toplam"), oneRow(totals));
+        // The sections print as details of the student's one row, in this order.
+        report->setDataset(QStringLiteral("planbaslik"), oneRow(totals));
+        report->setDataset(QStringLiteral("odemebaslik"), oneRow(totals));
+        break;
+    }
+    default:
+        break;
+    }
+    return report;
+}
+
+}  // namespace studentcard

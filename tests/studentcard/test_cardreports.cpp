@@ -1,0 +1,98 @@
+// The card's prints through the report layer: every template lays out for a student, the
+// statement and payment report print their totals, a list without rows prints nothing.
+#include "db/connection.h"
+#include "reports/document.h"
+#include "reports/export.h"
+#include "studentcard/cardreports.h"
+#include "support/testdb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using studentcard::CardReport;
+
+class CardReportsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = testing_support::TestDatabase::withSchema();
+        auto &c = db->conn();
+        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ADI_SOYADI, TEL1) VALUES (1, 'Papatya Anaokulu', 'Elif Demir', '2125550000')");
+        c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM, GRUBU, BANKA, BELGE3, HESAPNO, KIRACIADSOYAD) "
+                  "VALUES (1, 12, 'Çağla', 'Yılmaz', '12345678901', '1', 'NORMAL', '1. Kat / Papatya', 'Ziraat', 'Kadıköy', 'TR001', 'Ayşe Yılmaz')");
+        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
+        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, BORC, ISLEMTARIHI) VALUES (1, 1, 'Borç', '1', 1000, 1000, '2026-01-01')");
+        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ODENEN, ISLEMTARIHI) VALUES (2, 1, 'Ödenen', '1', 400, 400, '2026-01-10')");
+        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, FAIZ, ISLEMTARIHI) VALUES (3, 1, 'Gecikme Faizi', '25', 25, 25, '2026-02-01')");
+        c.execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR, PARABIRIMI) VALUES (1, 1, '1', 1000, '2026-01-01', 'TL')");
+        c.execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO, PARABIRIMI) VALUES (1, 1, '1', 400, '2026-01-10', 'Nakit', 'TL')");
+        c.commit();
+    }
+    // The printed report as plain text.
+    QString printed(CardReport kind, reports::Document::Status *status = nullptr)
+    {
+        QString error;
+        auto report = studentcard::cardReport(db->conn(), dir.path(), kind, 1, "1", &error);
+        EXPECT_TRUE(report) << error.toStdString();
+        if (!report)
+            return {};
+        reports::Document doc(*report);
+        if (status)
+            *status = doc.status();
+        if (doc.status() != reports::Document::Status::Ready)
+            return {};
+        const QString file = dir.filePath("out.txt");
+        const auto result = reports::exportDocument(doc, file);
+        EXPECT_EQ(result.status, reports::ExportResult::Status::Written);
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+    std::unique_ptr<testing_support::TestDatabase> db;
+    QTemporaryDir dir;
+};
+
+TEST_F(CardReportsTest, EveryTemplateLaysOutForAStudent)
+{
+    db->conn().execute("INSERT INTO KAZA (SIRAKODU, SIRA, OLAY) VALUES (1, 1, 'Bahçede düştü')");
+    db->conn().execute("INSERT INTO ILAC (SIRA, ILACADI) VALUES (1, 'Şurup')");
+    db->conn().execute("INSERT INTO GELISIM (SIRA, BOY) VALUES (1, '104')");
+    db->conn().commit();
+    for (CardReport kind : studentcard::allCardReports()) {
+        SCOPED_TRACE(studentcard::templateName(kind).toStdString());
+        reports::Document::Status status;
+        const QString text = printed(kind, &status);
+        EXPECT_EQ(status, reports::Document::Status::Ready);
+        EXPECT_TRUE(text.contains("Papatya Anaokulu") || text.contains("Çağla")) << text.left(400).toStdString();
+    }
+    EXPECT_TRUE(printed(CardReport::Accidents).contains("Bahçede düştü"));
+    EXPECT_TRUE(printed(CardReport::Medicines).contains("Şurup"));
+    EXPECT_TRUE(printed(CardReport::InfoCard).contains("12345678901"));
+}
+
+TEST_F(CardReportsTest, StatementPrintsItsTotalsAndTheBranchTheCardEdits)
+{
+    const QString text = printed(CardReport::Statement);
+    EXPECT_TRUE(text.contains("1.000,00"));
+    EXPECT_TRUE(text.contains("400,00"));
+    EXPECT_TRUE(text.contains("25,00"));
+    EXPECT_TRUE(text.contains("625,00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ziraat / Kadıköy / TR001"));
+    EXPECT_TRUE(text.contains("Elif Demir"));
+}
+
+TEST_F(CardReportsTest, PaymentReportPrintsBothSectionsAndTheRemaining)
+{
+    const QString text = printed(CardReport::PaymentReport);
+    for (const char *part : {"ÖDEME PLANI", "YAPILAN ÖDEMELER", "Aidat", "Nakit", "Toplam Gecikme Faizi", "625,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}
+
+TEST_F(CardReportsTest, AListWithoutRowsPrintsNothing)
+{
+    reports::Document::Status status;
+    printed(CardReport::Development, &status);
+    EXPECT_EQ(status, reports::Document::Status::Empty);
+}
