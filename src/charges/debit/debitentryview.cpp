@@ -178,6 +178,7 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     m_tabs->setCurrentWidget(m_grid);
 
     QTableView *view = m_grid->view();
+    view->verticalHeader()->hide();
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -1,23 +1,66 @@
 #include "register.h"
 
 #include "debitentry.h"
+#include "debitprint.h"
 #include "debitentryview.h"
 #include "instalmentdialog.h"
 
 #include "db/dberror.h"
 #include "session/prompt.h"
+#include "reports/document.h"
+#include "reports/view/previewwindow.h"
 #include "session/session.h"
+#include "session/settings.h"
 #include "shell/screens.h"
 
 namespace charges::debit {
 
 namespace {
 
-// The debit reports print through the report engine once it is part of the program; until
-// then their commands are shown disabled.
-DebitPrinting printing(shell::ScreenContext &)
+// Lays the report out and previews it; an empty report shows a message instead of a window.
+void preview(shell::ScreenContext &ctx, std::optional<reports::Report> report, const QString &error,
+             const QString &emptyMessage, QWidget *parent)
 {
-    return {};
+    if (!report) {
+        ctx.prompt.error(error);
+        return;
+    }
+    reports::Document doc(*report);
+    if (doc.status() == reports::Document::Status::Failed) {
+        ctx.prompt.error(doc.errorString());
+        return;
+    }
+    if (doc.status() == reports::Document::Status::Empty) {
+        ctx.prompt.information(emptyMessage);
+        return;
+    }
+    reports::showPreview(doc, parent);
+}
+
+DebitPrinting printing(shell::ScreenContext &ctx, qint64 studentId)
+{
+    DebitPrinting p;
+    p.debtList = [&ctx, studentId](QWidget *parent) {
+        try {
+            QString error;
+            auto report = debtListReport({ctx.conn, studentId, ctx.session.ActiveSchoolCode, ctx.settings.dataFolder()}, &error);
+            preview(ctx, std::move(report), error,
+                    QStringLiteral("Öğrencinin listelenecek borcu yok (ödeme türü tanımlı borç bulunamadı)."), parent);
+        } catch (const db::DbError &e) {
+            ctx.prompt.error(e.message());
+        }
+    };
+    p.promissoryNotes = [&ctx, studentId](const QDate &from, const QDate &to, QWidget *parent) {
+        try {
+            QString error;
+            auto report = promissoryNoteReport({ctx.conn, studentId, ctx.session.ActiveSchoolCode, ctx.settings.dataFolder()},
+                                               from, to, QDate::currentDate(), &error);
+            preview(ctx, std::move(report), error, QStringLiteral("Senedi basılacak borç bulunamadı."), parent);
+        } catch (const db::DbError &e) {
+            ctx.prompt.error(e.message());
+        }
+    };
+    return p;
 }
 
 }  // namespace
@@ -29,7 +72,7 @@ void registerScreens()
             DebitEntryLogic logic(ctx.conn, ctx.session, ctx.prompt);
             if (!logic.load())
                 return;
-            DebitEntryDialog dialog(logic, ctx.conn, ctx.session, ctx.prompt, printing(ctx), ctx.parent);
+            DebitEntryDialog dialog(logic, ctx.conn, ctx.session, ctx.prompt, printing(ctx, logic.studentId()), ctx.parent);
             dialog.exec();
         } catch (const db::DbError &e) {
             ctx.prompt.error(e.message());

@@ -63,10 +63,25 @@ TEST_F(DebitViewsTest, ScreenShowsTheStudentTheGridAndItsCommands)
     EXPECT_FALSE(dialog.model()->flags(cell(dialog.model(), 0, "OZELKOD")) & Qt::ItemIsEditable);
     EXPECT_TRUE(dialog.model()->flags(cell(dialog.model(), 0, "FIYATI")) & Qt::ItemIsEditable);
 
-    // Without a report engine the list cannot be printed; the notes screen still opens.
+    // A screen given no way to print shows the list command disabled; the notes screen still opens.
     EXPECT_FALSE(dialog.action("Borç Listesi")->isEnabled());
     EXPECT_TRUE(dialog.action("Toplu Senet Bas")->isEnabled());
     EXPECT_TRUE(dialog.action("Dağıtım")->isEnabled());
+}
+
+TEST_F(DebitViewsTest, DebtListCommandRunsWhenTheScreenCanPrint)
+{
+    addDebit(1, 5, QDate(2025, 1, 15), 100, "1");
+    DebitEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    int printed = 0;
+    charges::debit::DebitPrinting printing;
+    printing.debtList = [&](QWidget *) { ++printed; };
+    DebitEntryDialog dialog(logic, db->conn(), s, prompt, printing);
+    dialog.show();
+    ASSERT_TRUE(dialog.action("Borç Listesi")->isEnabled());
+    dialog.action("Borç Listesi")->trigger();
+    EXPECT_EQ(printed, 1);
 }
 
 TEST_F(DebitViewsTest, NewRowPriceCellAndTypeDropDown)

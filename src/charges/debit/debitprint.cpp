@@ -1,0 +1,77 @@
+#include "debitprint.h"
+
+#include "debitreports.h"
+
+#include "db/query.h"
+
+namespace charges::debit {
+
+namespace {
+
+reports::Dataset datasetOf(const QList<QVariantMap> &rows, const QStringList &columns)
+{
+    QList<QVariantList> values;
+    for (const QVariantMap &row : rows) {
+        QVariantList line;
+        for (const QString &c : columns)
+            line << row.value(c);
+        values << line;
+    }
+    return reports::Dataset(columns, values);
+}
+
+reports::Dataset datasetOf(const QVariantMap &row)
+{
+    return row.isEmpty() ? reports::Dataset(row.keys(), {}) : datasetOf({row}, row.keys());
+}
+
+QVariantMap studentRow(db::Connection &conn, qint64 studentId)
+{
+    db::Query q(conn, QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
+    q.bind(QStringLiteral("SIRA"), static_cast<double>(studentId));
+    q.exec();
+    QVariantMap row;
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.insert(q.columnName(i), q.value(i));
+    return row;
+}
+
+}  // namespace
+
+std::optional<reports::Report> debtListReport(const DebitReportSource &source, QString *error)
+{
+    auto report = reports::Report::load(DebtListTemplate, source.dataFolder, error);
+    if (!report)
+        return std::nullopt;
+    const QList<QVariantMap> rows = debtListRows(source.conn, source.studentId);
+    report->setDataset(QStringLiteral("okul"), datasetOf(schoolRow(source.conn, source.schoolCode)));
+    report->setDataset(QStringLiteral("ogrenci"), datasetOf(studentRow(source.conn, source.studentId)));
+    report->setDataset(QStringLiteral("borc"), datasetOf(rows, rows.isEmpty() ? QStringList() : rows.first().keys()));
+    return report;
+}
+
+std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &source, const QDate &from, const QDate &to,
+                                                    const QDate &printDate, QString *error)
+{
+    auto report = reports::Report::load(PromissoryNoteTemplate, source.dataFolder, error);
+    if (!report)
+        return std::nullopt;
+    const QVariantMap school = schoolRow(source.conn, source.schoolCode);
+    const QStringList columns{QStringLiteral("ODEMETURU"), QStringLiteral("LIRA"),  QStringLiteral("KURUS"),
+                              QStringLiteral("METIN"),     QStringLiteral("DUZENLEME"), QStringLiteral("ISIM"),
+                              QStringLiteral("ADRES"),     QStringLiteral("TCNO"),  QStringLiteral("VADE"),
+                              QStringLiteral("TUTAR")};
+    QList<QVariantList> notes;
+    for (const QVariantMap &row : promissoryNoteRows(source.conn, source.studentId, from, to)) {
+        const PromissoryNote n = promissoryNote(row, school, printDate);
+        notes << QVariantList{n.paymentType, n.amount.lira, n.amount.kurus, n.legalText, n.issueDate,
+                              n.debtorName,  n.debtorAddress, n.debtorIdNo, n.dueDate,  n.amountText};
+    }
+    report->setDataset(QStringLiteral("okul"), datasetOf(school));
+    report->setDataset(QStringLiteral("senet"), reports::Dataset(columns, notes));
+    report->setPrintTime(QDateTime(printDate, QTime::currentTime()));
+    return report;
+}
+
+}  // namespace charges::debit
