@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -62,6 +63,15 @@ TEST_F(DebitViewsTest, ScreenShowsTheStudentTheGridAndItsCommands)
     EXPECT_EQ(dialog.grid()->footerText(DebitTableModel::columnOf("TUTAR")), "1.750,50");
     EXPECT_FALSE(dialog.model()->flags(cell(dialog.model(), 0, "OZELKOD")) & Qt::ItemIsEditable);
     EXPECT_TRUE(dialog.model()->flags(cell(dialog.model(), 0, "FIYATI")) & Qt::ItemIsEditable);
+
+    // Enter walks the visible cells, and from the last one to the next row.
+    view->setFocus();
+    view->setCurrentIndex(cell(dialog.model(), 0, "ISLEMTAR"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex(), cell(dialog.model(), 0, "ODEMETURU"));
+    view->setCurrentIndex(cell(dialog.model(), 0, "ACIKLAMA"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex(), dialog.model()->index(1, 0));
 
     // A screen given no way to print shows the list command disabled; the notes screen still opens.
     EXPECT_FALSE(dialog.action("Borç Listesi")->isEnabled());
