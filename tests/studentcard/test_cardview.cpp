@@ -4,6 +4,7 @@
 #include "session/settings.h"
 #include "shell/screens.h"
 #include "studentcard/cardview.h"
+#include "studentcard/searchdialog.h"
 #include "support/fakeprompt.h"
 #include "support/testdb.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTableView>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -125,4 +127,37 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
     ASSERT_TRUE(card.action("Öğrenci Borç Giriş İşlemi")->isEnabled());
     card.action("Öğrenci Borç Giriş İşlemi")->trigger();
     EXPECT_EQ(seen, "3");
+}
+
+TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStudent)
+{
+    auto &c = db->conn();
+    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (4, 2, 'Cem', 'Kaya', '1', 'NORMAL')");
+    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (9, 1, 'Deniz', 'Ak', '2', 'AYRILDI')");
+    c.commit();
+    {
+        studentcard::SearchStudentDialog search(c);
+        search.show();
+        QApplication::processEvents();
+        EXPECT_EQ(search.windowTitle(), "Kayıt Arama İşlemleri");
+        EXPECT_EQ(search.grid()->model()->rowCount(), 2);
+        EXPECT_EQ(search.grid()->model()->headerData(0, Qt::Horizontal).toString(), "Üye No");
+        search.searchBox()->setFocus();
+        typeText(search.searchBox(), "kay");
+        ASSERT_EQ(search.grid()->model()->rowCount(), 1);
+        const QModelIndex cell = search.grid()->model()->index(0, 2);
+        EXPECT_EQ(cell.data().toString(), "Kaya");
+        const QRect r = search.grid()->visualRect(cell);
+        // A view reports a double click on the row pressed just before it.
+        QTest::mouseClick(search.grid()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(search.grid()->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(search.result(), 4);
+        EXPECT_FALSE(search.isVisible());  // the double click closed it
+    }
+    {
+        studentcard::SearchStudentDialog search(c);
+        search.show();
+        QTest::keyClick(&search, Qt::Key_Escape);
+        EXPECT_EQ(search.result(), 0);
+    }
 }
