@@ -142,6 +142,7 @@ void StudentCardLogic::reload(const Key *keep)
     }
     m_state = State::Browse;
     m_edit.clear();
+    m_touched = false;
     m_current = m_keys.isEmpty() ? -1 : 0;
     if (keep) {
         for (int i = 0; i < m_keys.size(); ++i)
@@ -193,11 +194,13 @@ void StudentCardLogic::setValue(const QString &column, const QVariant &value)
         m_state = State::Edit;
     }
     m_edit.insert(column, normalise(column, value));
+    m_touched = true;
 }
 
 QString StudentCardLogic::heading() const
 {
-    return value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + value(QStringLiteral("SOYADI")).toString();
+    const QString name = value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + value(QStringLiteral("SOYADI")).toString();
+    return name.trimmed().isEmpty() ? cardCaption() : name;
 }
 
 qint64 StudentCardLogic::currentId() const
@@ -211,6 +214,11 @@ bool StudentCardLogic::postPending()
 {
     if (!isEditing())
         return true;
+    // A new card the user never touched is dropped, not checked or stored.
+    if (m_state == State::Insert && !m_touched) {
+        discard();
+        return true;
+    }
     if (const QVariantMap row = currentRow(); row.value(QStringLiteral("TCKIMLIKNO")).toString().trimmed().isEmpty() ||
                                               row.value(QStringLiteral("ADI")).toString().trimmed().isEmpty() ||
                                               row.value(QStringLiteral("SOYADI")).toString().trimmed().isEmpty()) {
@@ -256,6 +264,7 @@ void StudentCardLogic::newRecord()
     m_conn.commit();
     m_edit = row;
     m_state = State::Insert;
+    m_touched = false;
 }
 
 bool StudentCardLogic::post()
@@ -367,6 +376,7 @@ void StudentCardLogic::discard()
 {
     m_state = State::Browse;
     m_edit.clear();
+    m_touched = false;
 }
 
 void StudentCardLogic::setNameFilter(const QString &text)

@@ -67,7 +67,7 @@ public:
     QVariant value(const QString &column) const override;
     void setValue(const QString &column, const QVariant &value) override;
     QVariantMap currentRow() const { return isEditing() ? m_edit : m_row; }
-    // First name, a blank and surname of the current student.
+    // First name, a blank and surname of the current student; the card's caption while both are empty.
     QString heading() const;
     // The stored student the card shows, 0 while a new card is unsaved or there is none.
     qint64 currentId() const;
@@ -124,6 +124,7 @@ private:
     State m_state = State::Browse;
     QVariantMap m_row;   // the current row as stored
     QVariantMap m_edit;  // the row being edited or inserted
+    bool m_touched = false;  // the user changed the row being edited
     bool m_nameMode = false;
     QString m_nameText;
 };

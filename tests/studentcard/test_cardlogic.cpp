@@ -18,6 +18,7 @@ TEST_F(CardTest, SchoolWithoutStudentsStartsANewCardWithItsDefaults)
     EXPECT_EQ(card.value("ISLEM").toString(), "NORMAL");
     EXPECT_EQ(card.value("GRUBU").toString(), "Seçiniz...");
     EXPECT_EQ(card.value("KOOPID").toString(), "1");
+    EXPECT_EQ(card.heading(), "Öğrenci Kayıt Ekranı");
     // Nothing is stored until the user saves.
     EXPECT_EQ(count("SELECT COUNT(*) FROM KART WHERE KOOPID = '1'"), 0);
 
@@ -33,6 +34,27 @@ TEST_F(CardTest, SchoolWithoutStudentsStartsANewCardWithItsDefaults)
 
     card.newRecord();
     EXPECT_EQ(card.value("SIRA").toInt(), 2);
+}
+
+TEST_F(CardTest, AnUntouchedNewCardIsDroppedQuietlyWhenTheUserSearchesOrMoves)
+{
+    addStudent(3, 1, "Cem", "Ay", "2");
+    StudentCardLogic card(conn(), s, prompt);
+    card.show();
+    ASSERT_EQ(card.state(), StudentCardLogic::State::Insert);
+    card.setNameFilter("ce");
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(card.state(), StudentCardLogic::State::Browse);
+    EXPECT_EQ(card.heading(), "Cem Ay");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KART"), 1);
+
+    // A new card with something typed in it is checked before the card moves on.
+    card.newRecord();
+    card.setValue("ADI", "Yarım");
+    card.setNameFilter("");
+    EXPECT_EQ(prompt.shown, QStringList{"message: Lütfen Tc Kimlik No, Adı, Soyadı Alanını Boş Geçmeyiniz!"});
+    EXPECT_EQ(card.state(), StudentCardLogic::State::Insert);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KART"), 1);
 }
 
 TEST_F(CardTest, SaveCheckRefusesEachMissingRequiredField)
