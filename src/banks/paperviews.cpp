@@ -1,6 +1,11 @@
 #include "paperviews.h"
 
 #include "banklogic.h"
+#include "bankprint.h"
+#include "reports/document.h"
+#include "reports/view/previewwindow.h"
+#include "session/prompt.h"
+#include "session/settings.h"
 #include "shell/focus.h"
 #include "shell/format.h"
 #include "shell/recordtoolbar.h"
@@ -17,7 +22,7 @@
 namespace banks {
 
 PaperDialog::PaperDialog(shell::ScreenContext &context, PaperKind kind)
-    : QDialog(context.parent), m_logic(context.conn, context.prompt, context.session, kind)
+    : QDialog(context.parent), m_context(context), m_logic(context.conn, context.prompt, context.session, kind)
 {
     const bool cheque = kind == PaperKind::Cheque;
     setWindowTitle(paperKindName(kind));
@@ -37,9 +42,11 @@ PaperDialog::PaperDialog(shell::ScreenContext &context, PaperKind kind)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    // The printed forms need the report layer, which this build does not have yet.
-    m_print->setEnabled(false);
-    m_print->setToolTip(QStringLiteral("Rapor modülü henüz yok"));
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        commitAmount();
+        print();
+        load();
+    });
 
     connect(save, &QPushButton::clicked, this, [this] {
         commitAmount();
@@ -125,6 +132,30 @@ bool PaperDialog::start()
     shell::EnterMovesFocus::install(this);
     load();
     m_first->setFocus();
+    return true;
+}
+
+bool PaperDialog::print()
+{
+    const QList<QVariantMap> rows = m_logic.printRows();
+    if (rows.isEmpty()) {
+        // A row that could not be stored has shown its error already.
+        if (!m_logic.record().isEditing())
+            m_context.prompt.information(QStringLiteral("Basılacak kayıt bulunamadı."));
+        return false;
+    }
+    QString error;
+    auto report = paperReport(m_context.settings.dataFolder(), m_logic.kind(), rows, &error);
+    if (!report) {
+        m_context.prompt.error(error);
+        return false;
+    }
+    reports::Document doc(*report);
+    if (doc.status() == reports::Document::Status::Failed) {
+        m_context.prompt.error(doc.errorString());
+        return false;
+    }
+    reports::showPreview(doc, this);
     return true;
 }
 

@@ -23,8 +23,11 @@ public:
     bool start();
     PaperLogic &logic() { return m_logic; }
     QPushButton *printButton() const { return m_print; }
+    // "Çek Basımı" / "Senet Basımı": stores the paper and shows the printout.
+    bool print();
 
 private:
+    shell::ScreenContext &m_context;
     void load();
     void commitAmount();
     PaperLogic m_logic;

@@ -1,6 +1,12 @@
 #include "reportview.h"
 
+#include "bankprint.h"
+#include "db/dberror.h"
+#include "reports/document.h"
+#include "reports/view/previewwindow.h"
+#include "session/prompt.h"
 #include "session/session.h"
+#include "session/settings.h"
 #include "shell/focus.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
@@ -15,7 +21,7 @@
 
 namespace banks {
 
-BankReportDialog::BankReportDialog(shell::ScreenContext &context) : QDialog(context.parent)
+BankReportDialog::BankReportDialog(shell::ScreenContext &context) : QDialog(context.parent), m_context(context)
 {
     const int mode = context.session.ReportMode;
     m_report = mode >= 1 && mode <= 4 ? static_cast<BankReport>(mode) : BankReport::Movements;
@@ -63,15 +69,46 @@ BankReportDialog::BankReportDialog(shell::ScreenContext &context) : QDialog(cont
     buttons->addStretch();
     buttons->addWidget(m_run);
     buttons->addWidget(cancel);
-    // The previews need the report layer, which this build does not have yet.
-    m_run->setEnabled(false);
-    m_run->setToolTip(QStringLiteral("Rapor modülü henüz yok"));
+    m_run->setDefault(true);
+    connect(m_run, &QPushButton::clicked, this, [this] {
+        if (runReport())
+            accept();
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addLayout(buttons);
     shell::EnterMovesFocus::install(this);
+}
+
+bool BankReportDialog::runReport()
+{
+    QList<QVariantMap> rows;
+    try {
+        rows = runReportQuery(m_context.conn, m_report, filters());
+    } catch (const db::DbError &e) {
+        m_context.prompt.error(e.message());
+        return false;
+    }
+    if (rows.isEmpty()) {
+        m_context.prompt.information(QStringLiteral("Seçilen bilgilere uyan banka hareketi bulunamadı."));
+        return false;
+    }
+    QString error;
+    auto report = bankReport(m_context.conn, m_context.settings.dataFolder(), m_context.session.ActiveSchoolCode,
+                             m_report, rows, &error);
+    if (!report) {
+        m_context.prompt.error(error);
+        return false;
+    }
+    reports::Document doc(*report);
+    if (doc.status() == reports::Document::Status::Failed) {
+        m_context.prompt.error(doc.errorString());
+        return false;
+    }
+    reports::showPreview(doc, this);
+    return true;
 }
 
 BankReportFilters BankReportDialog::filters() const

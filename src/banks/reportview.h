@@ -21,8 +21,11 @@ public:
     explicit BankReportDialog(shell::ScreenContext &context);
     BankReportFilters filters() const;
     QPushButton *reportButton() const { return m_run; }
+    // "Rapor Al": the preview, then the screen closes. False when nothing was printed.
+    bool runReport();
 
 private:
+    shell::ScreenContext &m_context;
     BankReport m_report;
     QComboBox *m_bankNo[2];
     QComboBox *m_bankName[2];

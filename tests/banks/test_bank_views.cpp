@@ -72,20 +72,23 @@ TEST_F(BankViewTest, WithdrawalGridShowsOnlyTheWithdrawnAmountColumn)
     EXPECT_DOUBLE_EQ(conn().scalar("SELECT ALACAKTUTAR FROM BANKAHAREKET WHERE BANKANO = 'B1'").toDouble(), 1250.75);
 }
 
-TEST_F(BankViewTest, PrintCommandsWaitForTheReportLayer)
+TEST_F(BankViewTest, PrintCommandsAndAnEmptyReport)
 {
     session.CurrentStudentId = "3";
     session.PaymentDateText = "2026-03-02";
     banks::PaperDialog cheque(*ctx, banks::PaperKind::Cheque);
     ASSERT_TRUE(cheque.start());
     EXPECT_EQ(cheque.printButton()->text(), "Çek Basımı");
-    EXPECT_FALSE(cheque.printButton()->isEnabled());
+    EXPECT_TRUE(cheque.printButton()->isEnabled());
     banks::PaperDialog note(*ctx, banks::PaperKind::Note);
     ASSERT_TRUE(note.start());
     EXPECT_EQ(note.printButton()->text(), "Senet Basımı");
 
     session.ReportMode = 2;
     banks::BankReportDialog reports(*ctx);
-    EXPECT_FALSE(reports.reportButton()->isEnabled());
+    EXPECT_TRUE(reports.reportButton()->isEnabled());
     EXPECT_EQ(reports.filters().order, 0);
+    // Nothing to print: a message and no preview, and the screen stays open.
+    EXPECT_FALSE(reports.runReport());
+    EXPECT_EQ(prompt.shown, QStringList({"information: Seçilen bilgilere uyan banka hareketi bulunamadı."}));
 }
