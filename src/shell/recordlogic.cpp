@@ -34,6 +34,14 @@ RecordLogic::RecordLogic(db::Connection &conn, session::Prompt &prompt, RecordTa
         throw db::DbError(QStringLiteral("Geçersiz tablo veya alan adı: %1.%2").arg(m_spec.table, m_spec.keyColumn));
 }
 
+void RecordLogic::limitColumns(const QStringList &columns)
+{
+    for (const QString &c : columns)
+        if (!isIdentifier(c))
+            throw db::DbError(QStringLiteral("Geçersiz alan adı: %1.%2").arg(m_spec.table, c));
+    m_selected = columns;
+}
+
 void RecordLogic::open(bool showRule)
 {
     reload(QVariant());
@@ -49,7 +57,11 @@ void RecordLogic::open(bool showRule)
 
 void RecordLogic::reload(const QVariant &keepKey)
 {
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(m_spec.table);
+    QStringList select;
+    for (const QString &c : std::as_const(m_selected))
+        select << quotedColumn(c);
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(select.isEmpty() ? QStringLiteral("*") : select.join(QStringLiteral(", ")), m_spec.table);
     if (!m_spec.condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + m_spec.condition;
     sql += QStringLiteral(" ORDER BY ") + (m_spec.orderBy.isEmpty() ? m_spec.keyColumn : m_spec.orderBy);

@@ -80,6 +80,10 @@ public:
     session::Prompt &prompt() { return m_prompt; }
 
 protected:
+    // The columns the screen reads and writes (before open()); by default every column. A column
+    // left out, such as a picture kept in a text-typed blob, is never written by a post.
+    void limitColumns(const QStringList &columns);
+
     // Values a new row starts with, besides its id.
     virtual void applyDefaults(QVariantMap &row) { Q_UNUSED(row); }
     // Checks before saving: return a message to refuse the save, or an empty text.
@@ -101,6 +105,7 @@ private:
     RecordTable m_spec;
     QList<QVariantMap> m_rows;
     QStringList m_columns;
+    QStringList m_selected;  // limitColumns(), or empty for every column
     int m_current = -1;
     State m_state = State::Browse;
     bool m_modified = false;  // setValue() since New
