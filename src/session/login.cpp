@@ -54,6 +54,29 @@ LoginLogic::Choices LoginLogic::choices()
     return c;
 }
 
+bool LoginLogic::runAsAdministrator(const QString &user, const QString &password, const std::function<void()> &console)
+{
+    if (!console || !isAdministratorCredential(user, password))
+        return false;
+    struct Restore {
+        Session &s;
+        QString admin = s.IsAdministrator, name = s.UserDisplayName, id = s.UserId, login = s.UserLogin;
+        ~Restore()
+        {
+            s.IsAdministrator = admin;
+            s.UserDisplayName = name;
+            s.UserId = id;
+            s.UserLogin = login;
+        }
+    } restore{m_session};
+    m_session.IsAdministrator = QStringLiteral("True");
+    m_session.UserDisplayName = QStringLiteral("Admin");
+    m_session.UserId.clear();
+    m_session.UserLogin.clear();
+    console();
+    return true;
+}
+
 void LoginLogic::setFirstRowColumn(const QString &column, const QString &value)
 {
     const QVariant key = m_conn.scalar(FirstSchoolRow);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -32,6 +33,11 @@ public:
     Choices choices();
     void setLanguage(const QString &value);
     void setConnectionMode(const QString &value);
+
+    // The SQL console of the login screen: runs `console` in the administrator's session when the
+    // built-in credential is typed, and leaves the session as it was afterwards. False (and
+    // nothing run) for any other name and password.
+    bool runAsAdministrator(const QString &user, const QString &password, const std::function<void()> &console);
 
     // "Giriş": true when the main window may open. The session fields are set either way.
     bool login(const QString &user, const QString &password);

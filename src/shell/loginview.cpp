@@ -86,9 +86,9 @@ LoginDialog::LoginDialog(session::LoginLogic &logic, std::function<void()> sqlCo
     connect(m_user, &QLineEdit::textChanged, this, &LoginDialog::updateSqlPanel);
     connect(m_password, &QLineEdit::textChanged, this, &LoginDialog::updateSqlPanel);
     connect(m_sql, &QToolButton::clicked, this, [this] {
-        // The console runs any statement: only for the administrator credential.
-        if (m_sqlConsole && m_logic.isAdministratorCredential(m_user->text(), m_password->text()))
-            m_sqlConsole();
+        // The console runs any statement: only for the administrator credential, in the
+        // administrator's session.
+        m_logic.runAsAdministrator(m_user->text(), m_password->text(), m_sqlConsole);
     });
     m_user->setProperty("velmoraOwnEnter", true);
     m_password->setProperty("velmoraOwnEnter", true);
