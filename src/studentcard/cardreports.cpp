@@ -3,6 +3,8 @@
 #include "cardprints.h"
 #include "db/connection.h"
 
+#include <QTextDocument>
+
 namespace studentcard {
 
 namespace {
@@ -68,7 +70,17 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
     auto report = reports::Report::load(templateName(kind), dataFolder, error);
     if (!report)
         return std::nullopt;
-    report->setDataset(QStringLiteral("kart"), oneRow(studentRow(conn, studentId, schoolCode)));
+    QVariantMap student = studentRow(conn, studentId, schoolCode);
+    // The notes are kept as rich text; the report prints what they say.
+    if (const QString note = student.value(QStringLiteral("OZELNOT")).toString(); !note.isEmpty()) {
+        QTextDocument doc;
+        if (note.trimmed().startsWith(QLatin1Char('<')))
+            doc.setHtml(note);
+        else
+            doc.setMarkdown(note);
+        student.insert(QStringLiteral("OZELNOT"), doc.toPlainText());
+    }
+    report->setDataset(QStringLiteral("kart"), oneRow(student));
     report->setDataset(QStringLiteral("okul"), oneRow(schoolRow(conn, schoolCode)));
     switch (kind) {
     case CardReport::Accidents:

@@ -69,7 +69,11 @@ TEST_F(CardReportsTest, EveryTemplateLaysOutForAStudent)
     }
     EXPECT_TRUE(printed(CardReport::Accidents).contains("Bahçede düştü"));
     EXPECT_TRUE(printed(CardReport::Medicines).contains("Şurup"));
-    EXPECT_TRUE(printed(CardReport::InfoCard).contains("12345678901"));
+    db->conn().execute("UPDATE KART SET OZELNOT = '**Fıstık** alerjisi var' WHERE SIRA = 1");
+    db->conn().commit();
+    const QString card = printed(CardReport::InfoCard);
+    EXPECT_TRUE(card.contains("12345678901"));
+    EXPECT_TRUE(card.contains("Fıstık alerjisi var")) << card.toStdString();  // the note's text, not its markup
 }
 
 TEST_F(CardReportsTest, StatementPrintsItsTotalsAndTheBranchTheCardEdits)
