@@ -1,6 +1,7 @@
 #include "bankviews.h"
 
 #include "movementmodel.h"
+#include "session/prompt.h"
 #include "session/session.h"
 #include "shell/focus.h"
 #include "shell/format.h"
@@ -192,6 +193,9 @@ BankCardDialog::BankCardDialog(shell::ScreenContext &context)
 void BankCardDialog::showCurrent()
 {
     m_binder->load();
+    if (m_logic.state() == shell::RecordLogic::State::Insert)
+        if (QWidget *first = m_binder->widget(QStringLiteral("BANKANO")))
+            first->setFocus();
     m_listModel->refresh();
     if (m_logic.currentIndex() >= 0 && m_logic.state() != shell::RecordLogic::State::Insert)
         m_list->selectRow(m_logic.currentIndex());
@@ -317,7 +321,7 @@ void MovementDialog::showCurrent()
 // --- "Banka İşlemi" ---
 
 TransferDialog::TransferDialog(shell::ScreenContext &context)
-    : QDialog(context.parent), m_logic(context.conn, context.prompt, context.session)
+    : QDialog(context.parent), m_prompt(context.prompt), m_logic(context.conn, context.prompt, context.session)
 {
     setWindowTitle(QStringLiteral("Banka İşlemi"));
     auto *layout = new QVBoxLayout(this);
@@ -338,7 +342,10 @@ TransferDialog::TransferDialog(shell::ScreenContext &context)
     cancel->setAutoDefault(false);
 
     connect(save, &QPushButton::clicked, this, [this] {
-        commitAmount();
+        if (!commitAmount()) {
+            m_amount->setFocus();
+            return;
+        }
         if (m_logic.save()) {
             accept();
             return;
@@ -399,7 +406,10 @@ bool TransferDialog::start()
     amountRow->addWidget(currency);
     form->addRow(QStringLiteral("Tutar"), amountRow);
     m_binder->bind(QStringLiteral("PARABIRIMI"), currency);
-    connect(m_amount, &QLineEdit::editingFinished, this, &TransferDialog::commitAmount);
+    connect(m_amount, &QLineEdit::editingFinished, this, [this] {
+        if (commitAmount())
+            m_amount->setModified(false);
+    });
 
     m_name = readOnlyEdit(m_formPlace);
     m_id = readOnlyEdit(m_formPlace);
@@ -423,17 +433,25 @@ void TransferDialog::load()
     m_amount->setText(amount.isNull() ? QString() : shell::formatMoney(amount.toDouble()));
 }
 
-void TransferDialog::commitAmount()
+bool TransferDialog::commitAmount()
 {
+    // Only what the user typed: the shown text is rounded to cents.
+    if (!m_amount->isModified())
+        return true;
     double amount = 0;
     const QString text = m_amount->text().trimmed();
     if (text.isEmpty()) {
         if (!m_logic.value(QStringLiteral("BORCTUTAR")).isNull())
             m_logic.setValue(QStringLiteral("BORCTUTAR"), QVariant());
-        return;
+        return true;
     }
-    if (shell::parseMoney(text, amount) && amount != m_logic.value(QStringLiteral("BORCTUTAR")).toDouble())
+    if (!shell::parseMoney(text, amount)) {
+        m_prompt.error(QStringLiteral("Tutar geçerli bir sayı değil: \"%1\"").arg(text));
+        return false;
+    }
+    if (amount != m_logic.value(QStringLiteral("BORCTUTAR")).toDouble())
         m_logic.setValue(QStringLiteral("BORCTUTAR"), amount);
+    return true;
 }
 
 }  // namespace banks

@@ -9,6 +9,9 @@ class QComboBox;
 class QLineEdit;
 class QTableView;
 
+namespace session {
+class Prompt;
+}
 namespace shell {
 struct ScreenContext;
 class RecordBinder;
@@ -73,7 +76,9 @@ public:
 
 private:
     void load();
-    void commitAmount();
+    // False (with an error) when the amount typed is not a number.
+    bool commitAmount();
+    session::Prompt &m_prompt;
     TransferLogic m_logic;
     shell::RecordBinder *m_binder = nullptr;
     QComboBox *m_bank;

@@ -43,13 +43,17 @@ PaperDialog::PaperDialog(shell::ScreenContext &context, PaperKind kind)
     }
     layout->addLayout(buttons);
     connect(m_print, &QPushButton::clicked, this, [this] {
-        commitAmount();
+        if (!commitAmount())
+            return;
         print();
         load();
     });
 
     connect(save, &QPushButton::clicked, this, [this] {
-        commitAmount();
+        if (!commitAmount()) {
+            m_amount->setFocus();
+            return;
+        }
         if (m_logic.save()) {
             accept();
             return;
@@ -118,7 +122,10 @@ bool PaperDialog::start()
     amountRow->addWidget(currency);
     form->addRow(QStringLiteral("Tutar"), amountRow);
     m_binder->bind(QStringLiteral("BIRIMI"), currency);
-    connect(m_amount, &QLineEdit::editingFinished, this, &PaperDialog::commitAmount);
+    connect(m_amount, &QLineEdit::editingFinished, this, [this] {
+        if (commitAmount())
+            m_amount->setModified(false);
+    });
 
     if (!cheque) {
         line("KEFILADSOYAD", "Kefil Ad Soyad");
@@ -166,17 +173,25 @@ void PaperDialog::load()
     m_amount->setText(amount.isNull() ? QString() : shell::formatMoney(amount.toDouble()));
 }
 
-void PaperDialog::commitAmount()
+bool PaperDialog::commitAmount()
 {
+    // Only what the user typed: the shown text is rounded to cents.
+    if (!m_amount->isModified())
+        return true;
     double amount = 0;
     const QString text = m_amount->text().trimmed();
     if (text.isEmpty()) {
         if (!m_logic.value(QStringLiteral("TUTAR")).isNull())
             m_logic.setValue(QStringLiteral("TUTAR"), QVariant());
-        return;
+        return true;
     }
-    if (shell::parseMoney(text, amount) && amount != m_logic.value(QStringLiteral("TUTAR")).toDouble())
+    if (!shell::parseMoney(text, amount)) {
+        m_context.prompt.error(QStringLiteral("Tutar geçerli bir sayı değil: \"%1\"").arg(text));
+        return false;
+    }
+    if (amount != m_logic.value(QStringLiteral("TUTAR")).toDouble())
         m_logic.setValue(QStringLiteral("TUTAR"), amount);
+    return true;
 }
 
 }  // namespace banks

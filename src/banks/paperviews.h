@@ -29,7 +29,8 @@ public:
 private:
     shell::ScreenContext &m_context;
     void load();
-    void commitAmount();
+    // False (with an error) when the amount typed is not a number.
+    bool commitAmount();
     PaperLogic m_logic;
     shell::RecordBinder *m_binder = nullptr;
     QWidget *m_formPlace;

@@ -5,6 +5,7 @@
 #include "banks/reportview.h"
 #include "fixture.h"
 #include "session/settings.h"
+#include "shell/commands.h"
 #include "shell/recordtoolbar.h"
 #include "shell/screens.h"
 
@@ -32,6 +33,19 @@ TEST_F(BankViewTest, EveryScreenIsRegisteredByItsCaption)
     for (const char *caption : {"Banka İşlemleri", "Banka Hareket", "Banka Hareketleri", "Banka Raporları", "Banka İşlemi",
                                 "Çek İşlemi", "Senet İşlemi"})
         EXPECT_TRUE(shell::ScreenRegistry::instance().has(QString::fromUtf8(caption))) << caption;
+}
+
+TEST_F(BankViewTest, MainWindowBankCommandsFindTheirScreens)
+{
+    banks::registerScreens();
+    int found = 0;
+    for (const shell::Command &c : shell::commandTable()) {
+        if (c.menu != "Banka İşlemleri" && c.submenu != "Banka Raporları")
+            continue;
+        ++found;
+        EXPECT_TRUE(shell::ScreenRegistry::instance().has(c.screen)) << c.caption.toStdString();
+    }
+    EXPECT_EQ(found, 7);  // three under the bank menu, four bank reports
 }
 
 TEST_F(BankViewTest, CardScreenShowsTheTotalsOfTheCurrentCard)
