@@ -68,11 +68,9 @@ QStringList interestStates() { return {QString(), QStringLiteral("Faiz İşlemes
 
 QString nameFilterCondition()
 {
-    // Both sides are upper-cased by the column's Turkish collation (i/İ, ı/I); POSITION keeps
-    // % and _ in the typed text literal.
-    return QStringLiteral(
-        "(POSITION(UPPER(CAST(:PNAME AS VARCHAR(100) CHARACTER SET WIN1254) COLLATE PXW_TURK) IN UPPER(ADI)) > 0 "
-        "OR POSITION(UPPER(CAST(:PNAME AS VARCHAR(100) CHARACTER SET WIN1254) COLLATE PXW_TURK) IN UPPER(SOYADI)) > 0)");
+    // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the
+    // typed text literally: % and _ are no wildcards there.
+    return QStringLiteral("(ADI CONTAINING :PNAME OR SOYADI CONTAINING :PNAME)");
 }
 
 QString handoverScreen(Handover kind)
