@@ -52,6 +52,14 @@ public:
         c->setEditable(m_editable);
         for (const auto &item : m_items)
             c->addItem(item.second.isEmpty() ? item.first : item.first + QStringLiteral(" - ") + item.second, item.first);
+        if (!m_editable) {
+            // Choosing from the list is the whole edit: it goes to the row at once.
+            auto *self = const_cast<ChoiceDelegate *>(this);
+            QObject::connect(c, &QComboBox::activated, self, [self, c] {
+                emit self->commitData(c);
+                emit self->closeEditor(c, QAbstractItemDelegate::NoHint);
+            });
+        }
         return c;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
