@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -102,7 +103,7 @@ QVariant ChildRowsModel::headerData(int section, Qt::Orientation orientation, in
 
 ChildTab::ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable table, const QString &boxCaption,
                    QList<ChildRowsModel::Column> columns, QWidget *parent)
-    : QWidget(parent), m_logic(conn, prompt, std::move(table))
+    : QWidget(parent), m_prompt(prompt), m_logic(conn, prompt, std::move(table))
 {
     m_binder = new RowBinder(m_logic, this);
     m_model = new ChildRowsModel(m_logic, std::move(columns), this);
@@ -150,9 +151,8 @@ void ChildTab::run(const std::function<void()> &command)
     try {
         command();
     } catch (const db::DbError &e) {
-        // The logic reports refused rows itself; this is a failed read.
-        QWidget *w = window();
-        Q_UNUSED(w);
+        // The logic reports refused rows itself; this is a read that failed.
+        m_prompt.error(e.message());
     }
     refresh();
 }
@@ -378,7 +378,10 @@ QWidget *StudentCardDialog::buildGeneralTab()
         h->addWidget(cls, 1);
         auto *tree = new QPushButton(QStringLiteral("..."), row);
         tree->setFocusPolicy(Qt::NoFocus);
-        tree->setToolTip(QStringLiteral("Kat / Sınıf Seç"));
+        tree->setToolTip(QStringLiteral("Kat / Sınıf Seç (F4)"));
+        // From the keyboard: F4 in the class box opens the tree.
+        auto *key = new QShortcut(QKeySequence(Qt::Key_F4), cls, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(key, &QShortcut::activated, this, [this] { showClassTree(); });
         connect(tree, &QPushButton::clicked, this, [this] { showClassTree(); });
         h->addWidget(tree);
         auto *def = new QPushButton(QStringLiteral("Tanım"), row);

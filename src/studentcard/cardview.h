@@ -73,6 +73,7 @@ signals:
 
 private:
     void run(const std::function<void()> &command);
+    session::Prompt &m_prompt;
     ChildRowsLogic m_logic;
     RowBinder *m_binder;
     ChildRowsModel *m_model;
