@@ -116,7 +116,7 @@ void StudentCardLogic::show()
 
 void StudentCardLogic::reload(const Key *keep)
 {
-    QString sql = QStringLiteral("SELECT SIRA, KOOPID FROM KART");
+    QString sql = QStringLiteral("SELECT SIRA, KOOPID, CARIKODU FROM KART");
     QVariantMap params;
     if (!m_nameMode) {
         sql += QStringLiteral(" WHERE KOOPID = :PKOOP");
@@ -132,7 +132,7 @@ void StudentCardLogic::reload(const Key *keep)
         q.bindAll(params);
         q.exec();
         while (q.next())
-            m_keys.append({q.value(0).toDouble(), q.value(1)});
+            m_keys.append({q.value(0).toDouble(), q.value(1), q.value(2)});
     } catch (const db::DbError &e) {
         // A letter outside the Turkish code page cannot be in any stored name: nothing matches.
         if (!e.hasCode(db::gds::Transliteration))
@@ -158,8 +158,12 @@ void StudentCardLogic::loadCurrent()
     if (m_current < 0)
         return;
     const Key &k = m_keys[m_current];
-    db::Query q(m_conn, QStringLiteral("SELECT FIRST 1 * FROM KART WHERE SIRA = :S AND KOOPID IS NOT DISTINCT FROM :K"));
+    const bool numbered = !k.number.isNull();
+    db::Query q(m_conn, numbered ? QStringLiteral("SELECT FIRST 1 * FROM KART WHERE CARIKODU = :C AND SIRA = :S AND KOOPID IS NOT DISTINCT FROM :K")
+                                 : QStringLiteral("SELECT FIRST 1 * FROM KART WHERE CARIKODU IS NULL AND SIRA = :S AND KOOPID IS NOT DISTINCT FROM :K"));
     q.bind(QStringLiteral("S"), k.id).bind(QStringLiteral("K"), k.school);
+    if (numbered)
+        q.bind(QStringLiteral("C"), k.number);
     q.exec();
     if (q.next())
         for (int i = 0; i < q.columnCount(); ++i)

@@ -107,6 +107,7 @@ private:
     struct Key {
         double id = 0;
         QVariant school;
+        QVariant number;  // CARIKODU, indexed: finds the row without reading the table
     };
     void readColumns();
     void reload(const Key *keep);
