@@ -1,0 +1,49 @@
+// Students of two schools, a session, settings and a prompt on a fresh database for the lists' tests.
+#pragma once
+
+#include "db/connection.h"
+#include "session/session.h"
+#include "session/settings.h"
+#include "support/fakeprompt.h"
+#include "support/testdb.h"
+
+#include <QVariantMap>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ListsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = testing_support::TestDatabase::withSchema();
+        settings = std::make_unique<session::Settings>(db->dir() + "/velmora.ini");
+        settings->setValue("DataFolder", db->dir());
+        s.ActiveSchoolCode = "1";
+        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya Anaokulu')");
+        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Lale Kreşi')");
+        conn().commit();
+    }
+    db::Connection &conn() { return db->conn(); }
+    // A card with the given columns besides its number; NORMAL and of school 1 unless given.
+    void addStudent(int number, QVariantMap columns)
+    {
+        columns.insert("SIRA", number);
+        columns.insert("CARIKODU", number);
+        if (!columns.contains("ISLEM"))
+            columns.insert("ISLEM", "NORMAL");
+        if (!columns.contains("KOOPID"))
+            columns.insert("KOOPID", "1");
+        QStringList names, params;
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            names << it.key();
+            params << ":" + it.key();
+        }
+        conn().execute("INSERT INTO KART (" + names.join(", ") + ") VALUES (" + params.join(", ") + ")", columns);
+        conn().commit();
+    }
+
+    std::unique_ptr<testing_support::TestDatabase> db;
+    std::unique_ptr<session::Settings> settings;
+    session::Session s;
+    testing_support::FakePrompt prompt;
+};
