@@ -3,6 +3,9 @@
 #include "charges/debit/debitentryview.h"
 #include "charges/debit/debitmodel.h"
 #include "charges/debit/instalmentdialog.h"
+#include "charges/debit/register.h"
+#include "session/settings.h"
+#include "shell/screens.h"
 #include "db/query.h"
 #include "fixture.h"
 #include "shell/widgets.h"
@@ -186,6 +189,20 @@ TEST_F(DebitViewsTest, NoteScreenHandsOverItsDatesAndIsDisabledWithoutPrinting)
     EXPECT_EQ(from, QDate(2025, 1, 1));
     EXPECT_FALSE(to.isValid());  // an empty editor hands over no date
     EXPECT_EQ(with.result(), QDialog::Accepted);
+}
+
+// The student card opens the screen by this caption; without a student it opens nothing.
+TEST_F(DebitViewsTest, RegisteredByCaptionAndRefusesAScreenWithoutAStudent)
+{
+    charges::debit::registerScreens();
+    auto &registry = shell::ScreenRegistry::instance();
+    EXPECT_TRUE(registry.has("Borç Giriş İşlemi"));
+    EXPECT_TRUE(registry.has("Dağıtım Bilgileri"));
+    session::Settings settings(db->dir() + "/velmora.ini");
+    s.CurrentStudentId = "0";
+    shell::ScreenContext ctx{db->conn(), s, settings, prompt, nullptr};
+    EXPECT_TRUE(registry.open("Borç Giriş İşlemi", ctx, shell::Command{}));
+    EXPECT_EQ(prompt.shown, QStringList{"message: " + DebitEntryLogic::noStudentMessage()});
 }
 
 }  // namespace
