@@ -1,0 +1,38 @@
+#include "register.h"
+
+#include "schoolviews.h"
+#include "sqlconsoleview.h"
+#include "usersview.h"
+
+#include "session/prompt.h"
+#include "shell/mainlogic.h"
+
+namespace admin {
+
+void registerScreens()
+{
+    shell::ScreenRegistry &registry = shell::ScreenRegistry::instance();
+    registry.add(schoolDefinitionCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
+        SchoolDefinitionDialog dialog(ctx);
+        dialog.exec();
+    });
+    registry.add(schoolSelectionCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
+        SchoolSelectionDialog dialog(ctx);
+        dialog.exec();
+    });
+    registry.add(usersCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
+        UsersDialog dialog(ctx);
+        dialog.exec();
+    });
+    registry.add(sqlConsoleCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
+        // Typed SQL can read and change anything: the administrator's session only.
+        if (!SqlConsoleLogic::isAllowed(ctx.session)) {
+            ctx.prompt.message(shell::permissionDeniedMessage());
+            return;
+        }
+        SqlConsoleDialog dialog(ctx);
+        dialog.exec();
+    });
+}
+
+}  // namespace admin

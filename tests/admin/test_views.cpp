@@ -1,0 +1,206 @@
+// The admin dialogs offscreen: closing the selection without a choice, keys of the users screen,
+// the console keeping a rejected text, and the console refused to a non-administrator.
+#include "admin/register.h"
+#include "admin/schoolviews.h"
+#include "admin/sqlconsoleview.h"
+#include "admin/usersview.h"
+
+#include "session/password.h"
+#include "session/session.h"
+#include "session/settings.h"
+#include "shell/screens.h"
+#include "support/fakeprompt.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using testing_support::FakePrompt;
+using testing_support::TestDatabase;
+
+namespace {
+
+class Views : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = TestDatabase::withSchema();
+        settings = std::make_unique<session::Settings>(db->dir() + "/velmora.ini");
+        settings->setValue("DatabasePath", db->path());
+        settings->setValue("DataFolder", db->dir());
+        s.IsAdministrator = "True";
+    }
+    shell::ScreenContext context() { return {db->conn(), s, *settings, prompt, nullptr}; }
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<session::Settings> settings;
+    session::Session s;
+    FakePrompt prompt;
+};
+
+TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
+{
+    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
+    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (2, 'Lale', :F)",
+                       {{"F", db->dir() + "/VelKoop2.GDB"}});
+    db->conn().commit();
+    shell::ScreenContext ctx = context();
+    admin::SchoolSelectionDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(dialog.grid()->model()->headerData(2, Qt::Horizontal).toString(), "Oda");
+
+    dialog.close();
+    QTest::keyClick(dialog.grid(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(prompt.count("message: Lütfen Anaokulu Seçimi Yapınız"), 2);
+
+    // Enter on a school whose file is missing: the error, and the screen stays.
+    dialog.grid()->setCurrentIndex(dialog.grid()->model()->index(1, 0));
+    QTest::keyClick(dialog.grid(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(prompt.shown.last().startsWith("error: \"Lale\" anaokulunun veritabanı açılamadı"));
+    EXPECT_TRUE(s.ActiveSchoolCode.isEmpty());
+
+    // Double click on the first school chooses it and closes.
+    const QRect cell = dialog.grid()->visualRect(dialog.grid()->model()->index(0, 1));
+    QTest::mouseClick(dialog.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(dialog.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(s.ActiveSchoolCode, "1");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(Views, UsersScreenSavesWithF2AndKeepsOnlyTheHash)
+{
+    shell::ScreenContext ctx = context();
+    admin::UsersDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    for (const char *caption : {"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni", "Bilgileri Kaydet",
+                                "Üye Kaydını Sil", "Kapat"})
+        EXPECT_NE(dialog.action(QString::fromUtf8(caption)), nullptr) << caption;
+    EXPECT_EQ(dialog.action("Yeni")->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(dialog.action("Bilgileri Kaydet")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+
+    auto *name = qobject_cast<QLineEdit *>(dialog.field("AD"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, "Zeynep");
+    QTest::keyClicks(dialog.passwordEdit(), "s3cret");
+    QTest::keyClick(dialog.passwordEdit(), Qt::Key_F2);
+    EXPECT_EQ(prompt.shown, QStringList{"information: Bilgiler Kayıt Edildi"});
+    EXPECT_TRUE(dialog.passwordEdit()->text().isEmpty());
+    const QString stored = db->conn().scalar("SELECT PAROLA FROM PERSONEL").toString();
+    EXPECT_TRUE(session::verifyPassword("s3cret", stored));
+    EXPECT_EQ(db->conn().scalar("SELECT AD FROM PERSONEL").toString(), "Zeynep");
+    db->conn().commit();
+    EXPECT_EQ(dialog.grid()->model()->rowCount(), 1);
+}
+
+TEST_F(Views, ConsoleKeepsARejectedTextAndShowsASelectsRows)
+{
+    shell::ScreenContext ctx = context();
+    admin::SqlConsoleDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.menuBar()->actions().size(), 1);
+    EXPECT_EQ(dialog.menuBar()->actions()[0]->text(), "SQL ler");
+    EXPECT_EQ(dialog.menuBar()->actions()[0]->menu()->actions()[0]->text(), "Yeni SQL ler");
+
+    const QString bad = "UPDATE TURTANIM SET TURAD = 'x' WHERE";
+    dialog.editor()->setPlainText(bad);
+    dialog.runButton()->click();
+    EXPECT_EQ(dialog.editor()->toPlainText(), bad);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: "));
+
+    dialog.editor()->setPlainText("SELECT 'Çağla' AS AD, 7 AS SAYI FROM RDB$DATABASE");
+    QTest::keyClick(dialog.editor(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(dialog.grid()->model()->rowCount(), 1) << prompt.shown.join("|").toStdString();
+    EXPECT_EQ(dialog.grid()->model()->headerData(0, Qt::Horizontal).toString(), "AD");
+    EXPECT_EQ(dialog.grid()->model()->index(0, 0).data().toString(), "Çağla");
+}
+
+TEST_F(Views, TheConsoleScreenOpensOnlyForTheAdministrator)
+{
+    admin::registerScreens();
+    shell::ScreenRegistry &registry = shell::ScreenRegistry::instance();
+    for (const char *caption : {"Velmora Anaokulu ve Kreş Tanımı", "Velmora Anaokulu ve Kreş Seçimi",
+                                "Kullanıcı Kayıt Ekranı", "SQL Ekranı"})
+        EXPECT_TRUE(registry.has(QString::fromUtf8(caption))) << caption;
+
+    s.IsAdministrator = "False";
+    s.UserId = "3";
+    shell::ScreenContext ctx = context();
+    shell::Command command;
+    command.screen = "SQL Ekranı";
+    bool consoleShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            consoleShown = true;
+            w->reject();
+        }
+    });
+    EXPECT_TRUE(registry.open("SQL Ekranı", ctx, command));
+    QApplication::processEvents();
+    EXPECT_FALSE(consoleShown);
+    EXPECT_EQ(prompt.shown, QStringList{"message: Giriş Yetkiniz Yok"});
+
+    // The administrator gets the console.
+    s.IsAdministrator = "True";
+    prompt.shown.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            consoleShown = w->windowTitle() == "SQL Ekranı";
+            w->reject();
+        }
+    });
+    registry.open("SQL Ekranı", ctx, command);
+    EXPECT_TRUE(consoleShown);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_F(Views, DefinitionScreenShowsItsTabsAndCreatesASchool)
+{
+    shell::ScreenContext ctx = context();
+    admin::SchoolDefinitionDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    auto *tabs = dialog.findChild<QTabWidget *>();
+    ASSERT_NE(tabs, nullptr);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"AnaOkulu Kreş Bilgileri", "AnaOkulu Kreş Genel Tanımları", "E-Mail SMTP Ayarları"}));
+    for (const char *caption : {"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt", "Kaydet", "Sil", "Çıkış"})
+        EXPECT_NE(dialog.action(QString::fromUtf8(caption)), nullptr) << caption;
+
+    dialog.action("Yeni Kayıt")->trigger();
+    EXPECT_EQ(prompt.shown, QStringList{"message: Yeni Database Yaratıldı."});
+    auto *file = qobject_cast<QLineEdit *>(dialog.field("ODA"));
+    auto *rate = qobject_cast<QLineEdit *>(dialog.field("FAIZORANI"));
+    ASSERT_TRUE(file && rate);
+    EXPECT_EQ(file->text(), db->dir() + "/VelKoop1.GDB");
+    EXPECT_EQ(rate->text(), "5");
+    // A decimal rate typed the Turkish way is stored as a number.
+    rate->clear();
+    QTest::keyClicks(rate, "7,5");
+    QTest::keyClicks(qobject_cast<QLineEdit *>(dialog.field("UNVANI")), "Papatya");
+    dialog.action("Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Bilgileri Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT UNVANI FROM KOOPERATIF").toString(), "Papatya");
+    EXPECT_EQ(db->conn().scalar("SELECT FAIZORANI FROM KOOPERATIF").toDouble(), 7.5);
+}
+
+}  // namespace
