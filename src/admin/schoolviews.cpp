@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -196,6 +197,12 @@ void SchoolDefinitionDialog::refresh()
     for (NumberEdit *e : std::as_const(m_numbers))
         e->load();
     m_mailRecipient->setText(m_logic.value(QStringLiteral("DOGYER")).toString());
+    // A row without an interest type shows none, not the previous row's.
+    if (auto *type = qobject_cast<QComboBox *>(m_binder->widget(QStringLiteral("FAIZTIPI")));
+        type && m_logic.value(QStringLiteral("FAIZTIPI")).toString().isEmpty()) {
+        const QSignalBlocker quiet(type);
+        type->setCurrentIndex(-1);
+    }
 }
 
 void SchoolDefinitionDialog::createSchool()

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -186,8 +187,13 @@ TEST_F(Views, DefinitionScreenShowsItsTabsAndCreatesASchool)
     for (const char *caption : {"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt", "Kaydet", "Sil", "Çıkış"})
         EXPECT_NE(dialog.action(QString::fromUtf8(caption)), nullptr) << caption;
 
+    auto *type = qobject_cast<QComboBox *>(dialog.field("FAIZTIPI"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->currentIndex(), -1);  // the row started on an empty list has no type yet
+
     dialog.action("Yeni Kayıt")->trigger();
     EXPECT_EQ(prompt.shown, QStringList{"message: Yeni Database Yaratıldı."});
+    EXPECT_EQ(type->currentText(), "Aylık");
     auto *file = qobject_cast<QLineEdit *>(dialog.field("ODA"));
     auto *rate = qobject_cast<QLineEdit *>(dialog.field("FAIZORANI"));
     ASSERT_TRUE(file && rate);
