@@ -195,6 +195,7 @@ bool RecordLogic::post()
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_spec.table, sets.join(QStringLiteral(", ")), whereKey());
         }
         m_conn.execute(sql, params);
+        postExtras(m_edit);
         work.commit();
     } catch (const db::DbError &e) {
         m_prompt.error(e.message());

@@ -86,6 +86,10 @@ protected:
 
     // Values a new row starts with, besides its id.
     virtual void applyDefaults(QVariantMap &row) { Q_UNUSED(row); }
+    // Runs inside the unit of work of every post, after the row's own statement, with the row as
+    // stored (a new row with its final id): a screen writes here what the generic row leaves out,
+    // such as a picture. A DbError thrown here undoes the whole post.
+    virtual void postExtras(const QVariantMap &row) { Q_UNUSED(row); }
     // Checks before saving: return a message to refuse the save, or an empty text.
     virtual QString check(const QVariantMap &row)
     {

@@ -1,5 +1,6 @@
 // The record commands on a real database, in both variants.
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "shell/format.h"
 #include "shell/recordlogic.h"
 #include "shell/recordmodel.h"
@@ -231,4 +232,41 @@ TEST_F(RecordsTest, MovingAwayFromAnUntouchedNewRowDropsIt)
     r.first();
     EXPECT_EQ(rows(), 3);
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// A screen that writes more than the generic row in the same post, as a picture column.
+class GroupWithExtras : public shell::RecordLogic {
+public:
+    using RecordLogic::RecordLogic;
+    QList<QVariant> seenIds;
+    bool fail = false;
+
+protected:
+    void postExtras(const QVariantMap &row) override
+    {
+        seenIds << row.value("SIRA");
+        connection().execute("UPDATE GRUPTANIM SET ACIKLAMA = 'ek' WHERE SIRA = :S", {{"S", row.value("SIRA")}});
+        if (fail)
+            throw db::DbError("ek yazılamadı");
+    }
+};
+
+TEST_F(RecordsTest, ExtrasArePostedWithTheRowAndAFailureUndoesBoth)
+{
+    addRows(1, 2);
+    GroupWithExtras r(db->conn(), prompt, plain());
+    r.open();
+    r.newRecord();
+    r.setValue("GRUPAD", "Lale");
+    ASSERT_TRUE(r.save());
+    EXPECT_EQ(r.seenIds, QList<QVariant>({3}));  // the new row's final id
+    EXPECT_EQ(db->conn().scalar("SELECT ACIKLAMA FROM GRUPTANIM WHERE SIRA = 3").toString(), "ek");
+
+    r.fail = true;
+    r.newRecord();
+    r.setValue("GRUPAD", "Gül");
+    EXPECT_FALSE(r.save());
+    EXPECT_TRUE(r.isEditing());
+    EXPECT_EQ(rows(), 3);  // neither the row nor its extras were kept
+    EXPECT_EQ(prompt.count("error: ek yazılamadı"), 1);
 }
