@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/schema.h"
 
 namespace students::family {
 
@@ -52,13 +53,51 @@ shell::RecordTable familyTable(qint64 studentId)
 FamilyLogic::FamilyLogic(db::Connection &conn, session::Prompt &prompt, qint64 studentId)
     : RecordLogic(conn, prompt, familyTable(studentId)), m_studentId(studentId)
 {
+    // Every column but the photograph, which the generic row would read and write as text.
+    QStringList columns;
+    for (const db::ColumnInfo &c : db::schema::columns(conn, QStringLiteral("AILE")))
+        if (c.name != QLatin1String("RESIM"))
+            columns << c.name;
+    limitColumns(columns);
 }
 
 void FamilyLogic::applyDefaults(QVariantMap &row) { row.insert(QStringLiteral("ORTAKNO"), static_cast<double>(m_studentId)); }
 
-QByteArray FamilyLogic::picture() const { return pictureFromColumn(value(QStringLiteral("RESIM"))); }
+QByteArray FamilyLogic::picture()
+{
+    if (m_picturePending && isEditing())
+        return m_picture;
+    m_picturePending = false;
+    if (state() == State::Insert || currentIndex() < 0)
+        return {};
+    return readPicture(connection(), value(QStringLiteral("SIRA")));
+}
 
-void FamilyLogic::setPicture(const QByteArray &bytes) { setValue(QStringLiteral("RESIM"), pictureToColumn(bytes)); }
+void FamilyLogic::setPicture(const QByteArray &bytes)
+{
+    if (!isEditing() && currentIndex() < 0)
+        return;
+    // Puts the row into edit mode, as any change does.
+    setValue(QStringLiteral("ORTAKNO"), static_cast<double>(m_studentId));
+    m_picture = bytes;
+    m_picturePending = true;
+    // A new row gets its final id when posted; a stored row is known by its id.
+    m_pictureKey = state() == State::Insert ? QVariant() : value(QStringLiteral("SIRA"));
+}
+
+void FamilyLogic::postExtras(const QVariantMap &row)
+{
+    if (!m_picturePending)
+        return;
+    // A picture left pending by a row that was discarded or deleted belongs to no later row.
+    const bool inserting = state() == State::Insert;
+    const bool same = inserting ? !m_pictureKey.isValid()
+                                : m_pictureKey.isValid() && m_pictureKey.toDouble() == row.value(QStringLiteral("SIRA")).toDouble();
+    if (same)
+        writePicture(connection(), row.value(QStringLiteral("SIRA")), m_picture);
+    m_picturePending = false;
+    m_picture.clear();
+}
 
 QVariantMap FamilyLogic::schoolRow(const QString &schoolCode)
 {

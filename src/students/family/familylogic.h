@@ -31,8 +31,9 @@ public:
     qint64 studentId() const { return m_studentId; }
 
     // The photograph of the current member as stored bytes; empty when there is none.
-    QByteArray picture() const;
-    // Puts the row into edit mode; an empty array clears the picture.
+    QByteArray picture();
+    // Puts the row into edit mode; the picture is written when the row is posted. An empty array
+    // clears it.
     void setPicture(const QByteArray &bytes);
 
     // "Aile Bilgi Formu": the member shown, with the school's name and logo.
@@ -42,10 +43,14 @@ public:
 
 protected:
     void applyDefaults(QVariantMap &row) override;
+    void postExtras(const QVariantMap &row) override;
 
 private:
     QVariantMap schoolRow(const QString &schoolCode);
     qint64 m_studentId;
+    bool m_picturePending = false;
+    QByteArray m_picture;
+    QVariant m_pictureKey;
 };
 
 // A student id handed over as text: the number, or 0 when the text is not a positive whole number.

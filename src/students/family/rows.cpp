@@ -32,24 +32,35 @@ QVariantMap studentRow(db::Connection &conn, qint64 studentId, const QString &sc
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
-QVariant pictureToColumn(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return QVariant();
-    return QString::fromLatin1(bytes.toBase64());
+namespace {
+constexpr int PicturePiece = 32000;  // under the largest VARCHAR of octets
 }
 
-QByteArray pictureFromColumn(const QVariant &stored)
+QByteArray readPicture(db::Connection &conn, const QVariant &memberId)
 {
-    if (stored.isNull())
-        return {};
-    const QByteArray raw = stored.typeId() == QMetaType::QByteArray ? stored.toByteArray() : stored.toString().toUtf8();
-    if (raw.isEmpty())
-        return {};
-    const auto decoded = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded && !decoded.decoded.isEmpty())
-        return decoded.decoded;
-    return raw;
+    QByteArray bytes;
+    db::Query q(conn, QStringLiteral("SELECT CAST(SUBSTRING(RESIM FROM CAST(:P AS INTEGER) FOR %1) AS VARCHAR(%1) "
+                                     "CHARACTER SET OCTETS) FROM AILE WHERE SIRA = :S")
+                          .arg(PicturePiece));
+    for (qint64 at = 1;; at += PicturePiece) {
+        q.bind(QStringLiteral("P"), at);
+        q.bind(QStringLiteral("S"), memberId);
+        q.exec();
+        if (!q.next())
+            break;
+        const QByteArray piece = q.value(0).toByteArray();
+        bytes += piece;
+        if (piece.size() < PicturePiece)
+            break;
+    }
+    return bytes;
+}
+
+void writePicture(db::Connection &conn, const QVariant &memberId, const QByteArray &bytes)
+{
+    // Cast as binary, the bytes reach the text-typed column unconverted.
+    conn.execute(QStringLiteral("UPDATE AILE SET RESIM = CAST(:R AS BLOB SUB_TYPE BINARY) WHERE SIRA = :S"),
+                 {{QStringLiteral("R"), bytes.isEmpty() ? QVariant() : QVariant(bytes)}, {QStringLiteral("S"), memberId}});
 }
 
 }  // namespace students::family

@@ -20,10 +20,9 @@ QList<QVariantMap> readRows(db::Connection &conn, const QString &sql, const QVar
 // preferred when several schools have a student with that id; empty when there is none.
 QVariantMap studentRow(db::Connection &conn, qint64 studentId, const QString &schoolCode);
 
-// AILE.RESIM is a text BLOB, which the server checks and converts as text: raw bitmap bytes are
-// refused there. The photograph is therefore stored as Base64 text, and read back from either
-// that or (rows written by older programs) the column's raw content.
-QVariant pictureToColumn(const QByteArray &bytes);
-QByteArray pictureFromColumn(const QVariant &stored);
+// AILE.RESIM is a text BLOB: read or written as text, the server converts (and refuses) the bytes
+// of a bitmap. These read and write the stored bytes as they are, outside the generic row.
+QByteArray readPicture(db::Connection &conn, const QVariant &memberId);
+void writePicture(db::Connection &conn, const QVariant &memberId, const QByteArray &bytes);
 
 }  // namespace students::family

@@ -45,20 +45,22 @@ TEST_F(FamilyFixture, ShowsOnlyTheStudentsMembersFromTheLast)
     family.discard();
 }
 
-TEST_F(FamilyFixture, PhotographKeepsEveryByte)
+TEST_F(FamilyFixture, PhotographKeepsEveryByteAndIsStoredAsItIs)
 {
-    // The column is a text BLOB: raw bitmap bytes used to be refused as a malformed string.
+    // The column is a text BLOB: bitmap bytes written as text are refused or converted.
     addStudent(3, "1", 103, "Ela", "Kaya");
     QByteArray bitmap("BM");
-    for (int i = 0; i < 4096; ++i)
+    for (int i = 0; i < 70000; ++i)  // more than one piece of the reading
         bitmap.append(char(i % 256));
     {
         FamilyLogic family(conn(), prompt, 3);
         family.open();
         family.setValue("ADI", "Zeynep");
         family.setPicture(bitmap);
+        EXPECT_EQ(family.picture(), bitmap);  // shown before it is saved
         ASSERT_TRUE(family.save()) << prompt.shown.join("; ").toStdString();
     }
+    EXPECT_EQ(students::family::readPicture(conn(), 1), bitmap);
     FamilyLogic again(conn(), prompt, 3);
     again.open();
     EXPECT_EQ(again.picture(), bitmap);
@@ -68,14 +70,37 @@ TEST_F(FamilyFixture, PhotographKeepsEveryByte)
     EXPECT_TRUE(again.picture().isEmpty());
 }
 
-TEST_F(FamilyFixture, PictureWrittenAsTextByOlderProgramsIsStillShown)
+TEST_F(FamilyFixture, EditingAMemberLeavesItsStoredPictureUntouched)
 {
+    // Bytes such as 0x81 have no Turkish text form: a picture passed through the row as text lost them.
     addStudent(3, "1", 103, "Ela", "Kaya");
-    conn().execute("INSERT INTO AILE (SIRA, ORTAKNO, ADI, RESIM) VALUES (1, 3, 'Ali', 'BM plain')");
+    addMember(1, 3, "Ali", "Babası");
+    QByteArray stored;
+    for (int i = 0; i < 256; ++i)
+        stored.append(char(i));
+    students::family::writePicture(conn(), 1, stored);
     conn().commit();
     FamilyLogic family(conn(), prompt, 3);
     family.open();
-    EXPECT_EQ(family.picture(), QByteArray("BM plain"));
+    EXPECT_EQ(family.picture(), stored);
+    family.setValue("ADI", "Ahmet");
+    ASSERT_TRUE(family.save());
+    EXPECT_EQ(conn().scalar("SELECT ADI FROM AILE WHERE SIRA = 1").toString(), "Ahmet");
+    EXPECT_EQ(students::family::readPicture(conn(), 1), stored);
+}
+
+TEST_F(FamilyFixture, PictureOfADiscardedRowIsNotWrittenOntoTheNext)
+{
+    addStudent(3, "1", 103, "Ela", "Kaya");
+    addMember(1, 3, "Ali", "Babası");
+    FamilyLogic family(conn(), prompt, 3);
+    family.open();
+    family.newRecord();
+    family.setPicture("BM new");
+    family.discard();
+    family.setValue("ADI", "Ahmet");
+    ASSERT_TRUE(family.save());
+    EXPECT_TRUE(students::family::readPicture(conn(), 1).isEmpty());
 }
 
 TEST_F(FamilyFixture, DeleteAsksAndRemovesOnlyTheShownMember)
