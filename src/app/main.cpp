@@ -95,7 +95,8 @@ int screenshot(shell::ScreenContext &ctx, session::LoginLogic &login, const QStr
     if (!login.login(ctx.settings.firstRunCredential(), ctx.settings.firstRunCredential()))
         return 1;
     shell::MainWindow window(ctx);
-    window.resize(1280, 800);
+    window.setRunStartSteps(false);
+    window.resize(1600, 900);
     window.show();
     int rc = 1;
     QTimer::singleShot(300, &window, [&] {

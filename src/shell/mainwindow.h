@@ -26,6 +26,8 @@ public:
     // The menu action of a command caption (the first one of that caption).
     QAction *commandAction(const QString &caption) const { return m_actions.value(caption); }
     QString titleText() const;
+    // Whether showing the window runs the school start-up steps (off for a rendered picture).
+    void setRunStartSteps(bool run) { m_started = !run; }
     // Runs a command as its menu item or pane item does.
     void runCommand(const Command &command);
 
