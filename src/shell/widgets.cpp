@@ -135,7 +135,13 @@ QString FooterGrid::footerText(int column) const
 {
     if (m_sumColumns.contains(column))
         return formatMoney(sum(column));
-    return column == 0 ? m_caption : QString();
+    return column == m_captionColumn ? m_caption : QString();
+}
+
+void FooterGrid::setCaptionColumn(int column)
+{
+    m_captionColumn = column;
+    updateFooter();
 }
 
 void FooterGrid::updateFooter()

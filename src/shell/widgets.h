@@ -49,6 +49,8 @@ public:
     void setModel(QAbstractItemModel *model);
     // Columns whose values are summed into the footer, with an optional caption for the first cell.
     void setSumColumns(const QList<int> &columns, const QString &caption = {});
+    // The column whose footer cell shows the caption (the first unless set).
+    void setCaptionColumn(int column);
     double sum(int column) const;
     QString footerText(int column) const;
 
@@ -59,6 +61,7 @@ private:
     QList<QLabel *> m_cells;
     QList<int> m_sumColumns;
     QString m_caption;
+    int m_captionColumn = 0;
 };
 
 // A pop-up grid over a model with a filter row: typing filters every column (Turkish letters
