@@ -1,0 +1,371 @@
+#include "paymententry.h"
+
+#include "charges/debit/datestep.h"
+#include "charges/debit/debitentry.h"
+#include "db/connection.h"
+#include "db/dberror.h"
+#include "db/ids.h"
+#include "db/query.h"
+#include "db/unitofwork.h"
+#include "session/prompt.h"
+#include "session/session.h"
+#include "shell/format.h"
+
+#include <cmath>
+
+namespace charges::payment {
+
+namespace {
+
+const QString Credit = QStringLiteral("Alacak");
+const QString Cash = QStringLiteral("Nakit");
+
+// CurrentStudentId as a KART.SIRA; 0 when it names no student (0 is the general rows' id).
+qint64 parseStudentId(const QString &text)
+{
+    bool ok = false;
+    const double id = text.trimmed().toDouble(&ok);
+    return ok && id >= 1 ? static_cast<qint64>(id) : 0;
+}
+
+shell::RecordTable paymentTable(qint64 studentId)
+{
+    shell::RecordTable t;
+    t.table = QStringLiteral("ODEME");
+    t.condition = QStringLiteral("KARTID = :KARTID");
+    t.params = {{QStringLiteral("KARTID"), studentId}};
+    t.orderBy = QStringLiteral("ODEMETARIHI, SIRA");
+    t.idScope = db::IdScope::allRows(QStringLiteral("ODEME"));
+    t.variant = shell::RecordVariant::Card;
+    t.savedMessage = PaymentEntryLogic::savedMessage();
+    return t;
+}
+
+}  // namespace
+
+QStringList paymentMethods()
+{
+    return {QStringLiteral("Nakit"),   QStringLiteral("Çek"),         QStringLiteral("Senet"), QStringLiteral("Banka"),
+            QStringLiteral("Teminat"), QStringLiteral("Kredi Kartı"), QString()};
+}
+
+QStringList operationTypes()
+{
+    return {QStringLiteral("Dekont"),      QStringLiteral("EFT"),   QStringLiteral("Evrak"), QStringLiteral("Havale"),
+            QStringLiteral("Kredi Kartı"), QStringLiteral("Nakit"), QStringLiteral("Taksit")};
+}
+
+QStringList paymentCurrencies() { return charges::debit::InstalmentDialogLogic::currencies(); }
+
+PaymentEntryLogic::PaymentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt)
+    : RecordLogic(conn, prompt, paymentTable(parseStudentId(session.CurrentStudentId))),
+      m_session(session),
+      m_studentId(parseStudentId(session.CurrentStudentId))
+{
+}
+
+bool PaymentEntryLogic::load()
+{
+    m_student.clear();
+    m_types.clear();
+    m_banks.clear();
+    if (m_studentId > 0) {
+        db::Query q(connection(), QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
+        q.bind(QStringLiteral("SIRA"), static_cast<double>(m_studentId));
+        q.exec();
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                m_student.insert(q.columnName(i), q.value(i));
+    }
+    if (m_student.isEmpty()) {
+        // Without a student every row written here would land on the wrong account.
+        prompt().message(noStudentMessage());
+        return false;
+    }
+    db::Query types(connection(), QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY SIRA"));
+    types.exec();
+    while (types.next())
+        m_types << LookupItem{types.value(0).toString(), types.value(1).toString()};
+    db::Query banks(connection(), QStringLiteral("SELECT BANKANO, BANKAAD, SUBE FROM BANKA ORDER BY BANKANO"));
+    banks.exec();
+    while (banks.next())
+        m_banks << QStringList{banks.value(0).toString(), banks.value(1).toString(), banks.value(2).toString()};
+    open(false);
+    if (rowCount() == 0)
+        newPayment();
+    return true;
+}
+
+QString PaymentEntryLogic::paymentTypeName(const QString &code) const
+{
+    if (code.isEmpty())
+        return {};
+    for (const LookupItem &t : m_types)
+        if (t.code == code)
+            return t.name;
+    return {};
+}
+
+QString PaymentEntryLogic::monthCaption(const QVariantMap &row)
+{
+    const QDate date = row.value(QStringLiteral("ODEMETARIHI")).toDate();
+    return date.isValid() ? charges::debit::turkishMonthName(date.month()) : QString();
+}
+
+void PaymentEntryLogic::setCell(const QString &column, const QVariant &value)
+{
+    setValue(column, value);
+    if (column == QLatin1String("FIYATI") || column == QLatin1String("KUR") || column == QLatin1String("PARABIRIMI"))
+        recomputeAmount();
+}
+
+void PaymentEntryLogic::recomputeAmount()
+{
+    // Empty values count as 0, and nothing is rounded.
+    const double price = value(QStringLiteral("FIYATI")).toDouble();
+    if (value(QStringLiteral("PARABIRIMI")).toString() == QLatin1String("TL"))
+        setValue(QStringLiteral("TUTAR"), price);
+    else
+        setValue(QStringLiteral("TUTAR"), price * value(QStringLiteral("KUR")).toDouble());
+}
+
+void PaymentEntryLogic::choosePaymentType(const QString &code) { setValue(QStringLiteral("ODEMETURU"), code); }
+
+QVariant PaymentEntryLogic::schoolRate()
+{
+    db::Query q(connection(), QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
+    q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
+    q.exec();
+    if (!q.next() || q.value(0).isNull())
+        return {};
+    return shell::roundRate(q.value(0).toDouble());
+}
+
+bool PaymentEntryLogic::postPending()
+{
+    if (!isEditing())
+        return true;
+    moveTo(currentIndex());
+    return !isEditing();
+}
+
+void PaymentEntryLogic::reloadAt(qint64 key)
+{
+    open(false);
+    for (int i = 0; i < rowCount(); ++i)
+        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
+            moveTo(i);
+            return;
+        }
+}
+
+bool PaymentEntryLogic::selectRow(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return false;
+    const qint64 key = row(index).value(QStringLiteral("SIRA")).toLongLong();
+    if (!postPending())
+        return false;
+    for (int i = 0; i < rowCount(); ++i)
+        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
+            moveTo(i);
+            return true;
+        }
+    return false;
+}
+
+bool PaymentEntryLogic::newPayment()
+{
+    if (m_student.isEmpty() || !postPending())
+        return false;
+    qint64 id = 0;
+    try {
+        connection().commit();
+        db::UnitOfWork work(connection());
+        id = connection().ids().next(db::IdScope::allRows(QStringLiteral("ODEME")));
+        const QDate day = today();
+        // PARABIRIMI "TL" with no price: the price rule gives TUTAR 0.
+        connection().execute(
+            QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, TUR, ODEMETARIHI, ISLEMTAR, VADETAR, DEKONTNO, ISLEMTUR, "
+                           "PARABIRIMI, KULLANICI, ORAN, TUTAR) VALUES (:SIRA, :KARTID, :TUR, :ODEMETARIHI, :ISLEMTAR, "
+                           ":VADETAR, :DEKONTNO, :ISLEMTUR, :PARABIRIMI, :KULLANICI, :ORAN, :TUTAR)"),
+            {{QStringLiteral("SIRA"), id},
+             {QStringLiteral("KARTID"), m_studentId},
+             {QStringLiteral("TUR"), Credit},
+             {QStringLiteral("ODEMETARIHI"), day},
+             {QStringLiteral("ISLEMTAR"), day},
+             {QStringLiteral("VADETAR"), QDate(day.year(), day.month(), 15)},
+             {QStringLiteral("DEKONTNO"), Cash},
+             {QStringLiteral("ISLEMTUR"), Cash},
+             {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+             {QStringLiteral("KULLANICI"), m_session.UserDisplayName},
+             {QStringLiteral("ORAN"), schoolRate()},
+             {QStringLiteral("TUTAR"), 0.0}});
+        work.commit();
+    } catch (const db::DbError &e) {
+        prompt().error(e.message());
+        return false;
+    }
+    reloadAt(id);
+    return true;
+}
+
+bool PaymentEntryLogic::savePayment() { return save(); }
+
+bool PaymentEntryLogic::proposeReceiptNumber()
+{
+    if (currentIndex() < 0)
+        return false;
+    const QVariant key = isEditing() ? currentRow().value(QStringLiteral("SIRA")) : row(currentIndex()).value(QStringLiteral("SIRA"));
+    qint64 number = 0;
+    try {
+        connection().commit();
+        db::UnitOfWork work(connection());
+        number = connection().ids().next(db::IdScope::receiptNumber());
+        // Stored at once under the lock: a proposal kept only on screen could be handed out
+        // again to another workstation before this row is posted.
+        connection().execute(QStringLiteral("UPDATE ODEME SET MAKBUZNO = :N WHERE SIRA = :SIRA"),
+                             {{QStringLiteral("N"), number}, {QStringLiteral("SIRA"), key}});
+        work.commit();
+    } catch (const db::DbError &e) {
+        prompt().error(e.message());
+        return false;
+    }
+    // Numbers typed over a proposal are written by a post, not through the lock.
+    connection().ids().invalidate(QStringLiteral("ODEME.MAKBUZNO"));
+    setValue(QStringLiteral("MAKBUZNO"), number);
+    return true;
+}
+
+QString PaymentEntryLogic::prepareDocument()
+{
+    if (currentIndex() < 0)
+        return {};
+    if (!isEditing()) {
+        // Post the row even when untouched, as "Kaydet" does, so the document sees it stored.
+        setValue(QStringLiteral("SIRA"), row(currentIndex()).value(QStringLiteral("SIRA")));
+    }
+    if (!postPending())
+        return {};
+    const QVariantMap r = row(currentIndex());
+    const QString method = r.value(QStringLiteral("DEKONTNO")).toString();
+    QString caption;
+    if (method == QLatin1String("Banka"))
+        caption = QStringLiteral("Banka İşlemi");
+    else if (method == QStringLiteral("Çek"))
+        caption = QStringLiteral("Çek İşlemi");
+    else if (method == QLatin1String("Senet"))
+        caption = QStringLiteral("Senet İşlemi");
+    else
+        return {};
+    m_session.PaymentName = paymentTypeName(r.value(QStringLiteral("ODEMETURU")).toString());
+    const QVariant receipt = r.value(QStringLiteral("MAKBUZNO"));
+    m_session.ReceiptNo = receipt.isNull() ? QString() : QString::number(receipt.toLongLong());
+    m_session.setPaymentAmount(r.value(QStringLiteral("TUTAR")).toDouble());
+    m_handedAmount = m_session.PaymentAmount;
+    const QDate date = r.value(QStringLiteral("ODEMETARIHI")).toDate();
+    m_session.PaymentDateText = date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    m_session.PersonName = m_student.value(QStringLiteral("ADI")).toString();
+    m_session.PersonSurname = m_student.value(QStringLiteral("SOYADI")).toString();
+    if (method != QLatin1String("Banka")) {
+        m_session.PaymentRowId = QString::number(r.value(QStringLiteral("SIRA")).toLongLong());
+        m_session.OperationKind = method == QStringLiteral("Çek") ? QStringLiteral("Alınan Çek") : QStringLiteral("Alınan Senet");
+    }
+    return caption;
+}
+
+void PaymentEntryLogic::takeDocumentResult()
+{
+    if (currentIndex() < 0)
+        return;
+    const double amount = m_session.PaymentAmount;
+    if (value(QStringLiteral("PARABIRIMI")).toString() == QLatin1String("TL")) {
+        setCell(QStringLiteral("FIYATI"), amount);
+    } else if (amount != m_handedAmount) {
+        // The document holds the amount in TL; in a row of another currency it goes back
+        // through the row's rate, so that the price rule gives that amount again.
+        const double rate = value(QStringLiteral("KUR")).toDouble();
+        if (rate != 0)
+            setCell(QStringLiteral("FIYATI"), amount / rate);
+        else
+            prompt().message(QStringLiteral("Kur girilmediği için belge tutarı ödemeye aktarılamadı."));
+    }
+    const QString receipt = m_session.ReceiptNo.trimmed();
+    if (receipt.isEmpty()) {
+        setValue(QStringLiteral("MAKBUZNO"), QVariant());
+        return;
+    }
+    bool ok = false;
+    const qlonglong number = receipt.toLongLong(&ok);
+    if (ok)
+        setValue(QStringLiteral("MAKBUZNO"), number);
+    else
+        prompt().message(QStringLiteral("\"%1\" bir makbuz numarası değil; Makbuz No değiştirilmedi.").arg(receipt));
+}
+
+int PaymentEntryLogic::distribute(const session::InstalmentPlan &plan)
+{
+    if (plan.InstalmentCount <= 0 || m_student.isEmpty())
+        return 0;
+    if (!plan.FirstDate.isValid()) {
+        prompt().message(noFirstDateMessage());
+        return 0;
+    }
+    if (!postPending())
+        return 0;
+    const QList<QDate> dates =
+        charges::debit::instalmentDates(plan.FirstDate, plan.InstalmentCount, plan.MonthStep, plan.DayStep);
+    // The price rule on the new row: a plan in another currency has no rate yet.
+    const double amount = plan.CurrencyCode == QLatin1String("TL") ? plan.InstalmentAmount : 0.0;
+    qint64 lastId = 0;
+    try {
+        db::UnitOfWork work(connection());
+        const QVariant rate = schoolRate();
+        for (const QDate &date : dates) {
+            lastId = connection().ids().next(db::IdScope::allRows(QStringLiteral("ODEME")));
+            connection().execute(
+                QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, TUR, ODEMETARIHI, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, "
+                               "TUTAR, ACIKLAMA, PARABIRIMI, BANKNO, ODEMETURU, ORAN) VALUES (:SIRA, :KARTID, :TUR, "
+                               ":ODEMETARIHI, :ISLEMTAR, :VADETAR, :ISLEMTUR, :FIYATI, :TUTAR, :ACIKLAMA, :PARABIRIMI, "
+                               ":BANKNO, :ODEMETURU, :ORAN)"),
+                {{QStringLiteral("SIRA"), lastId},
+                 {QStringLiteral("KARTID"), m_studentId},
+                 {QStringLiteral("TUR"), Credit},
+                 {QStringLiteral("ODEMETARIHI"), date},
+                 {QStringLiteral("ISLEMTAR"), date},
+                 {QStringLiteral("VADETAR"), date},
+                 {QStringLiteral("ISLEMTUR"), Cash},
+                 {QStringLiteral("FIYATI"), plan.InstalmentAmount},
+                 {QStringLiteral("TUTAR"), amount},
+                 {QStringLiteral("ACIKLAMA"), plan.PlanDescription.isEmpty() ? QVariant() : QVariant(plan.PlanDescription)},
+                 {QStringLiteral("PARABIRIMI"), plan.CurrencyCode},
+                 {QStringLiteral("BANKNO"), plan.PlanBankNo.isEmpty() ? QVariant() : QVariant(plan.PlanBankNo)},
+                 {QStringLiteral("ODEMETURU"), plan.PaymentTypeCode.isEmpty() ? QVariant() : QVariant(plan.PaymentTypeCode)},
+                 {QStringLiteral("ORAN"), rate}});
+        }
+        work.commit();
+    } catch (const db::DbError &e) {
+        prompt().error(e.message());
+        open(false);
+        return 0;
+    }
+    reloadAt(lastId);
+    return static_cast<int>(dates.size());
+}
+
+void PaymentEntryLogic::prepareReceiptScreen(int reportMode)
+{
+    m_session.ReportMode = reportMode;
+    m_session.ReceiptStudentId = static_cast<int>(m_studentId);
+    if (currentIndex() >= 0)
+        m_session.ReceiptStudentId = row(currentIndex()).value(QStringLiteral("KARTID")).toInt();
+}
+
+qint64 PaymentEntryLogic::currentPaymentId() const
+{
+    if (currentIndex() < 0)
+        return 0;
+    return row(currentIndex()).value(QStringLiteral("SIRA")).toLongLong();
+}
+
+}  // namespace charges::payment

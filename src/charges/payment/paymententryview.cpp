@@ -1,0 +1,529 @@
+#include "paymententryview.h"
+
+#include "paymententry.h"
+#include "paymentmodel.h"
+
+#include "charges/debit/instalmentdialog.h"
+#include "session/prompt.h"
+#include "session/session.h"
+#include "shell/focus.h"
+#include "shell/format.h"
+#include "shell/screens.h"
+#include "shell/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace charges::payment {
+
+namespace {
+
+// A date cell that can be emptied; an empty cell stores no date.
+class DateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new shell::NullableDateEdit(parent);
+        edit->setCalendarPopup(false);
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<shell::NullableDateEdit *>(editor)->setValue(index.data(Qt::EditRole).toDate());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QDate d = static_cast<shell::NullableDateEdit *>(editor)->value();
+        model->setData(index, d.isValid() ? QVariant(d) : QVariant());
+    }
+};
+
+// A cell that takes one of a fixed list of texts.
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    ChoiceDelegate(QStringList choices, QObject *parent) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new QComboBox(parent);
+        combo->addItems(m_choices);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        const int at = int(combo->findText(index.data(Qt::EditRole).toString()));
+        combo->setCurrentIndex(at >= 0 ? at : int(m_choices.indexOf(QString())));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString text = static_cast<QComboBox *>(editor)->currentText();
+        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text));
+    }
+
+private:
+    QStringList m_choices;
+};
+
+// A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing,
+// and a text that is not a number is refused with a message.
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    NumberDelegate(session::Prompt &prompt, QObject *parent) : QStyledItemDelegate(parent), m_prompt(prompt) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        QLocale plain = turkish;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        static_cast<QLineEdit *>(editor)->setText(v.isNull() ? QString() : plain.toString(v.toDouble(), 'g', 15));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
+        if (text.isEmpty()) {
+            model->setData(index, QVariant());
+            return;
+        }
+        double value = 0;
+        if (!shell::parseMoney(text, value)) {
+            m_prompt.message(QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(text));
+            return;
+        }
+        model->setData(index, value);
+    }
+
+private:
+    session::Prompt &m_prompt;
+};
+
+// The small "..." button of a cell: the whole cell for the document button, its right edge
+// for the receipt number's. The dialog handles a click on this rectangle.
+QRect buttonRect(const QRect &cell, bool wholeCell)
+{
+    if (wholeCell)
+        return cell.adjusted(1, 1, -1, -1);
+    const int w = std::min(cell.width() / 2, 18);
+    return QRect(cell.right() - w, cell.top() + 1, w, cell.height() - 2);
+}
+
+void drawButton(QPainter *painter, const QStyleOptionViewItem &option, bool wholeCell)
+{
+    QStyleOptionButton button;
+    button.rect = buttonRect(option.rect, wholeCell);
+    button.text = QStringLiteral("...");
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    const QWidget *widget = option.widget;
+    (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+}
+
+class DocumentButtonDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        drawButton(painter, option, true);
+    }
+};
+
+class ReceiptNumberDelegate : public NumberDelegate {
+public:
+    using NumberDelegate::NumberDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(buttonRect(option.rect, false).left() - 1);
+        NumberDelegate::paint(painter, text, index);
+        drawButton(painter, option, false);
+    }
+};
+
+}  // namespace
+
+PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenContext &ctx, ReceiptPrinter printer,
+                                       QWidget *parent)
+    : QDialog(parent), m_logic(logic), m_ctx(ctx), m_printer(std::move(printer))
+{
+    setObjectName(QStringLiteral("frmodeme"));
+    setWindowTitle(caption());
+    resize(1100, 580);
+    auto *toolbar = new QToolBar(this);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+
+    addAction(QStringLiteral("İlk Kayıt"), [this] { move(0); });
+    addAction(QStringLiteral("Önceki Kayıt"), [this] { move(m_logic.currentIndex() - 1); });
+    addAction(QStringLiteral("Sonraki Kayıt"), [this] { move(m_logic.currentIndex() + 1); });
+    addAction(QStringLiteral("Son Kayıt"), [this] { move(m_logic.rowCount() - 1); });
+    addAction(QStringLiteral("Yeni Kayıt"), [this] {
+        commitEditor();
+        if (m_logic.newPayment())
+            refresh(PaymentTableModel::columnOf(QStringLiteral("ODEMETURU")));
+    });
+    addAction(QStringLiteral("Kaydet"), [this] {
+        commitEditor();
+        m_logic.savePayment();
+        refresh();
+    });
+    addAction(QStringLiteral("Sil"), [this] {
+        commitEditor();
+        m_logic.deleteRecord();
+        refresh();
+    });
+    addAction(QStringLiteral("Dağıtım"), [this] { distribute(); });
+    QAction *receipts = addAction(QStringLiteral("Makbuz Bas"), [] {});
+    addAction(QStringLiteral("Çıkış"), [this] { reject(); });
+    for (const QString &c : {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                             QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
+                             QStringLiteral("Sil"), QStringLiteral("Dağıtım"), QStringLiteral("Makbuz Bas"),
+                             QStringLiteral("Çıkış")})
+        toolbar->addAction(m_actions.value(c));
+    buildReceiptMenu();
+    receipts->setMenu(m_receiptMenu);
+    if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(receipts)))
+        button->setPopupMode(QToolButton::InstantPopup);
+
+    m_tabs = new QTabWidget(this);
+    layout->addWidget(m_tabs, 1);
+    auto *studentPage = new QWidget(m_tabs);
+    buildStudentTab(studentPage);
+    m_tabs->addTab(studentPage, QStringLiteral("Üye Bilgileri"));
+
+    m_grid = new shell::FooterGrid(m_tabs);
+    m_model = new PaymentTableModel(logic, this);
+    m_grid->setModel(m_model);
+    m_tabs->addTab(m_grid, QStringLiteral("Ödeme Girişi"));
+    m_tabs->setCurrentWidget(m_grid);
+
+    QTableView *view = m_grid->view();
+    view->verticalHeader()->hide();
+    // The hidden columns stay hidden: the header offers no way to show them.
+    view->horizontalHeader()->setContextMenuPolicy(Qt::PreventContextMenu);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    const QList<PaymentTableModel::Column> &columns = PaymentTableModel::columnList();
+    for (int c = 0; c < columns.size(); ++c) {
+        view->setColumnHidden(c, columns[c].hidden);
+        switch (columns[c].kind) {
+        case PaymentTableModel::Kind::Date:
+            view->setItemDelegateForColumn(c, new DateDelegate(this));
+            break;
+        case PaymentTableModel::Kind::Money:
+        case PaymentTableModel::Kind::Number:
+            view->setItemDelegateForColumn(c, new NumberDelegate(ctx.prompt, this));
+            break;
+        default:
+            break;
+        }
+    }
+    view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("DEKONTNO")),
+                                   new ChoiceDelegate(paymentMethods(), this));
+    view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("PARABIRIMI")),
+                                   new ChoiceDelegate(paymentCurrencies(), this));
+    view->setItemDelegateForColumn(PaymentTableModel::columnOf(PaymentTableModel::DocumentColumn),
+                                   new DocumentButtonDelegate(this));
+    view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("MAKBUZNO")),
+                                   new ReceiptNumberDelegate(ctx.prompt, this));
+    view->setColumnWidth(PaymentTableModel::columnOf(PaymentTableModel::DocumentColumn), 26);
+    view->setColumnWidth(PaymentTableModel::columnOf(QStringLiteral("ACIKLAMA")), 220);
+    view->setColumnWidth(PaymentTableModel::columnOf(QStringLiteral("ODEMEAD")), 180);
+    m_grid->setSumColumns({PaymentTableModel::columnOf(QStringLiteral("TUTAR"))}, QStringLiteral("Toplam"));
+    m_grid->setCaptionColumn(PaymentTableModel::columnOf(QStringLiteral("DEKONTNO")));
+    view->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { followCursor(current.row()); });
+
+    shell::EnterMovesFocus::install(this);
+    showStudent();
+    refresh();
+}
+
+QAction *PaymentEntryDialog::addAction(const QString &caption, const std::function<void()> &run)
+{
+    auto *a = new QAction(caption, this);
+    connect(a, &QAction::triggered, this, run);
+    m_actions.insert(caption, a);
+    return a;
+}
+
+void PaymentEntryDialog::buildReceiptMenu()
+{
+    m_receiptMenu = new QMenu(this);
+    auto form = [this](ReceiptForm f) {
+        const ReceiptFormInfo &info = receiptFormInfo(f);
+        QAction *a = addAction(info.command, [this, f] {
+            commitEditor();
+            const qint64 id = m_logic.currentPaymentId();
+            if (id > 0 && m_printer)
+                m_printer(f, id, this);
+        });
+        a->setEnabled(bool(m_printer));
+        m_receiptMenu->addAction(a);
+    };
+    auto screen = [this](const QString &caption, const QString &target, int mode) {
+        QAction *a = addAction(caption, [this, target, mode] { openReceiptScreen(target, mode); });
+        // The receipt screens come with their own subsystems; until then the command is disabled.
+        a->setEnabled(shell::ScreenRegistry::instance().has(target));
+        m_receiptMenu->addAction(a);
+    };
+    const QString receiptScreen = QStringLiteral("Makbuz Basımı");
+    form(ReceiptForm::A);
+    screen(QStringLiteral("Makbuz Bas (2 li)"), receiptScreen, 2);
+    screen(QStringLiteral("Makbuz Bas (3 li)"), receiptScreen, 1);
+    screen(QStringLiteral("Toplu Makbuz Basımı"), receiptScreen, 3);
+    screen(QStringLiteral("Tahakkuk Makbuzu"), QStringLiteral("Tahakkuk Makbuzu"), -1);
+    screen(QStringLiteral("Makbuz Bas (2 li) Özel"), receiptScreen, 4);
+    form(ReceiptForm::F);
+    form(ReceiptForm::B);
+    form(ReceiptForm::C);
+    form(ReceiptForm::D);
+    form(ReceiptForm::E);
+}
+
+void PaymentEntryDialog::openReceiptScreen(const QString &screen, int reportMode)
+{
+    commitEditor();
+    if (reportMode >= 0)
+        m_logic.prepareReceiptScreen(reportMode);
+    else
+        m_logic.prepareReceiptScreen(m_ctx.session.ReportMode);
+    shell::ScreenContext ctx{m_ctx.conn, m_ctx.session, m_ctx.settings, m_ctx.prompt, this};
+    shell::ScreenRegistry::instance().open(screen, ctx, shell::Command{});
+}
+
+void PaymentEntryDialog::buildStudentTab(QWidget *page)
+{
+    auto *form = new QFormLayout(page);
+    const QList<std::pair<QString, QString>> fields{
+        {QStringLiteral("Öğrenci No"), QStringLiteral("CARIKODU")}, {QStringLiteral("Adı"), QStringLiteral("ADI")},
+        {QStringLiteral("Soyadı"), QStringLiteral("SOYADI")},       {QStringLiteral("Sor. Öğretmen"), QStringLiteral("UNVANI")},
+        {QStringLiteral("Ev Tel"), QStringLiteral("EVTEL")},        {QStringLiteral("Kat Sınıf"), QStringLiteral("GRUBU")},
+        {QStringLiteral("Cep Tel"), QStringLiteral("EVCEP")},       {QStringLiteral("Grubu"), QStringLiteral("OZEL_KODU3")},
+        {QStringLiteral("E-Mail"), QStringLiteral("E_MAIL")}};
+    for (const auto &[label, column] : fields) {
+        auto *edit = new QLineEdit(page);
+        edit->setReadOnly(true);
+        edit->setProperty("column", column);
+        form->addRow(label, edit);
+        m_studentFields.insert(label, edit);
+    }
+}
+
+void PaymentEntryDialog::showStudent()
+{
+    for (QLineEdit *edit : std::as_const(m_studentFields)) {
+        const QVariant v = m_logic.student().value(edit->property("column").toString());
+        edit->setText(v.isNull() ? QString() : v.toString());
+    }
+}
+
+void PaymentEntryDialog::commitEditor()
+{
+    QTableView *view = m_grid->view();
+    const QModelIndex at = view->currentIndex();
+    if (!at.isValid())
+        return;
+    if (QWidget *editor = view->indexWidget(at)) {
+        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(at);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void PaymentEntryDialog::refresh(int column)
+{
+    QTableView *view = m_grid->view();
+    const int keepColumn = column >= 0 ? column : std::max(0, view->currentIndex().column());
+    m_syncing = true;
+    m_model->refresh();
+    if (m_logic.currentIndex() >= 0)
+        view->setCurrentIndex(m_model->index(m_logic.currentIndex(), keepColumn));
+    m_syncing = false;
+}
+
+void PaymentEntryDialog::followCursor(int row)
+{
+    if (m_syncing || row < 0 || row == m_logic.currentIndex())
+        return;
+    const bool posting = m_logic.isEditing();
+    m_logic.selectRow(row);
+    if (!posting)
+        return;
+    // The post may have reordered the rows, or been refused: show where the logic stands, once
+    // the view has finished its own move.
+    const int column = m_grid->view()->currentIndex().column();
+    QMetaObject::invokeMethod(this, [this, column] { refresh(column); }, Qt::QueuedConnection);
+}
+
+void PaymentEntryDialog::move(int index)
+{
+    commitEditor();
+    if (index < 0 || index >= m_logic.rowCount())
+        return;
+    m_logic.selectRow(index);
+    refresh();
+}
+
+void PaymentEntryDialog::distribute()
+{
+    commitEditor();
+    charges::debit::runInstalmentDialog(m_ctx.conn, m_ctx.session.Plan, m_ctx.prompt, this);
+    // A dialog closed with "Kapat" leaves a plan of no instalments, which writes nothing.
+    m_logic.distribute(m_ctx.session.Plan);
+    refresh();
+}
+
+void PaymentEntryDialog::pressDocumentButton()
+{
+    commitEditor();
+    const QString screen = m_logic.prepareDocument();
+    refresh();
+    if (screen.isEmpty())
+        return;
+    shell::ScreenContext ctx{m_ctx.conn, m_ctx.session, m_ctx.settings, m_ctx.prompt, this};
+    if (!shell::ScreenRegistry::instance().open(screen, ctx, shell::Command{})) {
+        m_ctx.prompt.message(QStringLiteral("\"%1\" ekranı bu kurulumda yok.").arg(screen));
+        return;
+    }
+    m_logic.takeDocumentResult();
+    refresh(PaymentTableModel::columnOf(PaymentEntryLogic::priceColumn()));
+    m_grid->view()->setFocus();
+}
+
+void PaymentEntryDialog::pressReceiptNumberButton()
+{
+    commitEditor();
+    if (m_logic.proposeReceiptNumber())
+        m_model->rowChanged(m_logic.currentIndex());
+}
+
+void PaymentEntryDialog::choosePaymentType(int row)
+{
+    const QList<LookupItem> &types = m_logic.paymentTypes();
+    if (row < 0 || row >= types.size() || m_logic.currentIndex() < 0)
+        return;
+    commitEditor();
+    m_logic.choosePaymentType(types[row].code);
+    m_model->rowChanged(m_logic.currentIndex());
+    QTableView *view = m_grid->view();
+    const QModelIndex next = m_model->index(m_logic.currentIndex(), PaymentTableModel::columnOf(QStringLiteral("DEKONTNO")));
+    view->setCurrentIndex(next);
+    view->setFocus();
+}
+
+void PaymentEntryDialog::pickPaymentType()
+{
+    if (m_logic.currentIndex() < 0)
+        return;
+    QStandardItemModel model(int(m_logic.paymentTypes().size()), 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Tür No"), QStringLiteral("Açıklama")});
+    for (int i = 0; i < m_logic.paymentTypes().size(); ++i) {
+        model.setItem(i, 0, new QStandardItem(m_logic.paymentTypes()[i].code));
+        model.setItem(i, 1, new QStandardItem(m_logic.paymentTypes()[i].name));
+    }
+    shell::LookupPopup popup(&model, this);
+    popup.setWindowTitle(QStringLiteral("Ödeme Türü"));
+    popup.view()->horizontalHeader()->setStretchLastSection(true);
+    if (popup.exec() == QDialog::Accepted)
+        choosePaymentType(popup.chosenRow());
+}
+
+bool PaymentEntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableView *view = m_grid->view();
+    const int typeColumn = PaymentTableModel::columnOf(QStringLiteral("ODEMETURU"));
+    const int documentColumn = PaymentTableModel::columnOf(PaymentTableModel::DocumentColumn);
+    const int receiptColumn = PaymentTableModel::columnOf(QStringLiteral("MAKBUZNO"));
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex at = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (at.isValid() && at.column() == typeColumn) {
+            view->setCurrentIndex(at);
+            pickPaymentType();
+            return true;
+        }
+    }
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex at = view->indexAt(pos);
+        const bool document = at.isValid() && at.column() == documentColumn;
+        const bool receipt = at.isValid() && at.column() == receiptColumn &&
+                             buttonRect(view->visualRect(at), false).contains(pos);
+        if (document || receipt) {
+            view->setCurrentIndex(at);
+            if (m_logic.currentIndex() == at.row()) {
+                if (document)
+                    pressDocumentButton();
+                else
+                    pressReceiptNumberButton();
+            }
+            return true;
+        }
+    }
+    if (watched == view && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int column = view->currentIndex().column();
+        const bool dropDown = key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+        if (dropDown && column == typeColumn) {
+            pickPaymentType();
+            return true;
+        }
+        if (dropDown && column == receiptColumn) {
+            pressReceiptNumberButton();
+            return true;
+        }
+        if ((dropDown || key->key() == Qt::Key_Space) && column == documentColumn) {
+            pressDocumentButton();
+            return true;
+        }
+        // Enter moves to the next cell, and from the last one to the next row's first.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
+            const QModelIndex at = view->currentIndex();
+            int row = at.row();
+            int next = at.column() + 1;
+            while (next < m_model->columnCount() && view->isColumnHidden(next))
+                ++next;
+            if (next >= m_model->columnCount()) {
+                next = 0;
+                row = std::min(row + 1, m_model->rowCount() - 1);
+            }
+            view->setCurrentIndex(m_model->index(row, next));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PaymentEntryDialog::reject()
+{
+    // Leaving the screen drops a change that was not saved, as on every record screen.
+    m_logic.discard();
+    QDialog::reject();
+}
+
+}  // namespace charges::payment

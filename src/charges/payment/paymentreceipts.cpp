@@ -1,0 +1,97 @@
+#include "paymentreceipts.h"
+
+#include "charges/debit/debitentry.h"
+#include "db/query.h"
+#include "shell/format.h"
+
+namespace charges::payment {
+
+namespace {
+
+// The joined row of the receipt: the payment with its student and its type. A payment whose
+// type code matches no TURTANIM row has no receipt, as the join leaves it out.
+const char *const ReceiptSql =
+    "SELECT O.SIRA, O.KARTID, O.ODEMETARIHI, O.ISLEMTAR, O.TUTAR, O.FIYATI, O.PARABIRIMI, O.MAKBUZNO, O.ACIKLAMA, "
+    "O.ODEMETURU, K.ADI, K.SOYADI, K.KIRACIADSOYAD, K.CARIKODU, K.GRUBU, K.OZEL_KODU3, G.ACIKLAMA AS TURADI "
+    "FROM KART K, ODEME O, TURTANIM G WHERE O.ODEMETURU = G.TURAD AND O.SIRA = :PODEME AND K.SIRA = O.KARTID "
+    "ORDER BY O.ODEMETARIHI";
+
+}  // namespace
+
+const QList<ReceiptFormInfo> &receiptForms()
+{
+    static const QList<ReceiptFormInfo> forms{
+        {ReceiptForm::A, QStringLiteral("Makbuz Bas (1 li)"), QStringLiteral("frmodeme_makbuz_1li"), 2},
+        {ReceiptForm::B, QStringLiteral("Makbuz Bas (3 li) "), QStringLiteral("frmodeme_makbuz_3li"), 3},
+        {ReceiptForm::C, QStringLiteral("Makbuz Bas Özel"), QStringLiteral("frmodeme_makbuz_ozel"), 2},
+        {ReceiptForm::D, QStringLiteral("Makbuz Bas 1 İngilizce"), QStringLiteral("frmodeme_makbuz_ingilizce_1"), 2},
+        {ReceiptForm::E, QStringLiteral("Makbuz Bas 2 İngilizce"), QStringLiteral("frmodeme_makbuz_ingilizce_2"), 2},
+        {ReceiptForm::F, QStringLiteral("Makbuz Bas (2 li) Özel 2"), QStringLiteral("frmodeme_makbuz_2li_ozel_2"), 2},
+    };
+    return forms;
+}
+
+const ReceiptFormInfo &receiptFormInfo(ReceiptForm form)
+{
+    for (const ReceiptFormInfo &f : receiptForms())
+        if (f.form == form)
+            return f;
+    return receiptForms().first();
+}
+
+QString receiptMonthText(const QDate &paymentDate)
+{
+    if (!paymentDate.isValid())
+        return {};
+    return charges::debit::turkishMonthName(paymentDate.month()) + QStringLiteral(" Ayı");
+}
+
+std::optional<reports::Report> receiptReport(const ReceiptSource &source, ReceiptForm form, QString *error)
+{
+    auto report = reports::Report::load(receiptFormInfo(form).templateName, source.dataFolder, error);
+    if (!report)
+        return std::nullopt;
+
+    db::Query q(source.conn, QString::fromUtf8(ReceiptSql));
+    q.bind(QStringLiteral("PODEME"), static_cast<double>(source.paymentId));
+    q.exec();
+    QStringList columns;
+    for (int i = 0; i < q.columnCount(); ++i)
+        columns << q.columnName(i);
+    const QStringList computed{QStringLiteral("TUTARYAZI"), QStringLiteral("OGRENCI")};
+    QList<QVariantList> rows;
+    QDate paymentDate;
+    while (q.next()) {
+        QVariantList line;
+        for (int i = 0; i < q.columnCount(); ++i)
+            line << q.value(i);
+        paymentDate = q.value(QStringLiteral("ODEMETARIHI")).toDate();
+        // The amount as "#.###,##", and the student with the parent behind a slash.
+        line << shell::formatMoney(q.value(QStringLiteral("TUTAR")).toDouble())
+             << q.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("SOYADI")).toString() +
+                    QStringLiteral(" / ") + q.value(QStringLiteral("KIRACIADSOYAD")).toString();
+        rows << line;
+    }
+    if (rows.isEmpty()) {
+        if (error)
+            *error = NoReceiptMessage;
+        return std::nullopt;
+    }
+
+    db::Query school(source.conn, QStringLiteral("SELECT UNVANI, ADI_SOYADI, ADRESI, EMAIL, TEL, CEP, LOGO FROM KOOPERATIF "
+                                                 "WHERE BLGLKODU = :K"));
+    school.bind(QStringLiteral("K"), source.schoolCode.toDouble());
+    school.exec();
+    reports::Dataset okul = reports::Dataset::fromQuery(school);
+    const QString manager = okul.isEmpty() ? QString() : okul.value(0, okul.columnIndex(QStringLiteral("ADI_SOYADI"))).toString();
+
+    report->setDataset(QStringLiteral("makbuz"), reports::Dataset(columns + computed, rows));
+    report->setDataset(QStringLiteral("okul"), std::move(okul));
+    report->setText(MonthField, receiptMonthText(paymentDate));
+    report->setText(CollectorField, source.userLogin.trimmed().isEmpty() ? manager : source.userLogin);
+    if (source.printDate.isValid())
+        report->setPrintTime(QDateTime(source.printDate, QTime::currentTime()));
+    return report;
+}
+
+}  // namespace charges::payment

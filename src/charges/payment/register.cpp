@@ -1,0 +1,69 @@
+#include "register.h"
+
+#include "paymententry.h"
+#include "paymententryview.h"
+#include "paymentreceipts.h"
+
+#include "db/dberror.h"
+#include "reports/document.h"
+#include "reports/view/previewwindow.h"
+#include "session/prompt.h"
+#include "session/session.h"
+#include "session/settings.h"
+#include "shell/screens.h"
+
+namespace charges::payment {
+
+namespace {
+
+// Lays the receipt out and previews it (zoom, save, print, find); a payment without a receipt
+// is told so instead of opening an empty window.
+ReceiptPrinter printer(shell::ScreenContext &ctx)
+{
+    return [&ctx](ReceiptForm form, qint64 paymentId, QWidget *parent) {
+        try {
+            QString error;
+            auto report = receiptReport({ctx.conn, paymentId, ctx.session.ActiveSchoolCode, ctx.session.UserLogin,
+                                         ctx.settings.dataFolder(), QDate::currentDate()},
+                                        form, &error);
+            if (!report) {
+                if (error == NoReceiptMessage)
+                    ctx.prompt.message(error);
+                else
+                    ctx.prompt.error(error);
+                return;
+            }
+            reports::Document doc(*report);
+            if (doc.status() == reports::Document::Status::Failed) {
+                ctx.prompt.error(doc.errorString());
+                return;
+            }
+            if (doc.status() == reports::Document::Status::Empty) {
+                ctx.prompt.message(NoReceiptMessage);
+                return;
+            }
+            reports::showPreview(doc, parent);
+        } catch (const db::DbError &e) {
+            ctx.prompt.error(e.message());
+        }
+    };
+}
+
+}  // namespace
+
+void registerScreens()
+{
+    shell::ScreenRegistry::instance().add(PaymentEntryDialog::caption(), [](shell::ScreenContext &ctx, const shell::Command &) {
+        try {
+            PaymentEntryLogic logic(ctx.conn, ctx.session, ctx.prompt);
+            if (!logic.load())
+                return;
+            PaymentEntryDialog dialog(logic, ctx, printer(ctx), ctx.parent);
+            dialog.exec();
+        } catch (const db::DbError &e) {
+            ctx.prompt.error(e.message());
+        }
+    });
+}
+
+}  // namespace charges::payment

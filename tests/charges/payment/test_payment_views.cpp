@@ -1,0 +1,152 @@
+// "Ödeme Giriş İşlemi" shown offscreen: its grid, footer and commands, and the document button
+// going through the screen registry to a stand-in cheque screen.
+#include "charges/payment/paymententry.h"
+#include "charges/payment/paymententryview.h"
+#include "charges/payment/paymentmodel.h"
+#include "fixture.h"
+#include "session/settings.h"
+#include "shell/screens.h"
+#include "shell/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+using charges::payment::PaymentEntryDialog;
+using charges::payment::PaymentEntryLogic;
+using charges::payment::PaymentTableModel;
+using payment_tests::PaymentFixture;
+
+class PaymentViewsTest : public PaymentFixture {
+protected:
+    void SetUp() override
+    {
+        PaymentFixture::SetUp();
+        settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
+        ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{db->conn(), s, *settings, prompt, nullptr});
+    }
+    QModelIndex cell(PaymentTableModel *m, int row, const QString &column)
+    {
+        return m->index(row, PaymentTableModel::columnOf(column));
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<session::Settings> settings;
+    std::unique_ptr<shell::ScreenContext> ctx;
+};
+
+TEST_F(PaymentViewsTest, GridShowsTheVisibleColumnsInOrderAndTheFooter)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 1500, "1", 118);
+    addPayment(2, 5, QDate(2025, 3, 1), 250.5, "9");
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    PaymentEntryDialog dialog(logic, *ctx, [](charges::payment::ReceiptForm, qint64, QWidget *) {});
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), "Ödeme Giriş İşlemi");
+    EXPECT_EQ(dialog.tabs()->tabText(0), "Üye Bilgileri");
+    EXPECT_EQ(dialog.tabs()->tabText(1), "Ödeme Girişi");
+    EXPECT_EQ(dialog.studentField("Öğrenci No")->text(), "105");
+    EXPECT_EQ(dialog.studentField("Grubu")->text(), "Tam Gün");
+
+    QStringList visible;
+    QTableView *view = dialog.grid()->view();
+    for (int c = 0; c < dialog.model()->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            visible << dialog.model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(visible, (QStringList{"Ay", "Ödeme Tarihi", "Ödeme Türü", "Ödeme Adı", "Ödeme Tipi", "", "Fiyatı", "Birimi",
+                                    "Kur", "Tutar", "Oran", "Makbuz No", "Açıklama"}));
+    for (const char *hidden : {"SIRA", "VADETAR", "EVRAKNO", "TUR", "BANKNO", "BANKHESAP", "ISLEMTUR", "ODEDI"})
+        EXPECT_TRUE(view->isColumnHidden(PaymentTableModel::columnOf(hidden))) << hidden;
+    EXPECT_EQ(cell(dialog.model(), 0, "OZELKOD").data().toString(), "Şubat");
+    EXPECT_EQ(cell(dialog.model(), 0, "ODEMEAD").data().toString(), "Aylık Eğitim Ücreti");
+    EXPECT_EQ(cell(dialog.model(), 1, "ODEMEAD").data().toString(), "");
+    EXPECT_EQ(cell(dialog.model(), 0, "MAKBUZNO").data().toString(), "118");
+    EXPECT_EQ(dialog.grid()->footerText(PaymentTableModel::columnOf("TUTAR")), "1.750,50");
+    EXPECT_EQ(dialog.grid()->footerText(PaymentTableModel::columnOf("DEKONTNO")), "Toplam");
+    EXPECT_EQ(dialog.grid()->footerText(0), "");
+
+    // Forms printed here are enabled; the receipt screens of later subsystems are not yet.
+    for (const char *enabled : {"Makbuz Bas (1 li)", "Makbuz Bas (2 li) Özel 2", "Makbuz Bas (3 li) ", "Makbuz Bas Özel",
+                                "Makbuz Bas 1 İngilizce", "Makbuz Bas 2 İngilizce"})
+        EXPECT_TRUE(dialog.action(QString::fromUtf8(enabled))->isEnabled()) << enabled;
+    for (const char *disabled : {"Makbuz Bas (2 li)", "Makbuz Bas (3 li)", "Toplu Makbuz Basımı", "Tahakkuk Makbuzu",
+                                 "Makbuz Bas (2 li) Özel"})
+        EXPECT_FALSE(dialog.action(QString::fromUtf8(disabled))->isEnabled()) << disabled;
+    EXPECT_EQ(dialog.receiptMenu()->actions().size(), 11);
+}
+
+TEST_F(PaymentViewsTest, ReceiptCommandPrintsTheFocusedRow)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 1500, "1");
+    addPayment(2, 5, QDate(2025, 3, 1), 250.5, "1");
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    QList<std::pair<charges::payment::ReceiptForm, qint64>> printed;
+    PaymentEntryDialog dialog(logic, *ctx, [&](charges::payment::ReceiptForm f, qint64 id, QWidget *) { printed << std::pair{f, id}; });
+    dialog.show();
+    dialog.grid()->view()->setCurrentIndex(cell(dialog.model(), 1, "FIYATI"));
+    QApplication::processEvents();
+    dialog.action("Makbuz Bas 2 İngilizce")->trigger();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].first, charges::payment::ReceiptForm::E);
+    EXPECT_EQ(printed[0].second, 2);
+}
+
+TEST_F(PaymentViewsTest, ChequeButtonPostsOpensTheChequeScreenAndTakesItsAmount)
+{
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());  // stores the first row
+    // A stand-in for the cheque screen: it sees the row stored and hands back an amount.
+    QVariant storedPrice;
+    QString rowId;
+    shell::ScreenRegistry::instance().add("Çek İşlemi", [&](shell::ScreenContext &c, const shell::Command &) {
+        storedPrice = c.conn.scalar("SELECT FIYATI FROM ODEME WHERE SIRA = 1");
+        rowId = c.session.PaymentRowId;
+        c.session.setPaymentAmount(640);
+        c.session.ReceiptNo = "55";
+    });
+    PaymentEntryDialog dialog(logic, *ctx, {});
+    dialog.show();
+    QApplication::processEvents();
+    PaymentTableModel *m = dialog.model();
+    QTableView *view = dialog.grid()->view();
+    view->setCurrentIndex(cell(m, 0, "FIYATI"));
+    ASSERT_TRUE(m->setData(cell(m, 0, "FIYATI"), 100.0));
+    ASSERT_TRUE(m->setData(cell(m, 0, "DEKONTNO"), QString("Çek")));
+    view->setCurrentIndex(cell(m, 0, PaymentTableModel::DocumentColumn));
+    dialog.pressDocumentButton();
+    EXPECT_DOUBLE_EQ(storedPrice.toDouble(), 100.0);
+    EXPECT_EQ(rowId, "1");
+    EXPECT_EQ(cell(m, 0, "FIYATI").data().toString(), "640,00");
+    EXPECT_EQ(cell(m, 0, "TUTAR").data().toString(), "640,00");
+    EXPECT_EQ(cell(m, 0, "MAKBUZNO").data().toString(), "55");
+    EXPECT_EQ(view->currentIndex().column(), PaymentTableModel::columnOf("FIYATI"));
+    dialog.action("Kaydet")->trigger();
+    EXPECT_DOUBLE_EQ(PaymentFixture::cell(1, "TUTAR").toDouble(), 640.0);
+    EXPECT_EQ(prompt.count("information: Ödeme Bilgileri Kayıt Edildi"), 1);
+}
+
+TEST_F(PaymentViewsTest, NumberButtonAndNewRecordFromTheToolBar)
+{
+    addPayment(1, 0, QDate(2025, 1, 2), 10, "1", 117);
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    PaymentEntryDialog dialog(logic, *ctx, {});
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.model()->rowCount(), 1);
+    dialog.action("Yeni Kayıt")->trigger();
+    ASSERT_EQ(dialog.model()->rowCount(), 2);
+    EXPECT_EQ(dialog.grid()->view()->currentIndex().row(), logic.currentIndex());
+    dialog.pressReceiptNumberButton();
+    EXPECT_EQ(cell(dialog.model(), logic.currentIndex(), "MAKBUZNO").data().toString(), "118");
+}
+
+}  // namespace
