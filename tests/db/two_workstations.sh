@@ -44,7 +44,7 @@ echo "CREATE OR ALTER USER SYSDBA PASSWORD '$password'; COMMIT;" | isql-fb -q -u
 
 "$server" >"$root/server.log" 2>&1 &
 pid=$!
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
   sleep 0.1
 done
