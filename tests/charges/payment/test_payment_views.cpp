@@ -3,6 +3,7 @@
 #include "charges/payment/paymententry.h"
 #include "charges/payment/paymententryview.h"
 #include "charges/payment/paymentmodel.h"
+#include "charges/payment/register.h"
 #include "fixture.h"
 #include "session/settings.h"
 #include "shell/screens.h"
@@ -147,6 +148,17 @@ TEST_F(PaymentViewsTest, NumberButtonAndNewRecordFromTheToolBar)
     EXPECT_EQ(dialog.grid()->view()->currentIndex().row(), logic.currentIndex());
     dialog.pressReceiptNumberButton();
     EXPECT_EQ(cell(dialog.model(), logic.currentIndex(), "MAKBUZNO").data().toString(), "118");
+}
+
+TEST_F(PaymentViewsTest, RegisteredUnderTheCaptionTheStudentCardOpens)
+{
+    charges::payment::registerScreens();
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Ödeme Giriş İşlemi"));
+    // Without a student the screen says so and writes nothing.
+    s.CurrentStudentId = "0";
+    EXPECT_TRUE(shell::ScreenRegistry::instance().open("Ödeme Giriş İşlemi", *ctx, shell::Command{}));
+    EXPECT_EQ(prompt.count("message: " + PaymentEntryLogic::noStudentMessage()), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ODEME"), 0);
 }
 
 }  // namespace
