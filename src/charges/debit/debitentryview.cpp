@@ -2,6 +2,7 @@
 
 #include "debitentry.h"
 #include "debitmodel.h"
+#include "entrygrid.h"
 #include "instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -26,95 +27,6 @@
 #include <QVBoxLayout>
 
 namespace charges::debit {
-
-namespace {
-
-// A date cell that can be emptied; an empty cell stores no date.
-class DateDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *edit = new shell::NullableDateEdit(parent);
-        edit->setCalendarPopup(false);
-        return edit;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<shell::NullableDateEdit *>(editor)->setValue(index.data(Qt::EditRole).toDate());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QDate d = static_cast<shell::NullableDateEdit *>(editor)->value();
-        model->setData(index, d.isValid() ? QVariant(d) : QVariant());
-    }
-};
-
-// A cell that takes one of a fixed list of texts.
-class ChoiceDelegate : public QStyledItemDelegate {
-public:
-    ChoiceDelegate(QStringList choices, QObject *parent) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *combo = new QComboBox(parent);
-        combo->addItems(m_choices);
-        return combo;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *combo = static_cast<QComboBox *>(editor);
-        const int at = int(combo->findText(index.data(Qt::EditRole).toString()));
-        combo->setCurrentIndex(at >= 0 ? at : int(m_choices.indexOf(QString())));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QString text = static_cast<QComboBox *>(editor)->currentText();
-        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text));
-    }
-
-private:
-    QStringList m_choices;
-};
-
-// A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing,
-// and a text that is not a number is refused with a message.
-class NumberDelegate : public QStyledItemDelegate {
-public:
-    NumberDelegate(session::Prompt &prompt, QObject *parent) : QStyledItemDelegate(parent), m_prompt(prompt) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *edit = new QLineEdit(parent);
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return edit;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        const QVariant v = index.data(Qt::EditRole);
-        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-        QLocale plain = turkish;
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        static_cast<QLineEdit *>(editor)->setText(v.isNull() ? QString() : plain.toString(v.toDouble(), 'g', 15));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
-        if (text.isEmpty()) {
-            model->setData(index, QVariant());
-            return;
-        }
-        double value = 0;
-        if (!shell::parseMoney(text, value)) {
-            m_prompt.message(QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(text));
-            return;
-        }
-        model->setData(index, value);
-    }
-
-private:
-    session::Prompt &m_prompt;
-};
-
-}  // namespace
 
 DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn, session::Session &session,
                                    session::Prompt &prompt, DebitPrinting printing, QWidget *parent)
@@ -178,26 +90,7 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     m_tabs->setCurrentWidget(m_grid);
 
     QTableView *view = m_grid->view();
-    view->verticalHeader()->hide();
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-    const QList<DebitTableModel::Column> &columns = DebitTableModel::columnList();
-    for (int c = 0; c < columns.size(); ++c) {
-        view->setColumnHidden(c, columns[c].hidden);
-        switch (columns[c].kind) {
-        case DebitTableModel::Kind::Date:
-            view->setItemDelegateForColumn(c, new DateDelegate(this));
-            break;
-        case DebitTableModel::Kind::Money:
-        case DebitTableModel::Kind::Number:
-            view->setItemDelegateForColumn(c, new NumberDelegate(prompt, this));
-            break;
-        default:
-            break;
-        }
-    }
+    setUpEntryGrid(view, DebitTableModel::columnList(), prompt, this);
     view->setItemDelegateForColumn(DebitTableModel::columnOf(QStringLiteral("ISLEMTUR")),
                                    new ChoiceDelegate(debitPaymentMethods(), this));
     view->setItemDelegateForColumn(DebitTableModel::columnOf(QStringLiteral("PARABIRIMI")),
@@ -222,44 +115,11 @@ void DebitEntryDialog::addAction(const QString &caption, const std::function<voi
     m_actions.insert(caption, a);
 }
 
-void DebitEntryDialog::buildStudentTab(QWidget *page)
-{
-    auto *form = new QFormLayout(page);
-    const QList<std::pair<QString, QString>> fields{
-        {QStringLiteral("Öğrenci No"), QStringLiteral("CARIKODU")}, {QStringLiteral("Adı"), QStringLiteral("ADI")},
-        {QStringLiteral("Soyadı"), QStringLiteral("SOYADI")},       {QStringLiteral("Sor. Öğretmen"), QStringLiteral("UNVANI")},
-        {QStringLiteral("Ev Tel"), QStringLiteral("EVTEL")},        {QStringLiteral("Kat Sınıf"), QStringLiteral("GRUBU")},
-        {QStringLiteral("Cep Tel"), QStringLiteral("EVCEP")},       {QStringLiteral("Grubu"), QStringLiteral("OZEL_KODU3")},
-        {QStringLiteral("E-Mail"), QStringLiteral("E_MAIL")}};
-    for (const auto &[label, column] : fields) {
-        auto *edit = new QLineEdit(page);
-        edit->setReadOnly(true);
-        edit->setProperty("column", column);
-        form->addRow(label, edit);
-        m_studentFields.insert(label, edit);
-    }
-}
+void DebitEntryDialog::buildStudentTab(QWidget *page) { m_studentFields = buildStudentFields(page); }
 
-void DebitEntryDialog::showStudent()
-{
-    for (QLineEdit *edit : std::as_const(m_studentFields)) {
-        const QVariant v = m_logic.student().value(edit->property("column").toString());
-        edit->setText(v.isNull() ? QString() : v.toString());
-    }
-}
+void DebitEntryDialog::showStudent() { showStudentFields(m_studentFields, m_logic.student()); }
 
-void DebitEntryDialog::commitEditor()
-{
-    QTableView *view = m_grid->view();
-    const QModelIndex at = view->currentIndex();
-    if (!at.isValid())
-        return;
-    if (QWidget *editor = view->indexWidget(at)) {
-        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(at);
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
+void DebitEntryDialog::commitEditor() { commitGridEditor(m_grid->view()); }
 
 void DebitEntryDialog::refresh(int column)
 {
@@ -354,16 +214,7 @@ bool DebitEntryDialog::eventFilter(QObject *watched, QEvent *event)
         }
         // Enter moves to the next cell, and from the last one to the next row's first.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
-            const QModelIndex at = view->currentIndex();
-            int row = at.row();
-            int column = at.column() + 1;
-            while (column < m_model->columnCount() && view->isColumnHidden(column))
-                ++column;
-            if (column >= m_model->columnCount()) {
-                column = 0;
-                row = std::min(row + 1, m_model->rowCount() - 1);
-            }
-            view->setCurrentIndex(m_model->index(row, column));
+            moveToNextCell(view);
             return true;
         }
     }

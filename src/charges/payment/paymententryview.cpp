@@ -3,6 +3,7 @@
 #include "paymententry.h"
 #include "paymentmodel.h"
 
+#include "charges/debit/entrygrid.h"
 #include "charges/debit/instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -34,90 +35,7 @@ namespace charges::payment {
 
 namespace {
 
-// A date cell that can be emptied; an empty cell stores no date.
-class DateDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *edit = new shell::NullableDateEdit(parent);
-        edit->setCalendarPopup(false);
-        return edit;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<shell::NullableDateEdit *>(editor)->setValue(index.data(Qt::EditRole).toDate());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QDate d = static_cast<shell::NullableDateEdit *>(editor)->value();
-        model->setData(index, d.isValid() ? QVariant(d) : QVariant());
-    }
-};
-
-// A cell that takes one of a fixed list of texts.
-class ChoiceDelegate : public QStyledItemDelegate {
-public:
-    ChoiceDelegate(QStringList choices, QObject *parent) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *combo = new QComboBox(parent);
-        combo->addItems(m_choices);
-        return combo;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *combo = static_cast<QComboBox *>(editor);
-        const int at = int(combo->findText(index.data(Qt::EditRole).toString()));
-        combo->setCurrentIndex(at >= 0 ? at : int(m_choices.indexOf(QString())));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QString text = static_cast<QComboBox *>(editor)->currentText();
-        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text));
-    }
-
-private:
-    QStringList m_choices;
-};
-
-// A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing,
-// and a text that is not a number is refused with a message.
-class NumberDelegate : public QStyledItemDelegate {
-public:
-    NumberDelegate(session::Prompt &prompt, QObject *parent) : QStyledItemDelegate(parent), m_prompt(prompt) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *edit = new QLineEdit(parent);
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return edit;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        const QVariant v = index.data(Qt::EditRole);
-        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-        QLocale plain = turkish;
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        static_cast<QLineEdit *>(editor)->setText(v.isNull() ? QString() : plain.toString(v.toDouble(), 'g', 15));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
-        if (text.isEmpty()) {
-            model->setData(index, QVariant());
-            return;
-        }
-        double value = 0;
-        if (!shell::parseMoney(text, value)) {
-            m_prompt.message(QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(text));
-            return;
-        }
-        model->setData(index, value);
-    }
-
-private:
-    session::Prompt &m_prompt;
-};
+using charges::debit::NumberDelegate;
 
 // The small "..." button of a cell: the whole cell for the document button, its right edge
 // for the receipt number's. The dialog handles a click on this rectangle.
@@ -219,32 +137,13 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     m_tabs->setCurrentWidget(m_grid);
 
     QTableView *view = m_grid->view();
-    view->verticalHeader()->hide();
+    charges::debit::setUpEntryGrid(view, PaymentTableModel::columnList(), ctx.prompt, this);
     // The hidden columns stay hidden: the header offers no way to show them.
     view->horizontalHeader()->setContextMenuPolicy(Qt::PreventContextMenu);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-    const QList<PaymentTableModel::Column> &columns = PaymentTableModel::columnList();
-    for (int c = 0; c < columns.size(); ++c) {
-        view->setColumnHidden(c, columns[c].hidden);
-        switch (columns[c].kind) {
-        case PaymentTableModel::Kind::Date:
-            view->setItemDelegateForColumn(c, new DateDelegate(this));
-            break;
-        case PaymentTableModel::Kind::Money:
-        case PaymentTableModel::Kind::Number:
-            view->setItemDelegateForColumn(c, new NumberDelegate(ctx.prompt, this));
-            break;
-        default:
-            break;
-        }
-    }
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("DEKONTNO")),
-                                   new ChoiceDelegate(paymentMethods(), this));
+                                   new charges::debit::ChoiceDelegate(paymentMethods(), this));
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("PARABIRIMI")),
-                                   new ChoiceDelegate(paymentCurrencies(), this));
+                                   new charges::debit::ChoiceDelegate(paymentCurrencies(), this));
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(PaymentTableModel::DocumentColumn),
                                    new DocumentButtonDelegate(this));
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("MAKBUZNO")),
@@ -317,44 +216,11 @@ void PaymentEntryDialog::openReceiptScreen(const QString &screen, int reportMode
     shell::ScreenRegistry::instance().open(screen, ctx, shell::Command{});
 }
 
-void PaymentEntryDialog::buildStudentTab(QWidget *page)
-{
-    auto *form = new QFormLayout(page);
-    const QList<std::pair<QString, QString>> fields{
-        {QStringLiteral("Öğrenci No"), QStringLiteral("CARIKODU")}, {QStringLiteral("Adı"), QStringLiteral("ADI")},
-        {QStringLiteral("Soyadı"), QStringLiteral("SOYADI")},       {QStringLiteral("Sor. Öğretmen"), QStringLiteral("UNVANI")},
-        {QStringLiteral("Ev Tel"), QStringLiteral("EVTEL")},        {QStringLiteral("Kat Sınıf"), QStringLiteral("GRUBU")},
-        {QStringLiteral("Cep Tel"), QStringLiteral("EVCEP")},       {QStringLiteral("Grubu"), QStringLiteral("OZEL_KODU3")},
-        {QStringLiteral("E-Mail"), QStringLiteral("E_MAIL")}};
-    for (const auto &[label, column] : fields) {
-        auto *edit = new QLineEdit(page);
-        edit->setReadOnly(true);
-        edit->setProperty("column", column);
-        form->addRow(label, edit);
-        m_studentFields.insert(label, edit);
-    }
-}
+void PaymentEntryDialog::buildStudentTab(QWidget *page) { m_studentFields = charges::debit::buildStudentFields(page); }
 
-void PaymentEntryDialog::showStudent()
-{
-    for (QLineEdit *edit : std::as_const(m_studentFields)) {
-        const QVariant v = m_logic.student().value(edit->property("column").toString());
-        edit->setText(v.isNull() ? QString() : v.toString());
-    }
-}
+void PaymentEntryDialog::showStudent() { charges::debit::showStudentFields(m_studentFields, m_logic.student()); }
 
-void PaymentEntryDialog::commitEditor()
-{
-    QTableView *view = m_grid->view();
-    const QModelIndex at = view->currentIndex();
-    if (!at.isValid())
-        return;
-    if (QWidget *editor = view->indexWidget(at)) {
-        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(at);
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
+void PaymentEntryDialog::commitEditor() { charges::debit::commitGridEditor(m_grid->view()); }
 
 void PaymentEntryDialog::refresh(int column)
 {
@@ -503,16 +369,7 @@ bool PaymentEntryDialog::eventFilter(QObject *watched, QEvent *event)
         }
         // Enter moves to the next cell, and from the last one to the next row's first.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
-            const QModelIndex at = view->currentIndex();
-            int row = at.row();
-            int next = at.column() + 1;
-            while (next < m_model->columnCount() && view->isColumnHidden(next))
-                ++next;
-            if (next >= m_model->columnCount()) {
-                next = 0;
-                row = std::min(row + 1, m_model->rowCount() - 1);
-            }
-            view->setCurrentIndex(m_model->index(row, next));
+            charges::debit::moveToNextCell(view);
             return true;
         }
     }

@@ -1,11 +1,13 @@
 #include "paymentmodel.h"
 
 #include "paymententry.h"
-#include "shell/format.h"
 
 namespace charges::payment {
 
-PaymentTableModel::PaymentTableModel(PaymentEntryLogic &logic, QObject *parent) : QAbstractTableModel(parent), m_logic(logic) {}
+PaymentTableModel::PaymentTableModel(PaymentEntryLogic &logic, QObject *parent)
+    : EntryTableModel(logic, columnList(), parent), m_logic(logic)
+{
+}
 
 const QList<PaymentTableModel::Column> &PaymentTableModel::columnList()
 {
@@ -35,105 +37,10 @@ const QList<PaymentTableModel::Column> &PaymentTableModel::columnList()
     return columns;
 }
 
-int PaymentTableModel::columnOf(const QString &name)
-{
-    const QList<Column> &c = columnList();
-    for (int i = 0; i < c.size(); ++i)
-        if (c[i].name == name)
-            return i;
-    return -1;
-}
+QString PaymentTableModel::monthText(const QVariantMap &row) const { return PaymentEntryLogic::monthCaption(row); }
 
-int PaymentTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_logic.rowCount(); }
+QString PaymentTableModel::typeName(const QString &code) const { return m_logic.paymentTypeName(code); }
 
-int PaymentTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(columnList().size());
-}
-
-QVariantMap PaymentTableModel::rowValues(int row) const
-{
-    // The row being edited shows its edits.
-    if (row == m_logic.currentIndex() && m_logic.isEditing())
-        return m_logic.currentRow();
-    return m_logic.row(row);
-}
-
-QVariant PaymentTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.column() >= columnList().size())
-        return {};
-    const Column &c = columnList()[index.column()];
-    if (role == Qt::TextAlignmentRole)
-        return c.kind == Kind::Money || c.kind == Kind::Number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    const QVariantMap values = rowValues(index.row());
-    const QVariant v = values.value(c.name);
-    switch (c.kind) {
-    case Kind::MonthName:
-        return PaymentEntryLogic::monthCaption(values);
-    case Kind::TypeName:
-        return m_logic.paymentTypeName(values.value(QStringLiteral("ODEMETURU")).toString());
-    case Kind::Money:
-        if (role == Qt::DisplayRole)
-            return v.isNull() ? QString() : shell::formatMoney(v.toDouble());
-        return v;
-    case Kind::Date:
-        if (role == Qt::DisplayRole)
-            return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-        return v;
-    case Kind::Number:
-        if (role == Qt::DisplayRole)
-            return v.isNull() ? QString() : QLocale(QLocale::Turkish, QLocale::Turkey).toString(v.toDouble(), 'g', 12);
-        return v;
-    case Kind::Text:
-        return v.isNull() ? QString() : v.toString();
-    case Kind::Button:
-        return role == Qt::DisplayRole ? QStringLiteral("...") : QVariant();
-    }
-    return {};
-}
-
-bool PaymentTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-        return false;
-    // The view makes the row current before it opens an editor (see PaymentEntryLogic::selectRow).
-    if (index.row() != m_logic.currentIndex())
-        return false;
-    m_logic.setCell(columnList()[index.column()].name, value);
-    rowChanged(index.row());
-    return true;
-}
-
-Qt::ItemFlags PaymentTableModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (columnList()[index.column()].editable)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-QVariant PaymentTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnList().size())
-        return columnList()[section].caption;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void PaymentTableModel::refresh()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void PaymentTableModel::rowChanged(int row)
-{
-    if (row >= 0 && row < rowCount())
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
+void PaymentTableModel::writeCell(const QString &column, const QVariant &value) { m_logic.setCell(column, value); }
 
 }  // namespace charges::payment

@@ -1,0 +1,164 @@
+#include "entrygrid.h"
+
+#include "session/prompt.h"
+#include "shell/format.h"
+#include "shell/widgets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
+
+namespace charges::debit {
+
+QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *edit = new shell::NullableDateEdit(parent);
+    edit->setCalendarPopup(false);
+    return edit;
+}
+
+void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    static_cast<shell::NullableDateEdit *>(editor)->setValue(index.data(Qt::EditRole).toDate());
+}
+
+void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QDate d = static_cast<shell::NullableDateEdit *>(editor)->value();
+    model->setData(index, d.isValid() ? QVariant(d) : QVariant());
+}
+
+QWidget *ChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *combo = new QComboBox(parent);
+    combo->addItems(m_choices);
+    return combo;
+}
+
+void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    const int at = int(combo->findText(index.data(Qt::EditRole).toString()));
+    combo->setCurrentIndex(at >= 0 ? at : int(m_choices.indexOf(QString())));
+}
+
+void ChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QString text = static_cast<QComboBox *>(editor)->currentText();
+    model->setData(index, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+}
+
+void NumberDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QLocale plain = turkish;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    static_cast<QLineEdit *>(editor)->setText(v.isNull() ? QString() : plain.toString(v.toDouble(), 'g', 15));
+}
+
+void NumberDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
+    if (text.isEmpty()) {
+        model->setData(index, QVariant());
+        return;
+    }
+    double value = 0;
+    if (!shell::parseMoney(text, value)) {
+        m_prompt.message(QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(text));
+        return;
+    }
+    model->setData(index, value);
+}
+
+void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &columns, session::Prompt &prompt,
+                    QObject *owner)
+{
+    view->verticalHeader()->hide();
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    for (int c = 0; c < columns.size(); ++c) {
+        view->setColumnHidden(c, columns[c].hidden);
+        switch (columns[c].kind) {
+        case EntryTableModel::Kind::Date:
+            view->setItemDelegateForColumn(c, new DateDelegate(owner));
+            break;
+        case EntryTableModel::Kind::Money:
+        case EntryTableModel::Kind::Number:
+            view->setItemDelegateForColumn(c, new NumberDelegate(prompt, owner));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void commitGridEditor(QTableView *view)
+{
+    const QModelIndex at = view->currentIndex();
+    if (!at.isValid())
+        return;
+    if (QWidget *editor = view->indexWidget(at)) {
+        QAbstractItemDelegate *delegate = view->itemDelegateForIndex(at);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void moveToNextCell(QTableView *view)
+{
+    QAbstractItemModel *model = view->model();
+    const QModelIndex at = view->currentIndex();
+    int row = at.row();
+    int column = at.column() + 1;
+    while (column < model->columnCount() && view->isColumnHidden(column))
+        ++column;
+    if (column >= model->columnCount()) {
+        column = 0;
+        row = std::min(row + 1, model->rowCount() - 1);
+    }
+    view->setCurrentIndex(model->index(row, column));
+}
+
+QHash<QString, QLineEdit *> buildStudentFields(QWidget *page)
+{
+    QHash<QString, QLineEdit *> edits;
+    auto *form = new QFormLayout(page);
+    const QList<std::pair<QString, QString>> fields{
+        {QStringLiteral("Öğrenci No"), QStringLiteral("CARIKODU")}, {QStringLiteral("Adı"), QStringLiteral("ADI")},
+        {QStringLiteral("Soyadı"), QStringLiteral("SOYADI")},       {QStringLiteral("Sor. Öğretmen"), QStringLiteral("UNVANI")},
+        {QStringLiteral("Ev Tel"), QStringLiteral("EVTEL")},        {QStringLiteral("Kat Sınıf"), QStringLiteral("GRUBU")},
+        {QStringLiteral("Cep Tel"), QStringLiteral("EVCEP")},       {QStringLiteral("Grubu"), QStringLiteral("OZEL_KODU3")},
+        {QStringLiteral("E-Mail"), QStringLiteral("E_MAIL")}};
+    for (const auto &[label, column] : fields) {
+        auto *edit = new QLineEdit(page);
+        edit->setReadOnly(true);
+        edit->setProperty("column", column);
+        form->addRow(label, edit);
+        edits.insert(label, edit);
+    }
+    return edits;
+}
+
+void showStudentFields(const QHash<QString, QLineEdit *> &fields, const QVariantMap &student)
+{
+    for (QLineEdit *edit : fields) {
+        const QVariant v = student.value(edit->property("column").toString());
+        edit->setText(v.isNull() ? QString() : v.toString());
+    }
+}
+
+}  // namespace charges::debit

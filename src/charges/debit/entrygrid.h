@@ -1,0 +1,67 @@
+// Widgets shared by the student entry screens (debits and payments): the cell editors of their
+// grids, the grid's set-up from its column table and the read-only student tab.
+#pragma once
+
+#include "entrymodel.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class QLineEdit;
+class QTableView;
+
+namespace session {
+class Prompt;
+}
+
+namespace charges::debit {
+
+// A date cell that can be emptied; an empty cell stores no date.
+class DateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+};
+
+// A cell that takes one of a fixed list of texts.
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    ChoiceDelegate(QStringList choices, QObject *parent) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    QStringList m_choices;
+};
+
+// A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing,
+// and a text that is not a number is refused with a message.
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    NumberDelegate(session::Prompt &prompt, QObject *parent) : QStyledItemDelegate(parent), m_prompt(prompt) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    session::Prompt &m_prompt;
+};
+
+// One cell selected at a time, edited by typing, the hidden columns hidden, and a date or
+// number editor on every date, money and number column (owned by `owner`).
+void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &columns, session::Prompt &prompt,
+                    QObject *owner);
+// Closes an open cell editor of the view, keeping what was typed.
+void commitGridEditor(QTableView *view);
+// Enter in the grid: the next visible cell, and from the last one the next row's first.
+void moveToNextCell(QTableView *view);
+
+// The student tab's read-only fields by caption, each bound to a KART column.
+QHash<QString, QLineEdit *> buildStudentFields(QWidget *page);
+void showStudentFields(const QHash<QString, QLineEdit *> &fields, const QVariantMap &student);
+
+}  // namespace charges::debit

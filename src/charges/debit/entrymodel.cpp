@@ -1,0 +1,116 @@
+#include "entrymodel.h"
+
+#include "shell/format.h"
+#include "shell/recordlogic.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace charges::debit {
+
+EntryTableModel::EntryTableModel(shell::RecordLogic &logic, const QList<Column> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_logic(logic), m_columns(columns)
+{
+}
+
+int EntryTableModel::columnIn(const QList<Column> &columns, const QString &name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return i;
+    return -1;
+}
+
+int EntryTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_logic.rowCount(); }
+
+int EntryTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariantMap EntryTableModel::rowValues(int row) const
+{
+    // The row being edited shows its edits.
+    if (row == m_logic.currentIndex() && m_logic.isEditing())
+        return m_logic.currentRow();
+    return m_logic.row(row);
+}
+
+QVariant EntryTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return {};
+    const Column &c = m_columns[index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return c.kind == Kind::Money || c.kind == Kind::Number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariantMap values = rowValues(index.row());
+    const QVariant v = values.value(c.name);
+    switch (c.kind) {
+    case Kind::MonthName:
+        return monthText(values);
+    case Kind::TypeName:
+        return typeName(values.value(QStringLiteral("ODEMETURU")).toString());
+    case Kind::Money:
+        if (role == Qt::DisplayRole)
+            return v.isNull() ? QString() : shell::formatMoney(v.toDouble());
+        return v;
+    case Kind::Date:
+        if (role == Qt::DisplayRole)
+            return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        return v;
+    case Kind::Number:
+        if (role == Qt::DisplayRole)
+            return v.isNull() ? QString() : QLocale(QLocale::Turkish, QLocale::Turkey).toString(v.toDouble(), 'g', 12);
+        return v;
+    case Kind::Text:
+        return v.isNull() ? QString() : v.toString();
+    case Kind::Button:
+        return role == Qt::DisplayRole ? QStringLiteral("...") : QVariant();
+    }
+    return {};
+}
+
+bool EntryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    // The view makes the row current before it opens an editor (see the logic's selectRow).
+    if (index.row() != m_logic.currentIndex())
+        return false;
+    writeCell(m_columns[index.column()].name, value);
+    rowChanged(index.row());
+    return true;
+}
+
+Qt::ItemFlags EntryTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_columns[index.column()].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant EntryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns[section].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void EntryTableModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void EntryTableModel::rowChanged(int row)
+{
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+}  // namespace charges::debit

@@ -1,0 +1,59 @@
+// The editable grid of the student entry screens (debits and payments) over their RecordLogic:
+// a table of columns, the visible ones in order, then the hidden ones. Each screen's model gives
+// its own columns and says how "Ay", "Ödeme Adı" and a written cell are worked out.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace shell {
+class RecordLogic;
+}
+
+namespace charges::debit {
+
+class EntryTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class Kind { Text, Date, Money, Number, MonthName, TypeName, Button };
+    struct Column {
+        QString name;     // column of the table the cell is bound to
+        QString caption;
+        Kind kind = Kind::Text;
+        bool editable = true;
+        bool hidden = false;
+    };
+
+    // Grid index of the cell bound to `name` in `columns`, or -1.
+    static int columnIn(const QList<Column> &columns, const QString &name);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // After a command of the screen: the logic may have reread its rows.
+    void refresh();
+    // The row's cells changed in the logic (a chosen type, a recomputed amount).
+    void rowChanged(int row);
+
+protected:
+    EntryTableModel(shell::RecordLogic &logic, const QList<Column> &columns, QObject *parent);
+    // What "Ay" shows for a row.
+    virtual QString monthText(const QVariantMap &row) const = 0;
+    // What "Ödeme Adı" shows for the row's ODEMETURU.
+    virtual QString typeName(const QString &code) const = 0;
+    // Writes an edited cell of the current row through the screen's logic.
+    virtual void writeCell(const QString &column, const QVariant &value) = 0;
+
+private:
+    QVariantMap rowValues(int row) const;
+    shell::RecordLogic &m_logic;
+    const QList<Column> &m_columns;
+};
+
+}  // namespace charges::debit
