@@ -16,14 +16,6 @@ namespace {
 
 const QString Debit = QStringLiteral("Borç");
 
-// CurrentStudentId as a KART.SIRA; 0 when it names no student (0 is the general rows' id).
-qint64 parseStudentId(const QString &text)
-{
-    bool ok = false;
-    const double id = text.trimmed().toDouble(&ok);
-    return ok && id >= 1 ? static_cast<qint64>(id) : 0;
-}
-
 shell::RecordTable debitTable(qint64 studentId)
 {
     shell::RecordTable t;
@@ -57,45 +49,16 @@ QStringList debitPaymentMethods()
 QStringList debitCurrencies() { return InstalmentDialogLogic::currencies(); }
 
 DebitEntryLogic::DebitEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt)
-    : RecordLogic(conn, prompt, debitTable(parseStudentId(session.CurrentStudentId))),
-      m_session(session),
-      m_studentId(parseStudentId(session.CurrentStudentId))
+    : StudentEntryLogic(conn, session, prompt, debitTable(studentIdOf(session.CurrentStudentId)))
 {
 }
 
 bool DebitEntryLogic::load()
 {
-    m_student.clear();
-    m_types.clear();
-    if (m_studentId > 0) {
-        db::Query q(connection(), QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
-        q.bind(QStringLiteral("SIRA"), static_cast<double>(m_studentId));
-        q.exec();
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                m_student.insert(q.columnName(i), q.value(i));
-    }
-    if (m_student.isEmpty()) {
-        // Without a student every row written here would land on the wrong account.
-        prompt().message(noStudentMessage());
+    if (!loadStudent(noStudentMessage()))
         return false;
-    }
-    db::Query types(connection(), QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY SIRA"));
-    types.exec();
-    while (types.next())
-        m_types << LookupItem{types.value(0).toString(), types.value(1).toString()};
     open(false);
     return true;
-}
-
-QString DebitEntryLogic::paymentTypeName(const QString &code) const
-{
-    if (code.isEmpty())
-        return {};
-    for (const LookupItem &t : m_types)
-        if (t.code == code)
-            return t.name;
-    return {};
 }
 
 QString DebitEntryLogic::monthCaption(const QVariantMap &row)
@@ -127,51 +90,6 @@ void DebitEntryLogic::recomputeAmount()
         setValue(QStringLiteral("TUTAR"), price.toDouble() * value(QStringLiteral("KUR")).toDouble());
 }
 
-void DebitEntryLogic::choosePaymentType(const QString &code) { setValue(QStringLiteral("ODEMETURU"), code); }
-
-QVariant DebitEntryLogic::schoolRate()
-{
-    db::Query q(connection(), QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
-    q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
-    q.exec();
-    if (!q.next())
-        return {};
-    return shell::roundRate(q.value(0).toDouble());
-}
-
-bool DebitEntryLogic::postPending()
-{
-    if (!isEditing())
-        return true;
-    moveTo(currentIndex());
-    return !isEditing();
-}
-
-void DebitEntryLogic::reloadAt(qint64 key)
-{
-    open(false);
-    for (int i = 0; i < rowCount(); ++i)
-        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
-            moveTo(i);
-            return;
-        }
-}
-
-bool DebitEntryLogic::selectRow(int index)
-{
-    if (index < 0 || index >= rowCount())
-        return false;
-    const qint64 key = row(index).value(QStringLiteral("SIRA")).toLongLong();
-    if (!postPending())
-        return false;
-    for (int i = 0; i < rowCount(); ++i)
-        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
-            moveTo(i);
-            return true;
-        }
-    return false;
-}
-
 bool DebitEntryLogic::newDebit()
 {
     if (m_student.isEmpty() || !postPending())
@@ -193,7 +111,7 @@ bool DebitEntryLogic::newDebit()
              {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
              {QStringLiteral("TUR"), Debit},
              {QStringLiteral("KULLANICI"), m_session.UserDisplayName},
-             {QStringLiteral("ORAN"), schoolRate()}});
+             {QStringLiteral("ORAN"), schoolRate(false)}});
         // The school screen's counter starts again with every new debit.
         connection().execute(QStringLiteral("UPDATE KOOPERATIF SET SAYAC = 0 WHERE BLGLKODU = :K"),
                              {{QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble()}});
@@ -220,7 +138,7 @@ int DebitEntryLogic::distribute(const session::InstalmentPlan &plan)
     qint64 lastId = 0;
     try {
         db::UnitOfWork work(connection());
-        const QVariant rate = schoolRate();
+        const QVariant rate = schoolRate(false);
         for (const QDate &date : dates) {
             lastId = connection().ids().next(db::IdScope::allRows(QStringLiteral("BORC")));
             // Every instalment carries the whole amount the dialog asked for; nothing is divided.

@@ -20,14 +20,6 @@ namespace {
 const QString Credit = QStringLiteral("Alacak");
 const QString Cash = QStringLiteral("Nakit");
 
-// CurrentStudentId as a KART.SIRA; 0 when it names no student (0 is the general rows' id).
-qint64 parseStudentId(const QString &text)
-{
-    bool ok = false;
-    const double id = text.trimmed().toDouble(&ok);
-    return ok && id >= 1 ? static_cast<qint64>(id) : 0;
-}
-
 shell::RecordTable paymentTable(qint64 studentId)
 {
     shell::RecordTable t;
@@ -58,34 +50,15 @@ QStringList operationTypes()
 QStringList paymentCurrencies() { return charges::debit::InstalmentDialogLogic::currencies(); }
 
 PaymentEntryLogic::PaymentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt)
-    : RecordLogic(conn, prompt, paymentTable(parseStudentId(session.CurrentStudentId))),
-      m_session(session),
-      m_studentId(parseStudentId(session.CurrentStudentId))
+    : StudentEntryLogic(conn, session, prompt, paymentTable(studentIdOf(session.CurrentStudentId)))
 {
 }
 
 bool PaymentEntryLogic::load()
 {
-    m_student.clear();
-    m_types.clear();
     m_banks.clear();
-    if (m_studentId > 0) {
-        db::Query q(connection(), QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
-        q.bind(QStringLiteral("SIRA"), static_cast<double>(m_studentId));
-        q.exec();
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                m_student.insert(q.columnName(i), q.value(i));
-    }
-    if (m_student.isEmpty()) {
-        // Without a student every row written here would land on the wrong account.
-        prompt().message(noStudentMessage());
+    if (!loadStudent(noStudentMessage()))
         return false;
-    }
-    db::Query types(connection(), QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY SIRA"));
-    types.exec();
-    while (types.next())
-        m_types << LookupItem{types.value(0).toString(), types.value(1).toString()};
     db::Query banks(connection(), QStringLiteral("SELECT BANKANO, BANKAAD, SUBE FROM BANKA ORDER BY BANKANO"));
     banks.exec();
     while (banks.next())
@@ -94,16 +67,6 @@ bool PaymentEntryLogic::load()
     if (rowCount() == 0)
         newPayment();
     return true;
-}
-
-QString PaymentEntryLogic::paymentTypeName(const QString &code) const
-{
-    if (code.isEmpty())
-        return {};
-    for (const LookupItem &t : m_types)
-        if (t.code == code)
-            return t.name;
-    return {};
 }
 
 QString PaymentEntryLogic::monthCaption(const QVariantMap &row)
@@ -127,51 +90,6 @@ void PaymentEntryLogic::recomputeAmount()
         setValue(QStringLiteral("TUTAR"), price);
     else
         setValue(QStringLiteral("TUTAR"), price * value(QStringLiteral("KUR")).toDouble());
-}
-
-void PaymentEntryLogic::choosePaymentType(const QString &code) { setValue(QStringLiteral("ODEMETURU"), code); }
-
-QVariant PaymentEntryLogic::schoolRate()
-{
-    db::Query q(connection(), QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
-    q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
-    q.exec();
-    if (!q.next() || q.value(0).isNull())
-        return {};
-    return shell::roundRate(q.value(0).toDouble());
-}
-
-bool PaymentEntryLogic::postPending()
-{
-    if (!isEditing())
-        return true;
-    moveTo(currentIndex());
-    return !isEditing();
-}
-
-void PaymentEntryLogic::reloadAt(qint64 key)
-{
-    open(false);
-    for (int i = 0; i < rowCount(); ++i)
-        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
-            moveTo(i);
-            return;
-        }
-}
-
-bool PaymentEntryLogic::selectRow(int index)
-{
-    if (index < 0 || index >= rowCount())
-        return false;
-    const qint64 key = row(index).value(QStringLiteral("SIRA")).toLongLong();
-    if (!postPending())
-        return false;
-    for (int i = 0; i < rowCount(); ++i)
-        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
-            moveTo(i);
-            return true;
-        }
-    return false;
 }
 
 bool PaymentEntryLogic::newPayment()
@@ -199,7 +117,7 @@ bool PaymentEntryLogic::newPayment()
              {QStringLiteral("ISLEMTUR"), Cash},
              {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
              {QStringLiteral("KULLANICI"), m_session.UserDisplayName},
-             {QStringLiteral("ORAN"), schoolRate()},
+             {QStringLiteral("ORAN"), schoolRate(true)},
              {QStringLiteral("TUTAR"), 0.0}});
         work.commit();
     } catch (const db::DbError &e) {
@@ -320,7 +238,7 @@ int PaymentEntryLogic::distribute(const session::InstalmentPlan &plan)
     qint64 lastId = 0;
     try {
         db::UnitOfWork work(connection());
-        const QVariant rate = schoolRate();
+        const QVariant rate = schoolRate(true);
         for (const QDate &date : dates) {
             lastId = connection().ids().next(db::IdScope::allRows(QStringLiteral("ODEME")));
             connection().execute(

@@ -2,8 +2,7 @@
 // rule, receipt numbers, the hand-over to the bank, cheque and note screens and the instalment run.
 #pragma once
 
-#include "charges/debit/instalment.h"
-#include "shell/recordlogic.h"
+#include "charges/debit/studententry.h"
 
 #include <QDate>
 #include <QList>
@@ -25,7 +24,7 @@ QStringList operationTypes();
 // The list's currencies ("Birimi").
 QStringList paymentCurrencies();
 
-class PaymentEntryLogic : public shell::RecordLogic {
+class PaymentEntryLogic : public charges::debit::StudentEntryLogic {
 public:
     PaymentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt);
 
@@ -33,26 +32,14 @@ public:
     // payment rows; a student without payments gets one new row at once. False, with a message,
     // when CurrentStudentId names no student of this database.
     bool load();
-    qint64 studentId() const { return m_studentId; }
-    // The KART row shown on "Üye Bilgileri".
-    const QVariantMap &student() const { return m_student; }
-    const QList<LookupItem> &paymentTypes() const { return m_types; }
     // BANKA: "Banka No", "Banka Adı", "Şube Adı".
     const QList<QStringList> &banks() const { return m_banks; }
-    // The ACIKLAMA of the payment type with this TURAD; empty when there is none.
-    QString paymentTypeName(const QString &code) const;
 
     // What the grid shows in "Ay": the month of ODEMETARIHI, empty without a date.
     static QString monthCaption(const QVariantMap &row);
 
-    // Makes the row at `index` current, posting the row being edited first; the row is found
-    // again by its id, as a post may reorder the list. False when the post was refused.
-    bool selectRow(int index);
-
     // Writes a cell of the current row; a new price, rate or currency recomputes TUTAR.
     void setCell(const QString &column, const QVariant &value);
-    // The drop-down's double click: the type's code into ODEMETURU.
-    void choosePaymentType(const QString &code);
 
     // "Yeni Kayıt": a payment row with the screen's defaults, stored at once and made current.
     bool newPayment();
@@ -85,10 +72,6 @@ public:
     void prepareReceiptScreen(int reportMode);
     qint64 currentPaymentId() const;
 
-    // The date "Yeni Kayıt" counts from; today unless set (tests fix it).
-    void setToday(const QDate &today) { m_today = today; }
-    QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
-
     static QString savedMessage() { return QStringLiteral("Ödeme Bilgileri Kayıt Edildi"); }
     static QString noStudentMessage() { return QStringLiteral("Ödeme girişi için önce bir öğrenci seçiniz."); }
     static QString noFirstDateMessage()
@@ -97,18 +80,9 @@ public:
     }
 
 private:
-    // The school's interest rate as a whole percent, or null without a school row.
-    QVariant schoolRate();
-    bool postPending();
     void recomputeAmount();
-    void reloadAt(qint64 key);
 
-    session::Session &m_session;
-    qint64 m_studentId = 0;
-    QVariantMap m_student;
-    QList<LookupItem> m_types;
     QList<QStringList> m_banks;
-    QDate m_today;
     // What the document screen was given, to tell a changed amount from an untouched one.
     double m_handedAmount = 0;
 };

@@ -1,0 +1,103 @@
+#include "studententry.h"
+
+#include "db/connection.h"
+#include "db/query.h"
+#include "session/prompt.h"
+#include "session/session.h"
+#include "shell/format.h"
+
+namespace charges::debit {
+
+qint64 StudentEntryLogic::studentIdOf(const QString &text)
+{
+    bool ok = false;
+    const double id = text.trimmed().toDouble(&ok);
+    return ok && id >= 1 ? static_cast<qint64>(id) : 0;
+}
+
+StudentEntryLogic::StudentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt,
+                                     shell::RecordTable table)
+    : RecordLogic(conn, prompt, std::move(table)), m_session(session), m_studentId(studentIdOf(session.CurrentStudentId))
+{
+}
+
+bool StudentEntryLogic::loadStudent(const QString &noStudentMessage)
+{
+    m_student.clear();
+    m_types.clear();
+    if (m_studentId > 0) {
+        db::Query q(connection(), QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
+        q.bind(QStringLiteral("SIRA"), static_cast<double>(m_studentId));
+        q.exec();
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                m_student.insert(q.columnName(i), q.value(i));
+    }
+    if (m_student.isEmpty()) {
+        // Without a student every row written here would land on the wrong account.
+        prompt().message(noStudentMessage);
+        return false;
+    }
+    db::Query types(connection(), QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY SIRA"));
+    types.exec();
+    while (types.next())
+        m_types << LookupItem{types.value(0).toString(), types.value(1).toString()};
+    return true;
+}
+
+QString StudentEntryLogic::paymentTypeName(const QString &code) const
+{
+    if (code.isEmpty())
+        return {};
+    for (const LookupItem &t : m_types)
+        if (t.code == code)
+            return t.name;
+    return {};
+}
+
+void StudentEntryLogic::choosePaymentType(const QString &code) { setValue(QStringLiteral("ODEMETURU"), code); }
+
+QVariant StudentEntryLogic::schoolRate(bool unsetIsNull)
+{
+    db::Query q(connection(), QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
+    q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
+    q.exec();
+    if (!q.next() || (unsetIsNull && q.value(0).isNull()))
+        return {};
+    return shell::roundRate(q.value(0).toDouble());
+}
+
+bool StudentEntryLogic::postPending()
+{
+    if (!isEditing())
+        return true;
+    moveTo(currentIndex());
+    return !isEditing();
+}
+
+void StudentEntryLogic::reloadAt(qint64 key)
+{
+    open(false);
+    for (int i = 0; i < rowCount(); ++i)
+        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
+            moveTo(i);
+            return;
+        }
+}
+
+bool StudentEntryLogic::selectRow(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return false;
+    const qint64 key = row(index).value(QStringLiteral("SIRA")).toLongLong();
+    if (!postPending())
+        return false;
+    for (int i = 0; i < rowCount(); ++i)
+        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
+            moveTo(i);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace charges::debit

@@ -1,0 +1,64 @@
+// What the student entry screens (debits and payments) share without widgets: the student of
+// CurrentStudentId, the payment types, moving between rows by their id and the school's rate.
+#pragma once
+
+#include "instalment.h"
+#include "shell/recordlogic.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace session {
+class Session;
+}
+
+namespace charges::debit {
+
+class StudentEntryLogic : public shell::RecordLogic {
+public:
+    // CurrentStudentId as a KART.SIRA; 0 when it names no student (0 is the general rows' id).
+    static qint64 studentIdOf(const QString &text);
+
+    qint64 studentId() const { return m_studentId; }
+    // The KART row shown on the student tab.
+    const QVariantMap &student() const { return m_student; }
+    const QList<LookupItem> &paymentTypes() const { return m_types; }
+    // The ACIKLAMA of the payment type with this TURAD; empty when there is none.
+    QString paymentTypeName(const QString &code) const;
+
+    // Makes the row at `index` current, posting the row being edited first; as a post may
+    // reorder the list, the row is found again by its id. False when the post was refused.
+    bool selectRow(int index);
+    // The drop-down's double click: the type's code into ODEMETURU.
+    void choosePaymentType(const QString &code);
+
+    // The date "Yeni Kayıt" counts from; today unless set (tests fix it).
+    void setToday(const QDate &today) { m_today = today; }
+    QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
+
+protected:
+    StudentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt, shell::RecordTable table);
+
+    // Reads the student of CurrentStudentId and the payment types. False, after showing
+    // `noStudentMessage`, when CurrentStudentId names no student of this database.
+    bool loadStudent(const QString &noStudentMessage);
+    // The school's interest rate as a whole percent, or null without a school row (and, when
+    // `unsetIsNull`, without a rate in it).
+    QVariant schoolRate(bool unsetIsNull);
+    // Posts a row being edited; false when the database refused it.
+    bool postPending();
+    // Rereads the rows and makes the one with this SIRA current.
+    void reloadAt(qint64 key);
+
+    session::Session &m_session;
+    qint64 m_studentId = 0;
+    QVariantMap m_student;
+    QList<LookupItem> m_types;
+
+private:
+    QDate m_today;
+};
+
+}  // namespace charges::debit
