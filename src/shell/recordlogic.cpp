@@ -25,20 +25,20 @@ QString quotedColumn(const QString &name) { return QLatin1Char('"') + name + QLa
 
 QString deleteQuestion() { return QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"); }
 
-RecordLogic::RecordLogic(db::Connection &conn, session::Prompt &prompt, RecordTable spec)
-    : m_conn(conn), m_prompt(prompt), m_spec(std::move(spec))
+RecordLogic::RecordLogic(db::Connection &conn, session::Prompt &prompt, RecordTable table)
+    : m_conn(conn), m_prompt(prompt), m_table(std::move(table))
 {
-    if (m_spec.idScope.table.isEmpty())
-        m_spec.idScope = db::IdScope::allRows(m_spec.table, m_spec.keyColumn);
-    if (!isIdentifier(m_spec.table) || !isIdentifier(m_spec.keyColumn))
-        throw db::DbError(QStringLiteral("Geçersiz tablo veya alan adı: %1.%2").arg(m_spec.table, m_spec.keyColumn));
+    if (m_table.idScope.table.isEmpty())
+        m_table.idScope = db::IdScope::allRows(m_table.table, m_table.keyColumn);
+    if (!isIdentifier(m_table.table) || !isIdentifier(m_table.keyColumn))
+        throw db::DbError(QStringLiteral("Geçersiz tablo veya alan adı: %1.%2").arg(m_table.table, m_table.keyColumn));
 }
 
 void RecordLogic::limitColumns(const QStringList &columns)
 {
     for (const QString &c : columns)
         if (!isIdentifier(c))
-            throw db::DbError(QStringLiteral("Geçersiz alan adı: %1.%2").arg(m_spec.table, c));
+            throw db::DbError(QStringLiteral("Geçersiz alan adı: %1.%2").arg(m_table.table, c));
     m_selected = columns;
 }
 
@@ -47,7 +47,7 @@ void RecordLogic::open(bool showRule)
     reload(QVariant());
     if (!showRule)
         return;
-    if (m_spec.variant == RecordVariant::Plain) {
+    if (m_table.variant == RecordVariant::Plain) {
         if (m_rows.isEmpty())
             newRecord();
         else
@@ -61,12 +61,12 @@ void RecordLogic::reload(const QVariant &keepKey)
     for (const QString &c : std::as_const(m_selected))
         select << quotedColumn(c);
     QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(select.isEmpty() ? QStringLiteral("*") : select.join(QStringLiteral(", ")), m_spec.table);
-    if (!m_spec.condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_spec.condition;
-    sql += QStringLiteral(" ORDER BY ") + (m_spec.orderBy.isEmpty() ? m_spec.keyColumn : m_spec.orderBy);
+                      .arg(select.isEmpty() ? QStringLiteral("*") : select.join(QStringLiteral(", ")), m_table.table);
+    if (!m_table.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_table.condition;
+    sql += QStringLiteral(" ORDER BY ") + (m_table.orderBy.isEmpty() ? m_table.keyColumn : m_table.orderBy);
     db::Query q(m_conn, sql);
-    q.bindAll(m_spec.params);
+    q.bindAll(m_table.params);
     q.exec();
     m_columns.clear();
     for (int i = 0; i < q.columnCount(); ++i)
@@ -84,7 +84,7 @@ void RecordLogic::reload(const QVariant &keepKey)
     m_current = m_rows.isEmpty() ? -1 : 0;
     if (keepKey.isValid()) {
         for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].value(m_spec.keyColumn).toDouble() == keepKey.toDouble()) {
+            if (m_rows[i].value(m_table.keyColumn).toDouble() == keepKey.toDouble()) {
                 m_current = i;
                 break;
             }
@@ -111,7 +111,7 @@ void RecordLogic::setValue(const QString &column, const QVariant &value)
         if (m_current < 0)
             return;
         m_edit = m_rows[m_current];
-        m_editKey = m_edit.value(m_spec.keyColumn);
+        m_editKey = m_edit.value(m_table.keyColumn);
         m_state = State::Edit;
     }
     m_edit.insert(column, value);
@@ -146,7 +146,7 @@ void RecordLogic::newRecord()
 {
     if (!leaveRow())
         return;
-    if (m_spec.variant == RecordVariant::Card)
+    if (m_table.variant == RecordVariant::Card)
         m_conn.commit();
     // The id shown now is the table's MAX + 1; the row gets its final id under the table's lock
     // when it is saved, so two workstations starting a row at once still store different ids.
@@ -154,8 +154,8 @@ void RecordLogic::newRecord()
     for (const QString &c : m_columns)
         row.insert(c, QVariant());
     applyDefaults(row);
-    row.insert(m_spec.keyColumn, m_conn.ids().peek(m_spec.idScope));
-    if (m_spec.variant == RecordVariant::Card)
+    row.insert(m_table.keyColumn, m_conn.ids().peek(m_table.idScope));
+    if (m_table.variant == RecordVariant::Card)
         m_conn.commit();
     m_edit = row;
     m_editKey = QVariant();
@@ -174,7 +174,7 @@ bool RecordLogic::post()
         QVariantMap params;
         QString sql;
         if (m_state == State::Insert) {
-            m_edit.insert(m_spec.keyColumn, m_conn.ids().next(m_spec.idScope));
+            m_edit.insert(m_table.keyColumn, m_conn.ids().next(m_table.idScope));
             QStringList names;
             QStringList quoted;
             for (const QString &c : columns) {
@@ -183,7 +183,7 @@ bool RecordLogic::post()
                 params.insert(c, m_edit.value(c));
             }
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_spec.table, quoted.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+                      .arg(m_table.table, quoted.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
         } else {
             QStringList sets;
             for (const QString &c : columns) {
@@ -191,8 +191,8 @@ bool RecordLogic::post()
                 params.insert(c, m_edit.value(c));
             }
             params.insert(QStringLiteral("OLD_KEY_"), m_editKey);
-            params.insert(m_spec.params);
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_spec.table, sets.join(QStringLiteral(", ")), whereKey());
+            params.insert(m_table.params);
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table.table, sets.join(QStringLiteral(", ")), whereKey());
         }
         m_conn.execute(sql, params);
         postExtras(m_edit);
@@ -201,28 +201,28 @@ bool RecordLogic::post()
         m_prompt.error(e.message());
         return false;
     }
-    reload(m_edit.value(m_spec.keyColumn));
+    reload(m_edit.value(m_table.keyColumn));
     return true;
 }
 
 QString RecordLogic::whereKey() const
 {
-    QString where = m_spec.keyColumn + QStringLiteral(" = :OLD_KEY_");
-    if (!m_spec.condition.isEmpty())
-        where += QStringLiteral(" AND (") + m_spec.condition + QLatin1Char(')');
+    QString where = m_table.keyColumn + QStringLiteral(" = :OLD_KEY_");
+    if (!m_table.condition.isEmpty())
+        where += QStringLiteral(" AND (") + m_table.condition + QLatin1Char(')');
     return where;
 }
 
 QVariantMap RecordLogic::keyParams(const QVariant &key) const
 {
-    QVariantMap p = m_spec.params;
+    QVariantMap p = m_table.params;
     p.insert(QStringLiteral("OLD_KEY_"), key);
     return p;
 }
 
 bool RecordLogic::save()
 {
-    const bool card = m_spec.variant == RecordVariant::Card;
+    const bool card = m_table.variant == RecordVariant::Card;
     if (card) {
         m_conn.commit();
     } else if (!isEditing()) {
@@ -238,19 +238,19 @@ bool RecordLogic::save()
             return false;
         // The card variant posts the row again even when nothing changed.
         m_edit = m_rows[m_current];
-        m_editKey = m_edit.value(m_spec.keyColumn);
+        m_editKey = m_edit.value(m_table.keyColumn);
         m_state = State::Edit;
     }
     if (!post())
         return false;
-    if (!m_spec.savedMessage.isEmpty())
-        m_prompt.information(m_spec.savedMessage);
+    if (!m_table.savedMessage.isEmpty())
+        m_prompt.information(m_table.savedMessage);
     return true;
 }
 
 bool RecordLogic::deleteRecord()
 {
-    const bool card = m_spec.variant == RecordVariant::Card;
+    const bool card = m_table.variant == RecordVariant::Card;
     if (card)
         m_conn.commit();
     if (m_current < 0 && m_state != State::Insert)
@@ -261,11 +261,11 @@ bool RecordLogic::deleteRecord()
         discard();
         return true;
     }
-    const QVariant key = m_state == State::Edit ? m_editKey : m_rows[m_current].value(m_spec.keyColumn);
+    const QVariant key = m_state == State::Edit ? m_editKey : m_rows[m_current].value(m_table.keyColumn);
     const int at = m_current;
     try {
         db::UnitOfWork work(m_conn);
-        m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_spec.table, whereKey()), keyParams(key));
+        m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.table, whereKey()), keyParams(key));
         work.commit();
     } catch (const db::DbError &e) {
         m_prompt.error(e.message());

@@ -39,7 +39,7 @@ class RecordLogic {
 public:
     enum class State { Browse, Edit, Insert };
 
-    RecordLogic(db::Connection &conn, session::Prompt &prompt, RecordTable spec);
+    RecordLogic(db::Connection &conn, session::Prompt &prompt, RecordTable table);
     virtual ~RecordLogic() = default;
 
     // Reads the rows. `showRule` applies the on-show rule of the plain variant: the last row,
@@ -75,7 +75,7 @@ public:
     // Exit: an unsaved row is discarded without a question.
     void discard();
 
-    const RecordTable &spec() const { return m_spec; }
+    const RecordTable &table() const { return m_table; }
     db::Connection &connection() { return m_conn; }
     session::Prompt &prompt() { return m_prompt; }
 
@@ -106,7 +106,7 @@ private:
 
     db::Connection &m_conn;
     session::Prompt &m_prompt;
-    RecordTable m_spec;
+    RecordTable m_table;
     QList<QVariantMap> m_rows;
     QStringList m_columns;
     QStringList m_selected;  // limitColumns(), or empty for every column
