@@ -1,11 +1,14 @@
 // The dialog "Borç Giriş İşlemi": the student tab, the editable debit grid and the tool bar.
 #pragma once
 
+#include "charges/debit/entrygrid.h"
+
 #include <QDialog>
 #include <QHash>
 
 #include <QDate>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QPushButton;
@@ -98,7 +101,7 @@ private:
     DebitTableModel *m_model;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QLineEdit *> m_studentFields;
-    bool m_syncing = false;
+    std::unique_ptr<charges::debit::EntryGridCursor> m_cursor;
 };
 
 }  // namespace charges::debit

@@ -1,6 +1,7 @@
 #include "entrygrid.h"
 
 #include "session/prompt.h"
+#include "studententry.h"
 #include "shell/format.h"
 #include "shell/widgets.h"
 
@@ -131,6 +132,39 @@ void moveToNextCell(QTableView *view)
         row = std::min(row + 1, model->rowCount() - 1);
     }
     view->setCurrentIndex(model->index(row, column));
+}
+
+void EntryGridCursor::refresh(int column)
+{
+    const int keepColumn = column >= 0 ? column : std::max(0, m_view->currentIndex().column());
+    m_syncing = true;
+    m_model->refresh();
+    if (m_logic.currentIndex() >= 0)
+        m_view->setCurrentIndex(m_model->index(m_logic.currentIndex(), keepColumn));
+    m_syncing = false;
+}
+
+void EntryGridCursor::follow(int row)
+{
+    if (m_syncing || row < 0 || row == m_logic.currentIndex())
+        return;
+    const bool posting = m_logic.isEditing();
+    m_logic.selectRow(row);
+    if (!posting)
+        return;
+    // The post may have reordered the rows, or been refused: show where the logic stands, once
+    // the view has finished its own move.
+    const int column = m_view->currentIndex().column();
+    QMetaObject::invokeMethod(m_context, [this, column] { refresh(column); }, Qt::QueuedConnection);
+}
+
+void EntryGridCursor::move(int index)
+{
+    commitGridEditor(m_view);
+    if (index < 0 || index >= m_logic.rowCount())
+        return;
+    m_logic.selectRow(index);
+    refresh();
 }
 
 QHash<QString, QLineEdit *> buildStudentFields(QWidget *page)

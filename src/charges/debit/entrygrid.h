@@ -17,6 +17,8 @@ class Prompt;
 
 namespace charges::debit {
 
+class StudentEntryLogic;
+
 // A date cell that can be emptied; an empty cell stores no date.
 class DateDelegate : public QStyledItemDelegate {
 public:
@@ -59,6 +61,30 @@ void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &colu
 void commitGridEditor(QTableView *view);
 // Enter in the grid: the next visible cell, and from the last one the next row's first.
 void moveToNextCell(QTableView *view);
+
+// Keeps the grid's cursor and the logic's current row together on an entry screen.
+class EntryGridCursor {
+public:
+    // `context` is the screen, which outlives the queued refresh after a post.
+    EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
+        : m_logic(logic), m_view(view), m_model(model), m_context(context)
+    {
+    }
+    // After a command: reread the grid and put its cursor on the logic's current row, in
+    // `column` or else the column it was in.
+    void refresh(int column = -1);
+    // The user moved the grid's cursor to `row`: the logic follows (posting the row left).
+    void follow(int row);
+    // A record command: the row at `index`, when there is one.
+    void move(int index);
+
+private:
+    StudentEntryLogic &m_logic;
+    QTableView *m_view;
+    EntryTableModel *m_model;
+    QObject *m_context;
+    bool m_syncing = false;
+};
 
 // The student tab's read-only fields by caption, each bound to a KART column.
 QHash<QString, QLineEdit *> buildStudentFields(QWidget *page);

@@ -132,6 +132,7 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
 
     m_grid = new shell::FooterGrid(m_tabs);
     m_model = new PaymentTableModel(logic, this);
+    m_cursor = std::make_unique<charges::debit::EntryGridCursor>(logic, m_grid->view(), m_model, this);
     m_grid->setModel(m_model);
     m_tabs->addTab(m_grid, QStringLiteral("Ödeme Girişi"));
     m_tabs->setCurrentWidget(m_grid);
@@ -222,39 +223,11 @@ void PaymentEntryDialog::showStudent() { charges::debit::showStudentFields(m_stu
 
 void PaymentEntryDialog::commitEditor() { charges::debit::commitGridEditor(m_grid->view()); }
 
-void PaymentEntryDialog::refresh(int column)
-{
-    QTableView *view = m_grid->view();
-    const int keepColumn = column >= 0 ? column : std::max(0, view->currentIndex().column());
-    m_syncing = true;
-    m_model->refresh();
-    if (m_logic.currentIndex() >= 0)
-        view->setCurrentIndex(m_model->index(m_logic.currentIndex(), keepColumn));
-    m_syncing = false;
-}
+void PaymentEntryDialog::refresh(int column) { m_cursor->refresh(column); }
 
-void PaymentEntryDialog::followCursor(int row)
-{
-    if (m_syncing || row < 0 || row == m_logic.currentIndex())
-        return;
-    const bool posting = m_logic.isEditing();
-    m_logic.selectRow(row);
-    if (!posting)
-        return;
-    // The post may have reordered the rows, or been refused: show where the logic stands, once
-    // the view has finished its own move.
-    const int column = m_grid->view()->currentIndex().column();
-    QMetaObject::invokeMethod(this, [this, column] { refresh(column); }, Qt::QueuedConnection);
-}
+void PaymentEntryDialog::followCursor(int row) { m_cursor->follow(row); }
 
-void PaymentEntryDialog::move(int index)
-{
-    commitEditor();
-    if (index < 0 || index >= m_logic.rowCount())
-        return;
-    m_logic.selectRow(index);
-    refresh();
-}
+void PaymentEntryDialog::move(int index) { m_cursor->move(index); }
 
 void PaymentEntryDialog::distribute()
 {

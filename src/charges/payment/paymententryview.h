@@ -4,9 +4,12 @@
 
 #include "paymentreceipts.h"
 
+#include "charges/debit/entrygrid.h"
+
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLineEdit;
@@ -74,7 +77,7 @@ private:
     QMenu *m_receiptMenu = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QLineEdit *> m_studentFields;
-    bool m_syncing = false;
+    std::unique_ptr<charges::debit::EntryGridCursor> m_cursor;
 };
 
 }  // namespace charges::payment
