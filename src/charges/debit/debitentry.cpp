@@ -16,19 +16,6 @@ namespace {
 
 const QString Debit = QStringLiteral("Borç");
 
-shell::RecordTable debitTable(qint64 studentId)
-{
-    shell::RecordTable t;
-    t.table = QStringLiteral("BORC");
-    t.condition = QStringLiteral("KARTID = :KARTID");
-    t.params = {{QStringLiteral("KARTID"), studentId}};
-    t.orderBy = QStringLiteral("ISLEMTAR, SIRA");
-    t.idScope = db::IdScope::allRows(QStringLiteral("BORC"));
-    t.variant = shell::RecordVariant::Card;
-    t.savedMessage = DebitEntryLogic::savedMessage();
-    return t;
-}
-
 }  // namespace
 
 QString turkishMonthName(int month)
@@ -49,7 +36,7 @@ QStringList debitPaymentMethods()
 QStringList debitCurrencies() { return InstalmentDialogLogic::currencies(); }
 
 DebitEntryLogic::DebitEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt)
-    : StudentEntryLogic(conn, session, prompt, debitTable(studentIdOf(session.CurrentStudentId)))
+    : StudentEntryLogic(conn, session, prompt, QStringLiteral("BORC"), QStringLiteral("ISLEMTAR, SIRA"), savedMessage())
 {
 }
 

@@ -1,6 +1,7 @@
 #include "studententry.h"
 
 #include "db/connection.h"
+#include "db/ids.h"
 #include "db/query.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -15,9 +16,29 @@ qint64 StudentEntryLogic::studentIdOf(const QString &text)
     return ok && id >= 1 ? static_cast<qint64>(id) : 0;
 }
 
+namespace {
+
+shell::RecordTable studentTable(const QString &table, const QString &orderBy, const QString &savedMessage,
+                                qint64 studentId)
+{
+    shell::RecordTable t;
+    t.table = table;
+    t.condition = QStringLiteral("KARTID = :KARTID");
+    t.params = {{QStringLiteral("KARTID"), studentId}};
+    t.orderBy = orderBy;
+    t.idScope = db::IdScope::allRows(table);
+    t.variant = shell::RecordVariant::Card;
+    t.savedMessage = savedMessage;
+    return t;
+}
+
+}  // namespace
+
 StudentEntryLogic::StudentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt,
-                                     shell::RecordTable table)
-    : RecordLogic(conn, prompt, std::move(table)), m_session(session), m_studentId(studentIdOf(session.CurrentStudentId))
+                                     const QString &table, const QString &orderBy, const QString &savedMessage)
+    : RecordLogic(conn, prompt, studentTable(table, orderBy, savedMessage, studentIdOf(session.CurrentStudentId))),
+      m_session(session),
+      m_studentId(studentIdOf(session.CurrentStudentId))
 {
 }
 

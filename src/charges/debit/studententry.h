@@ -39,7 +39,10 @@ public:
     QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
 
 protected:
-    StudentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt, shell::RecordTable table);
+    // The card variant over the student's rows of `table` (by KARTID), in `orderBy`, with ids
+    // over all its rows.
+    StudentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt, const QString &table,
+                      const QString &orderBy, const QString &savedMessage);
 
     // Reads the student of CurrentStudentId and the payment types. False, after showing
     // `noStudentMessage`, when CurrentStudentId names no student of this database.

@@ -20,19 +20,6 @@ namespace {
 const QString Credit = QStringLiteral("Alacak");
 const QString Cash = QStringLiteral("Nakit");
 
-shell::RecordTable paymentTable(qint64 studentId)
-{
-    shell::RecordTable t;
-    t.table = QStringLiteral("ODEME");
-    t.condition = QStringLiteral("KARTID = :KARTID");
-    t.params = {{QStringLiteral("KARTID"), studentId}};
-    t.orderBy = QStringLiteral("ODEMETARIHI, SIRA");
-    t.idScope = db::IdScope::allRows(QStringLiteral("ODEME"));
-    t.variant = shell::RecordVariant::Card;
-    t.savedMessage = PaymentEntryLogic::savedMessage();
-    return t;
-}
-
 }  // namespace
 
 QStringList paymentMethods()
@@ -50,7 +37,7 @@ QStringList operationTypes()
 QStringList paymentCurrencies() { return charges::debit::InstalmentDialogLogic::currencies(); }
 
 PaymentEntryLogic::PaymentEntryLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt)
-    : StudentEntryLogic(conn, session, prompt, paymentTable(studentIdOf(session.CurrentStudentId)))
+    : StudentEntryLogic(conn, session, prompt, QStringLiteral("ODEME"), QStringLiteral("ODEMETARIHI, SIRA"), savedMessage())
 {
 }
 
