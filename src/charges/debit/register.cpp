@@ -4,6 +4,7 @@
 #include "debitprint.h"
 #include "debitentryview.h"
 #include "instalmentdialog.h"
+#include "reportpreview.h"
 
 #include "db/dberror.h"
 #include "session/prompt.h"
@@ -25,16 +26,7 @@ void preview(shell::ScreenContext &ctx, std::optional<reports::Report> report, c
         ctx.prompt.error(error);
         return;
     }
-    reports::Document doc(*report);
-    if (doc.status() == reports::Document::Status::Failed) {
-        ctx.prompt.error(doc.errorString());
-        return;
-    }
-    if (doc.status() == reports::Document::Status::Empty) {
-        ctx.prompt.information(emptyMessage);
-        return;
-    }
-    reports::showPreview(doc, parent);
+    previewReport(ctx.prompt, *report, [&ctx, &emptyMessage] { ctx.prompt.information(emptyMessage); }, parent);
 }
 
 DebitPrinting printing(shell::ScreenContext &ctx, qint64 studentId)

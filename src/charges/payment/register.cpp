@@ -4,6 +4,8 @@
 #include "paymententryview.h"
 #include "paymentreceipts.h"
 
+#include "charges/debit/reportpreview.h"
+
 #include "db/dberror.h"
 #include "reports/document.h"
 #include "reports/view/previewwindow.h"
@@ -33,16 +35,7 @@ ReceiptPrinter printer(shell::ScreenContext &ctx)
                     ctx.prompt.error(error);
                 return;
             }
-            reports::Document doc(*report);
-            if (doc.status() == reports::Document::Status::Failed) {
-                ctx.prompt.error(doc.errorString());
-                return;
-            }
-            if (doc.status() == reports::Document::Status::Empty) {
-                ctx.prompt.message(NoReceiptMessage);
-                return;
-            }
-            reports::showPreview(doc, parent);
+            charges::debit::previewReport(ctx.prompt, *report, [&ctx] { ctx.prompt.message(NoReceiptMessage); }, parent);
         } catch (const db::DbError &e) {
             ctx.prompt.error(e.message());
         }
