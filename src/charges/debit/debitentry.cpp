@@ -113,47 +113,26 @@ bool DebitEntryLogic::newDebit()
 
 int DebitEntryLogic::distribute(const session::InstalmentPlan &plan)
 {
-    if (plan.InstalmentCount <= 0 || m_student.isEmpty())
-        return 0;
-    if (!plan.FirstDate.isValid()) {
-        prompt().message(noFirstDateMessage());
-        return 0;
-    }
-    if (!postPending())
-        return 0;
-    const QList<QDate> dates = instalmentDates(plan.FirstDate, plan.InstalmentCount, plan.MonthStep, plan.DayStep);
-    qint64 lastId = 0;
-    try {
-        db::UnitOfWork work(connection());
-        const QVariant rate = schoolRate(false);
-        for (const QDate &date : dates) {
-            lastId = connection().ids().next(db::IdScope::allRows(QStringLiteral("BORC")));
-            // Every instalment carries the whole amount the dialog asked for; nothing is divided.
-            connection().execute(
-                QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, ACIKLAMA, PARABIRIMI, "
-                               "TUR, ODEMETURU, ORAN, TUTAR) VALUES (:SIRA, :KARTID, :ISLEMTAR, :VADETAR, :ISLEMTUR, "
-                               ":FIYATI, :ACIKLAMA, :PARABIRIMI, :TUR, :ODEMETURU, :ORAN, :TUTAR)"),
-                {{QStringLiteral("SIRA"), lastId},
-                 {QStringLiteral("KARTID"), m_studentId},
-                 {QStringLiteral("ISLEMTAR"), date},
-                 {QStringLiteral("VADETAR"), date},
-                 {QStringLiteral("ISLEMTUR"), plan.PaymentMethod},
-                 {QStringLiteral("FIYATI"), plan.InstalmentAmount},
-                 {QStringLiteral("ACIKLAMA"), plan.PlanDescription},
-                 {QStringLiteral("PARABIRIMI"), plan.CurrencyCode},
-                 {QStringLiteral("TUR"), Debit},
-                 {QStringLiteral("ODEMETURU"), plan.PaymentTypeCode},
-                 {QStringLiteral("ORAN"), rate},
-                 {QStringLiteral("TUTAR"), plan.InstalmentAmount}});
-        }
-        work.commit();
-    } catch (const db::DbError &e) {
-        prompt().error(e.message());
-        open(false);
-        return 0;
-    }
-    reloadAt(lastId);
-    return static_cast<int>(dates.size());
+    const auto insert = [&](qint64 id, const QDate &date, const QVariant &rate) {
+        // Every instalment carries the whole amount the dialog asked for; nothing is divided.
+        connection().execute(
+            QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, ACIKLAMA, PARABIRIMI, "
+                           "TUR, ODEMETURU, ORAN, TUTAR) VALUES (:SIRA, :KARTID, :ISLEMTAR, :VADETAR, :ISLEMTUR, "
+                           ":FIYATI, :ACIKLAMA, :PARABIRIMI, :TUR, :ODEMETURU, :ORAN, :TUTAR)"),
+            {{QStringLiteral("SIRA"), id},
+             {QStringLiteral("KARTID"), m_studentId},
+             {QStringLiteral("ISLEMTAR"), date},
+             {QStringLiteral("VADETAR"), date},
+             {QStringLiteral("ISLEMTUR"), plan.PaymentMethod},
+             {QStringLiteral("FIYATI"), plan.InstalmentAmount},
+             {QStringLiteral("ACIKLAMA"), plan.PlanDescription},
+             {QStringLiteral("PARABIRIMI"), plan.CurrencyCode},
+             {QStringLiteral("TUR"), Debit},
+             {QStringLiteral("ODEMETURU"), plan.PaymentTypeCode},
+             {QStringLiteral("ORAN"), rate},
+             {QStringLiteral("TUTAR"), plan.InstalmentAmount}});
+    };
+    return writeInstalments(plan, noFirstDateMessage(), QStringLiteral("BORC"), false, insert);
 }
 
 }  // namespace charges::debit

@@ -1,8 +1,11 @@
 #include "studententry.h"
 
+#include "datestep.h"
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/ids.h"
 #include "db/query.h"
+#include "db/unitofwork.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/format.h"
@@ -104,6 +107,37 @@ void StudentEntryLogic::reloadAt(qint64 key)
             moveTo(i);
             return;
         }
+}
+
+int StudentEntryLogic::writeInstalments(const session::InstalmentPlan &plan, const QString &noFirstDateMessage,
+                                        const QString &table, bool unsetRateIsNull,
+                                        const std::function<void(qint64, const QDate &, const QVariant &)> &insert)
+{
+    if (plan.InstalmentCount <= 0 || m_student.isEmpty())
+        return 0;
+    if (!plan.FirstDate.isValid()) {
+        prompt().message(noFirstDateMessage);
+        return 0;
+    }
+    if (!postPending())
+        return 0;
+    const QList<QDate> dates = instalmentDates(plan.FirstDate, plan.InstalmentCount, plan.MonthStep, plan.DayStep);
+    qint64 lastId = 0;
+    try {
+        db::UnitOfWork work(connection());
+        const QVariant rate = schoolRate(unsetRateIsNull);
+        for (const QDate &date : dates) {
+            lastId = connection().ids().next(db::IdScope::allRows(table));
+            insert(lastId, date, rate);
+        }
+        work.commit();
+    } catch (const db::DbError &e) {
+        prompt().error(e.message());
+        open(false);
+        return 0;
+    }
+    reloadAt(lastId);
+    return static_cast<int>(dates.size());
 }
 
 bool StudentEntryLogic::selectRow(int index)

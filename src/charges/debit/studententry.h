@@ -9,9 +9,11 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace session {
 class Session;
+struct InstalmentPlan;
 }
 
 namespace charges::debit {
@@ -52,6 +54,13 @@ protected:
     QVariant schoolRate(bool unsetIsNull);
     // Posts a row being edited; false when the database refused it.
     bool postPending();
+    // "Dağıtım": one row of `table` per instalment date of the plan, each written by `insert`
+    // with its new id and the school's rate, all or none stored; the last one is made current.
+    // Returns the number of rows written (0, with `noFirstDateMessage`, for a plan without a
+    // first date).
+    int writeInstalments(const session::InstalmentPlan &plan, const QString &noFirstDateMessage, const QString &table,
+                         bool unsetRateIsNull,
+                         const std::function<void(qint64 id, const QDate &date, const QVariant &rate)> &insert);
     // Rereads the rows and makes the one with this SIRA current.
     void reloadAt(qint64 key);
 

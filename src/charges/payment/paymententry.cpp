@@ -210,52 +210,30 @@ void PaymentEntryLogic::takeDocumentResult()
 
 int PaymentEntryLogic::distribute(const session::InstalmentPlan &plan)
 {
-    if (plan.InstalmentCount <= 0 || m_student.isEmpty())
-        return 0;
-    if (!plan.FirstDate.isValid()) {
-        prompt().message(noFirstDateMessage());
-        return 0;
-    }
-    if (!postPending())
-        return 0;
-    const QList<QDate> dates =
-        charges::debit::instalmentDates(plan.FirstDate, plan.InstalmentCount, plan.MonthStep, plan.DayStep);
     // The price rule on the new row: a plan in another currency has no rate yet.
     const double amount = plan.CurrencyCode == QLatin1String("TL") ? plan.InstalmentAmount : 0.0;
-    qint64 lastId = 0;
-    try {
-        db::UnitOfWork work(connection());
-        const QVariant rate = schoolRate(true);
-        for (const QDate &date : dates) {
-            lastId = connection().ids().next(db::IdScope::allRows(QStringLiteral("ODEME")));
-            connection().execute(
-                QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, TUR, ODEMETARIHI, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, "
-                               "TUTAR, ACIKLAMA, PARABIRIMI, BANKNO, ODEMETURU, ORAN) VALUES (:SIRA, :KARTID, :TUR, "
-                               ":ODEMETARIHI, :ISLEMTAR, :VADETAR, :ISLEMTUR, :FIYATI, :TUTAR, :ACIKLAMA, :PARABIRIMI, "
-                               ":BANKNO, :ODEMETURU, :ORAN)"),
-                {{QStringLiteral("SIRA"), lastId},
-                 {QStringLiteral("KARTID"), m_studentId},
-                 {QStringLiteral("TUR"), Credit},
-                 {QStringLiteral("ODEMETARIHI"), date},
-                 {QStringLiteral("ISLEMTAR"), date},
-                 {QStringLiteral("VADETAR"), date},
-                 {QStringLiteral("ISLEMTUR"), Cash},
-                 {QStringLiteral("FIYATI"), plan.InstalmentAmount},
-                 {QStringLiteral("TUTAR"), amount},
-                 {QStringLiteral("ACIKLAMA"), plan.PlanDescription.isEmpty() ? QVariant() : QVariant(plan.PlanDescription)},
-                 {QStringLiteral("PARABIRIMI"), plan.CurrencyCode},
-                 {QStringLiteral("BANKNO"), plan.PlanBankNo.isEmpty() ? QVariant() : QVariant(plan.PlanBankNo)},
-                 {QStringLiteral("ODEMETURU"), plan.PaymentTypeCode.isEmpty() ? QVariant() : QVariant(plan.PaymentTypeCode)},
-                 {QStringLiteral("ORAN"), rate}});
-        }
-        work.commit();
-    } catch (const db::DbError &e) {
-        prompt().error(e.message());
-        open(false);
-        return 0;
-    }
-    reloadAt(lastId);
-    return static_cast<int>(dates.size());
+    const auto insert = [&](qint64 id, const QDate &date, const QVariant &rate) {
+        connection().execute(
+            QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, TUR, ODEMETARIHI, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, "
+                           "TUTAR, ACIKLAMA, PARABIRIMI, BANKNO, ODEMETURU, ORAN) VALUES (:SIRA, :KARTID, :TUR, "
+                           ":ODEMETARIHI, :ISLEMTAR, :VADETAR, :ISLEMTUR, :FIYATI, :TUTAR, :ACIKLAMA, :PARABIRIMI, "
+                           ":BANKNO, :ODEMETURU, :ORAN)"),
+            {{QStringLiteral("SIRA"), id},
+             {QStringLiteral("KARTID"), m_studentId},
+             {QStringLiteral("TUR"), Credit},
+             {QStringLiteral("ODEMETARIHI"), date},
+             {QStringLiteral("ISLEMTAR"), date},
+             {QStringLiteral("VADETAR"), date},
+             {QStringLiteral("ISLEMTUR"), Cash},
+             {QStringLiteral("FIYATI"), plan.InstalmentAmount},
+             {QStringLiteral("TUTAR"), amount},
+             {QStringLiteral("ACIKLAMA"), plan.PlanDescription.isEmpty() ? QVariant() : QVariant(plan.PlanDescription)},
+             {QStringLiteral("PARABIRIMI"), plan.CurrencyCode},
+             {QStringLiteral("BANKNO"), plan.PlanBankNo.isEmpty() ? QVariant() : QVariant(plan.PlanBankNo)},
+             {QStringLiteral("ODEMETURU"), plan.PaymentTypeCode.isEmpty() ? QVariant() : QVariant(plan.PaymentTypeCode)},
+             {QStringLiteral("ORAN"), rate}});
+    };
+    return writeInstalments(plan, noFirstDateMessage(), QStringLiteral("ODEME"), true, insert);
 }
 
 void PaymentEntryLogic::prepareReceiptScreen(int reportMode)
