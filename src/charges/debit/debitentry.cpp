@@ -79,14 +79,7 @@ void DebitEntryLogic::recomputeAmount()
 
 bool DebitEntryLogic::newDebit()
 {
-    if (m_student.isEmpty() || !postPending())
-        return false;
-    qint64 id = 0;
-    try {
-        connection().commit();
-        db::UnitOfWork work(connection());
-        id = connection().ids().next(db::IdScope::allRows(QStringLiteral("BORC")));
-        const QDate day = today();
+    const auto insert = [&](qint64 id, const QDate &day) {
         connection().execute(
             QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, ISLEMTUR, PARABIRIMI, TUR, KULLANICI, ORAN) "
                            "VALUES (:SIRA, :KARTID, :ISLEMTAR, :VADETAR, :ISLEMTUR, :PARABIRIMI, :TUR, :KULLANICI, :ORAN)"),
@@ -102,13 +95,8 @@ bool DebitEntryLogic::newDebit()
         // The school screen's counter starts again with every new debit.
         connection().execute(QStringLiteral("UPDATE KOOPERATIF SET SAYAC = 0 WHERE BLGLKODU = :K"),
                              {{QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble()}});
-        work.commit();
-    } catch (const db::DbError &e) {
-        prompt().error(e.message());
-        return false;
-    }
-    reloadAt(id);
-    return true;
+    };
+    return insertNewRow(QStringLiteral("BORC"), insert);
 }
 
 int DebitEntryLogic::distribute(const session::InstalmentPlan &plan)

@@ -109,6 +109,25 @@ void StudentEntryLogic::reloadAt(qint64 key)
         }
 }
 
+bool StudentEntryLogic::insertNewRow(const QString &table, const std::function<void(qint64, const QDate &)> &insert)
+{
+    if (m_student.isEmpty() || !postPending())
+        return false;
+    qint64 id = 0;
+    try {
+        connection().commit();
+        db::UnitOfWork work(connection());
+        id = connection().ids().next(db::IdScope::allRows(table));
+        insert(id, today());
+        work.commit();
+    } catch (const db::DbError &e) {
+        prompt().error(e.message());
+        return false;
+    }
+    reloadAt(id);
+    return true;
+}
+
 int StudentEntryLogic::writeInstalments(const session::InstalmentPlan &plan, const QString &noFirstDateMessage,
                                         const QString &table, bool unsetRateIsNull,
                                         const std::function<void(qint64, const QDate &, const QVariant &)> &insert)

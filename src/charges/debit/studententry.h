@@ -54,6 +54,10 @@ protected:
     QVariant schoolRate(bool unsetIsNull);
     // Posts a row being edited; false when the database refused it.
     bool postPending();
+    // "Yeni Kayıt": posts the row being edited, then writes one new row of `table` through
+    // `insert` (with its new id and today) in a unit of work of its own and makes it current.
+    // False when there is no student, the post was refused or the database refused the row.
+    bool insertNewRow(const QString &table, const std::function<void(qint64 id, const QDate &day)> &insert);
     // "Dağıtım": one row of `table` per instalment date of the plan, each written by `insert`
     // with its new id and the school's rate, all or none stored; the last one is made current.
     // Returns the number of rows written (0, with `noFirstDateMessage`, for a plan without a

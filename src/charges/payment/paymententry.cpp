@@ -81,14 +81,7 @@ void PaymentEntryLogic::recomputeAmount()
 
 bool PaymentEntryLogic::newPayment()
 {
-    if (m_student.isEmpty() || !postPending())
-        return false;
-    qint64 id = 0;
-    try {
-        connection().commit();
-        db::UnitOfWork work(connection());
-        id = connection().ids().next(db::IdScope::allRows(QStringLiteral("ODEME")));
-        const QDate day = today();
+    const auto insert = [&](qint64 id, const QDate &day) {
         // PARABIRIMI "TL" with no price: the price rule gives TUTAR 0.
         connection().execute(
             QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, TUR, ODEMETARIHI, ISLEMTAR, VADETAR, DEKONTNO, ISLEMTUR, "
@@ -106,13 +99,8 @@ bool PaymentEntryLogic::newPayment()
              {QStringLiteral("KULLANICI"), m_session.UserDisplayName},
              {QStringLiteral("ORAN"), schoolRate(true)},
              {QStringLiteral("TUTAR"), 0.0}});
-        work.commit();
-    } catch (const db::DbError &e) {
-        prompt().error(e.message());
-        return false;
-    }
-    reloadAt(id);
-    return true;
+    };
+    return insertNewRow(QStringLiteral("ODEME"), insert);
 }
 
 bool PaymentEntryLogic::savePayment() { return save(); }
