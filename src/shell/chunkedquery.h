@@ -19,7 +19,8 @@ namespace shell {
 class ChunkedQuery {
 public:
     // `select` is a whole SELECT without ORDER BY (named parameters); `orderBy` orders it so
-    // that chunks follow one another (end it with a unique column where rows may tie).
+    // that chunks follow one another (end it with a unique column where rows may tie). Empty
+    // keeps the stored order, which needs no sort of every row before the first chunk.
     ChunkedQuery(db::Connection &conn, QString select, QString orderBy, QVariantMap params = {}, int chunkSize = 200);
 
     // Counts the rows and forgets the ones read before. Throws db::DbError.

@@ -310,14 +310,22 @@ bool RecordLogic::previous() { return moveTo(m_current - 1); }
 bool RecordLogic::next() { return moveTo(m_current + 1); }
 bool RecordLogic::last() { return moveTo(m_count - 1); }
 
-bool RecordLogic::moveToValue(const QString &column, const QVariant &value)
+bool RecordLogic::moveToValue(const QString &column, const QVariant &value) { return moveToValues({{column, value}}); }
+
+bool RecordLogic::moveToValues(const QVariantMap &values)
 {
     if (!leaveRow())
         return false;
-    const bool numeric = value.canConvert<double>() && value.typeId() != QMetaType::QString;
+    auto matches = [](const QVariant &v, const QVariant &wanted) {
+        const bool numeric = wanted.typeId() != QMetaType::QString && wanted.canConvert<double>() && !wanted.isNull();
+        return numeric ? (!v.isNull() && v.toDouble() == wanted.toDouble()) : sameValue(v, wanted);
+    };
     for (int i = 0; i < m_count; ++i) {
-        const QVariant v = m_table.load == RecordLoad::Keys ? m_keys[i].values.value(column) : row(i).value(column);
-        if (numeric ? (!v.isNull() && v.toDouble() == value.toDouble()) : sameValue(v, value)) {
+        const QVariantMap r = m_table.load == RecordLoad::Keys ? m_keys[i].values : row(i);
+        bool all = true;
+        for (auto it = values.cbegin(); all && it != values.cend(); ++it)
+            all = matches(r.value(it.key()), it.value());
+        if (all) {
             setCurrent(i);
             return true;
         }

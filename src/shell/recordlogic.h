@@ -95,6 +95,9 @@ public:
     bool moveTo(int index);
     // Moves to the first row whose `column` holds `value`; false when there is none.
     bool moveToValue(const QString &column, const QVariant &value);
+    // Moves to the first row holding all of `values` (column -> value); in the Keys reading,
+    // the columns must be among the keys.
+    bool moveToValues(const QVariantMap &values);
 
     void newRecord();
     // False when a check failed or the database refused the row; the row stays in edit mode.

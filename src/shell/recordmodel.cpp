@@ -79,8 +79,10 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
             return QString();
         if (c.kind == Kind::Money)
             return formatMoney(v.toDouble());
-        if (c.kind == Kind::Date)
+        if (c.kind == Kind::Date || v.typeId() == QMetaType::QDate)
             return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        if (v.typeId() == QMetaType::QTime)
+            return v.toTime().toString(QStringLiteral("HH:mm"));
         return v;
     }
     if (c.kind == Kind::Money)

@@ -1,5 +1,7 @@
 #include "recordtoolbar.h"
 
+#include "commandlook.h"
+
 #include "pictures.h"
 #include "recordlogic.h"
 #include "widgets.h"
@@ -28,7 +30,8 @@ RecordCaptions RecordCaptions::of(CaptionSet set)
 RecordToolBar::RecordToolBar(RecordLogic &logic, RecordBinder &binder, const RecordCaptions &c, QWidget *parent)
     : QToolBar(parent), m_logic(logic), m_binder(binder)
 {
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(16, 16));
     add(c.first, [this] { m_logic.first(); });
     add(c.previous, [this] { m_logic.previous(); });
     add(c.next, [this] { m_logic.next(); });
@@ -39,6 +42,7 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, RecordBinder &binder, const Rec
     add(c.remove, [this] { m_logic.deleteRecord(); });
     addSeparator();
     QAction *exit = addAction(c.exit);
+    decorate(exit, ToolCommand::Exit);
     m_actions.insert(c.exit, exit);
     connect(exit, &QAction::triggered, this, [this] {
         m_logic.discard();
@@ -49,6 +53,7 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, RecordBinder &binder, const Rec
 void RecordToolBar::add(const QString &caption, const std::function<void()> &run)
 {
     QAction *a = addAction(caption);
+    decorate(a, caption);
     m_actions.insert(caption, a);
     connect(a, &QAction::triggered, this, [this, run] {
         run();
@@ -58,72 +63,5 @@ void RecordToolBar::add(const QString &caption, const std::function<void()> &run
 }
 
 QAction *RecordToolBar::action(const QString &caption) const { return m_actions.value(caption); }
-
-RecordBinder::RecordBinder(RecordLogic &logic, QObject *parent) : QObject(parent), m_logic(logic) {}
-
-void RecordBinder::bind(const QString &column, QWidget *widget)
-{
-    m_widgets.insert(column, widget);
-    connectWidget(column, widget);
-}
-
-void RecordBinder::connectWidget(const QString &column, QWidget *w)
-{
-    auto set = [this, column](const QVariant &v) {
-        if (!m_loading)
-            m_logic.setValue(column, v);
-    };
-    if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
-    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        connect(c, &QComboBox::currentTextChanged, this, [set](const QString &t) { set(t); });
-    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
-        connect(t, &QTextEdit::textChanged, this, [set, t] { set(t->toHtml()); });
-    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
-        connect(p, &QPlainTextEdit::textChanged, this, [set, p] { set(p->toPlainText()); });
-    } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
-        connect(b, &QCheckBox::toggled, this,
-                [set](bool on) { set(on ? QStringLiteral("True") : QStringLiteral("False")); });
-    } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
-        connect(s, &QSpinBox::valueChanged, this, [set](int v) { set(v); });
-    } else if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
-        connect(d, &QDateEdit::dateChanged, this, [set, d] { set(d->value()); });
-    } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
-        connect(tm, &QTimeEdit::timeChanged, this, [set](const QTime &v) { set(v); });
-    } else if (auto *pic = qobject_cast<PictureBox *>(w)) {
-        connect(pic, &PictureBox::pictureChanged, this,
-                [set](const QByteArray &bytes) { set(bytes.isEmpty() ? QVariant() : QVariant(bytes)); });
-    }
-}
-
-void RecordBinder::load()
-{
-    m_loading = true;
-    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
-        QWidget *w = it.value();
-        if (!w)
-            continue;
-        const QVariant v = m_logic.value(it.key());
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            e->setText(v.toString());
-        else if (auto *c = qobject_cast<QComboBox *>(w))
-            c->setCurrentText(v.toString());
-        else if (auto *t = qobject_cast<QTextEdit *>(w))
-            t->setHtml(v.toString());
-        else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-            p->setPlainText(v.toString());
-        else if (auto *b = qobject_cast<QCheckBox *>(w))
-            b->setChecked(v.toString() == QLatin1String("True"));
-        else if (auto *s = qobject_cast<QSpinBox *>(w))
-            s->setValue(v.toInt());
-        else if (auto *d = qobject_cast<NullableDateEdit *>(w))
-            d->setValue(v.toDate());
-        else if (auto *tm = qobject_cast<QTimeEdit *>(w))
-            tm->setTime(v.toTime());
-        else if (auto *pic = qobject_cast<PictureBox *>(w))
-            pic->setPicture(v.toByteArray());
-    }
-    m_loading = false;
-}
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 // The record commands' tool bar and the binding of edit controls to the current row.
 #pragma once
 
+#include "recordbinder.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -38,25 +40,6 @@ private:
     RecordLogic &m_logic;
     RecordBinder &m_binder;
     QHash<QString, QAction *> m_actions;
-};
-
-// Keeps edit controls and the logic's current row in step: load() shows the row, and every
-// change the user makes goes to the logic (which puts the row into edit mode).
-class RecordBinder : public QObject {
-    Q_OBJECT
-public:
-    explicit RecordBinder(RecordLogic &logic, QObject *parent = nullptr);
-    // QLineEdit, QComboBox, QTextEdit (rich text), QPlainTextEdit, QCheckBox ("True"/"False"),
-    // QSpinBox, NullableDateEdit, QTimeEdit, PictureBox.
-    void bind(const QString &column, QWidget *widget);
-    void load();
-    QWidget *widget(const QString &column) const { return m_widgets.value(column); }
-
-private:
-    void connectWidget(const QString &column, QWidget *widget);
-    RecordLogic &m_logic;
-    QHash<QString, QPointer<QWidget>> m_widgets;
-    bool m_loading = false;
 };
 
 }  // namespace shell

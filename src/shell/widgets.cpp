@@ -2,8 +2,13 @@
 
 #include "format.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,9 +102,44 @@ FooterGrid::FooterGrid(QWidget *parent) : QWidget(parent), m_view(new QTableView
     layout->setSpacing(0);
     layout->addWidget(m_view);
     layout->addWidget(m_footer);
-    new QHBoxLayout(m_footer);
-    m_footer->layout()->setContentsMargins(0, 0, 0, 0);
+    // The cells are placed under their columns by hand: they follow the row header, column
+    // widths and the horizontal scrolling of the grid.
+    m_footer->setFixedHeight(QLabel().sizeHint().height() + 6);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FooterGrid::updateFooter);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionMoved, this, &FooterGrid::updateFooter);
+    connect(m_view->horizontalHeader(), &QHeaderView::geometriesChanged, this, &FooterGrid::updateFooter);
+    connect(m_view->verticalHeader(), &QHeaderView::geometriesChanged, this, &FooterGrid::updateFooter);
+}
+
+FooterGrid::~FooterGrid()
+{
+    // The grid's headers and scroll bar report changes while they are taken down with it.
+    m_view->horizontalScrollBar()->disconnect(this);
+    m_view->horizontalHeader()->disconnect(this);
+    m_view->verticalHeader()->disconnect(this);
+    if (m_view->model())
+        m_view->model()->disconnect(this);
+}
+
+void FooterGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateFooter();
+}
+
+void FooterGrid::setSums(const QHash<int, double> &sums)
+{
+    m_sums = sums;
+    m_externalSums = true;
+    updateFooter();
+}
+
+QRect FooterGrid::footerCellGeometry(int column) const
+{
+    if (column < 0 || column >= m_cells.size() || !m_cells[column]->isVisible())
+        return {};
+    return QRect(m_footer->mapTo(this, m_cells[column]->geometry().topLeft()), m_cells[column]->size());
 }
 
 void FooterGrid::setModel(QAbstractItemModel *model)
@@ -124,6 +164,8 @@ double FooterGrid::sum(int column) const
 {
     const QAbstractItemModel *m = m_view->model();
     double total = 0;
+    if (m_externalSums)
+        return m_sums.value(column);
     if (!m)
         return 0;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -148,22 +190,56 @@ void FooterGrid::updateFooter()
 {
     const QAbstractItemModel *m = m_view->model();
     const int columns = m ? m->columnCount() : 0;
-    auto *layout = static_cast<QHBoxLayout *>(m_footer->layout());
     while (m_cells.size() < columns) {
         auto *label = new QLabel(m_footer);
         label->setFrameShape(QFrame::StyledPanel);
-        layout->addWidget(label);
         m_cells << label;
     }
+    const QHeaderView *header = m_view->horizontalHeader();
+    const int left = m_view->frameWidth() + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
+    const int right = m_view->width() - m_view->frameWidth() -
+                      (m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0);
     for (int c = 0; c < m_cells.size(); ++c) {
         QLabel *cell = m_cells[c];
-        cell->setVisible(c < columns && !m_view->isColumnHidden(c));
-        if (c >= columns)
+        if (c >= columns || m_view->isColumnHidden(c)) {
+            cell->setVisible(false);
             continue;
-        cell->setFixedWidth(m_view->columnWidth(c));
+        }
+        const int x = left + header->sectionViewportPosition(c);
+        const int w = header->sectionSize(c);
+        // A cell scrolled out of sight is hidden rather than drawn over the row header.
+        const bool inView = x + w > left && x < right;
+        cell->setVisible(inView);
+        cell->setGeometry(x, 0, w, m_footer->height());
         cell->setText(footerText(c));
         cell->setAlignment(m_sumColumns.contains(c) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
+}
+
+QWidget *scrollable(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now, 10, 10);
+    });
+    return area;
+}
+
+void placeCentred(QWidget *window, const QSize &wanted)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    // Leave room for the window frame and title line.
+    const QSize size(std::min(wanted.width(), avail.width() - 16), std::min(wanted.height(), avail.height() - 40));
+    window->resize(size);
+    QRect frame(QPoint(), size + QSize(16, 40));
+    frame.moveCenter(avail.center());
+    window->move(frame.topLeft());
 }
 
 LookupPopup::LookupPopup(QAbstractItemModel *model, QWidget *parent)

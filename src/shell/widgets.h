@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateEdit>
+#include <QHash>
 #include <QDialog>
 #include <QStyledItemDelegate>
 #include <QVariantList>
@@ -45,6 +46,7 @@ class FooterGrid : public QWidget {
     Q_OBJECT
 public:
     explicit FooterGrid(QWidget *parent = nullptr);
+    ~FooterGrid() override;
     QTableView *view() const { return m_view; }
     void setModel(QAbstractItemModel *model);
     // Columns whose values are summed into the footer, with an optional caption for the first cell.
@@ -53,6 +55,14 @@ public:
     void setCaptionColumn(int column);
     double sum(int column) const;
     QString footerText(int column) const;
+    // Sums worked out elsewhere (by the server, for a grid that reads its rows in chunks): the
+    // footer shows these instead of adding up the rows it holds.
+    void setSums(const QHash<int, double> &sums);
+    // Where a column's footer cell is, in the grid's coordinates (for tests and screenshots).
+    QRect footerCellGeometry(int column) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void updateFooter();
@@ -62,7 +72,16 @@ private:
     QList<int> m_sumColumns;
     QString m_caption;
     int m_captionColumn = 0;
+    QHash<int, double> m_sums;
+    bool m_externalSums = false;
 };
+
+// Puts a page of many fields into a vertical scroll area that keeps the field with the focus in
+// sight (Enter and Tab walk down the page), so a long form fits a 768-pixel screen.
+QWidget *scrollable(QWidget *page);
+
+// Fits a screen's window into the available screen (1366 x 768 at least) and centres it there.
+void placeCentred(QWidget *window, const QSize &wanted);
 
 // A pop-up grid over a model with a filter row: typing filters every column (Turkish letters
 // compared case-insensitively), Enter or a double click chooses the row.

@@ -90,89 +90,60 @@ QString handoverScreen(Handover kind)
 
 QString handoverFlag(Handover kind) { return kind == Handover::Family ? QString() : QStringLiteral("A4"); }
 
-StudentCardLogic::StudentCardLogic(db::Connection &conn, session::Session &s, session::Prompt &prompt)
-    : m_conn(conn), m_session(s), m_prompt(prompt)
+namespace {
+
+shell::RecordTable cardTable()
 {
+    shell::RecordTable t;
+    t.table = Kart;
+    t.keyColumn = QStringLiteral("SIRA");
+    t.orderBy = QStringLiteral("CARIKODU");
+    t.variant = shell::RecordVariant::Card;
+    t.savedMessage = savedMessage();
+    // The keys of 10,000 students are read at once; the wide row of the one shown when shown.
+    t.load = shell::RecordLoad::Keys;
+    t.keyColumns = {QStringLiteral("KOOPID"), QStringLiteral("CARIKODU")};
+    t.checkOnMove = true;
+    t.condition = QStringLiteral("1 = 0");
+    return t;
 }
 
-void StudentCardLogic::readColumns()
+}  // namespace
+
+StudentCardLogic::StudentCardLogic(db::Connection &conn, session::Session &s, session::Prompt &prompt)
+    : shell::RecordLogic(conn, prompt, cardTable()), m_session(s)
 {
-    if (!m_columns.isEmpty())
-        return;
-    db::Query q(m_conn, QStringLiteral("SELECT FIRST 0 * FROM KART"));
-    for (int i = 0; i < q.columnCount(); ++i)
-        m_columns << q.columnName(i);
 }
 
 void StudentCardLogic::show()
 {
-    readColumns();
     m_nameMode = false;
-    m_nameText.clear();
-    reload(nullptr);
-    if (m_keys.isEmpty())
+    discard();
+    setCondition(QStringLiteral("KOOPID = :PKOOP"), {{QStringLiteral("PKOOP"), m_session.ActiveSchoolCode}});
+    if (rowCount() == 0)
         newRecord();
 }
 
-void StudentCardLogic::reload(const Key *keep)
+void StudentCardLogic::applyDefaults(QVariantMap &row)
 {
-    QString sql = QStringLiteral("SELECT SIRA, KOOPID, CARIKODU FROM KART");
-    QVariantMap params;
-    if (!m_nameMode) {
-        sql += QStringLiteral(" WHERE KOOPID = :PKOOP");
-        params.insert(QStringLiteral("PKOOP"), m_session.ActiveSchoolCode);
-    } else if (!m_nameText.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + nameFilterCondition();
-        params.insert(QStringLiteral("PNAME"), m_nameText);
-    }
-    sql += QStringLiteral(" ORDER BY CARIKODU");
-    m_keys.clear();
-    try {
-        db::Query q(m_conn, sql);
-        q.bindAll(params);
-        q.exec();
-        while (q.next())
-            m_keys.append({q.value(0).toDouble(), q.value(1), q.value(2)});
-    } catch (const db::DbError &e) {
-        // A letter outside the Turkish code page cannot be in any stored name: nothing matches.
-        if (!e.hasCode(db::gds::Transliteration))
-            throw;
-    }
-    m_state = State::Browse;
-    m_edit.clear();
-    m_touched = false;
-    m_current = m_keys.isEmpty() ? -1 : 0;
-    if (keep) {
-        for (int i = 0; i < m_keys.size(); ++i)
-            if (m_keys[i].id == keep->id && m_keys[i].school == keep->school) {
-                m_current = i;
-                break;
-            }
-    }
-    loadCurrent();
+    row.insert(QStringLiteral("GRUBU"), QStringLiteral("Seçiniz..."));
+    row.insert(QStringLiteral("ISLEM"), QStringLiteral("NORMAL"));
+    row.insert(QStringLiteral("KOOPID"), m_session.ActiveSchoolCode);
 }
 
-void StudentCardLogic::loadCurrent()
+db::IdScope StudentCardLogic::idScopeFor(const QVariantMap &row) const
 {
-    m_row.clear();
-    if (m_current < 0)
-        return;
-    const Key &k = m_keys[m_current];
-    const bool numbered = !k.number.isNull();
-    db::Query q(m_conn, numbered ? QStringLiteral("SELECT FIRST 1 * FROM KART WHERE CARIKODU = :C AND SIRA = :S AND KOOPID IS NOT DISTINCT FROM :K")
-                                 : QStringLiteral("SELECT FIRST 1 * FROM KART WHERE CARIKODU IS NULL AND SIRA = :S AND KOOPID IS NOT DISTINCT FROM :K"));
-    q.bind(QStringLiteral("S"), k.id).bind(QStringLiteral("K"), k.school);
-    if (numbered)
-        q.bind(QStringLiteral("C"), k.number);
-    q.exec();
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            m_row.insert(q.columnName(i), q.value(i));
+    // Students are numbered within their school.
+    return db::IdScope::studentOfSchool(row.value(QStringLiteral("KOOPID")).toString());
 }
 
-QVariant StudentCardLogic::value(const QString &column) const
+QString StudentCardLogic::check(const QVariantMap &row)
 {
-    return isEditing() ? m_edit.value(column) : m_row.value(column);
+    if (row.value(QStringLiteral("TCKIMLIKNO")).toString().trimmed().isEmpty() ||
+        row.value(QStringLiteral("ADI")).toString().trimmed().isEmpty() ||
+        row.value(QStringLiteral("SOYADI")).toString().trimmed().isEmpty())
+        return checkMessage();
+    return {};
 }
 
 QVariant StudentCardLogic::normalise(const QString &column, const QVariant &value) const
@@ -187,18 +158,6 @@ QVariant StudentCardLogic::normalise(const QString &column, const QVariant &valu
     return ok ? QVariant(n) : value;  // a non-number reaches the database, which refuses it clearly
 }
 
-void StudentCardLogic::setValue(const QString &column, const QVariant &value)
-{
-    if (m_state == State::Browse) {
-        if (m_current < 0)
-            return;
-        m_edit = m_row;
-        m_state = State::Edit;
-    }
-    m_edit.insert(column, normalise(column, value));
-    m_touched = true;
-}
-
 QString StudentCardLogic::heading() const
 {
     const QString name = value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + value(QStringLiteral("SOYADI")).toString();
@@ -207,211 +166,35 @@ QString StudentCardLogic::heading() const
 
 qint64 StudentCardLogic::currentId() const
 {
-    if (m_state == State::Insert || m_current < 0 || m_row.isEmpty())
+    if (state() == State::Insert || currentIndex() < 0 || currentRow().isEmpty())
         return 0;
-    return static_cast<qint64>(m_row.value(QStringLiteral("SIRA")).toDouble());
-}
-
-bool StudentCardLogic::postPending()
-{
-    if (!isEditing())
-        return true;
-    // A new card the user never touched is dropped, not checked or stored.
-    if (m_state == State::Insert && !m_touched) {
-        discard();
-        return true;
-    }
-    if (const QVariantMap row = currentRow(); row.value(QStringLiteral("TCKIMLIKNO")).toString().trimmed().isEmpty() ||
-                                              row.value(QStringLiteral("ADI")).toString().trimmed().isEmpty() ||
-                                              row.value(QStringLiteral("SOYADI")).toString().trimmed().isEmpty()) {
-        m_prompt.message(checkMessage());
-        return false;
-    }
-    return post();
-}
-
-bool StudentCardLogic::moveTo(int index)
-{
-    if (!postPending())
-        return false;
-    if (m_keys.isEmpty())
-        return true;
-    const int target = std::clamp(index, 0, rowCount() - 1);
-    if (target != m_current || m_row.isEmpty()) {
-        m_current = target;
-        loadCurrent();
-    }
-    return true;
-}
-
-bool StudentCardLogic::first() { return moveTo(0); }
-bool StudentCardLogic::previous() { return moveTo(m_current - 1); }
-bool StudentCardLogic::next() { return moveTo(m_current + 1); }
-bool StudentCardLogic::last() { return moveTo(rowCount() - 1); }
-
-void StudentCardLogic::newRecord()
-{
-    readColumns();
-    if (!postPending())
-        return;
-    m_conn.commit();
-    QVariantMap row;
-    for (const QString &c : std::as_const(m_columns))
-        row.insert(c, QVariant());
-    row.insert(QStringLiteral("GRUBU"), QStringLiteral("Seçiniz..."));
-    row.insert(QStringLiteral("ISLEM"), QStringLiteral("NORMAL"));
-    row.insert(QStringLiteral("KOOPID"), m_session.ActiveSchoolCode);
-    // The shown id is MAX + 1 now; the row takes its final id under the table's lock on saving.
-    row.insert(QStringLiteral("SIRA"), static_cast<double>(m_conn.ids().peek(db::IdScope::studentOfSchool(m_session.ActiveSchoolCode))));
-    m_conn.commit();
-    m_edit = row;
-    m_state = State::Insert;
-    m_touched = false;
-}
-
-bool StudentCardLogic::post()
-{
-    Key keep;
-    try {
-        db::UnitOfWork work(m_conn);
-        QVariantMap params;
-        QString sql;
-        if (m_state == State::Insert) {
-            const QString school = m_edit.value(QStringLiteral("KOOPID")).toString();
-            m_edit.insert(QStringLiteral("SIRA"), static_cast<double>(m_conn.ids().next(db::IdScope::studentOfSchool(school))));
-            QStringList cols, names;
-            for (const QString &c : std::as_const(m_columns)) {
-                const QVariant v = m_edit.value(c);
-                if (!v.isValid() || v.isNull())
-                    continue;
-                cols << c;
-                names << QLatin1Char(':') + c;
-                params.insert(c, v);
-            }
-            sql = QStringLiteral("INSERT INTO KART (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
-        } else {
-            // Only what the user changed is written, so another workstation's edits of other fields stay.
-            QStringList sets;
-            for (const QString &c : std::as_const(m_columns)) {
-                if (!m_edit.contains(c) || m_edit.value(c) == m_row.value(c))
-                    continue;
-                sets << c + QStringLiteral(" = :") + c;
-                params.insert(c, m_edit.value(c));
-            }
-            if (!sets.isEmpty()) {
-                params.insert(QStringLiteral("OLD_SIRA_"), m_row.value(QStringLiteral("SIRA")));
-                params.insert(QStringLiteral("OLD_KOOP_"), m_row.value(QStringLiteral("KOOPID")));
-                sql = QStringLiteral("UPDATE KART SET %1 WHERE SIRA = :OLD_SIRA_ AND KOOPID IS NOT DISTINCT FROM :OLD_KOOP_")
-                          .arg(sets.join(QStringLiteral(", ")));
-            }
-        }
-        if (!sql.isEmpty())
-            m_conn.execute(sql, params);
-        work.commit();
-    } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
-        return false;
-    }
-    keep.id = m_edit.value(QStringLiteral("SIRA")).toDouble();
-    keep.school = m_edit.value(QStringLiteral("KOOPID"));
-    reload(&keep);
-    return true;
-}
-
-bool StudentCardLogic::save()
-{
-    m_conn.commit();
-    const QVariantMap row = currentRow();
-    if (row.value(QStringLiteral("TCKIMLIKNO")).toString().trimmed().isEmpty() ||
-        row.value(QStringLiteral("ADI")).toString().trimmed().isEmpty() ||
-        row.value(QStringLiteral("SOYADI")).toString().trimmed().isEmpty()) {
-        m_prompt.message(checkMessage());
-        return false;
-    }
-    if (!isEditing()) {
-        if (m_current < 0)
-            return false;
-        m_edit = m_row;
-        m_state = State::Edit;
-    }
-    if (!post())
-        return false;
-    m_conn.commit();
-    m_prompt.information(savedMessage());
-    return true;
-}
-
-bool StudentCardLogic::deleteRecord()
-{
-    m_conn.commit();
-    if (m_state == State::Insert) {
-        if (!m_prompt.confirm(shell::deleteQuestion()))
-            return false;
-        discard();
-        return true;
-    }
-    if (m_current < 0 || m_row.isEmpty())
-        return false;
-    if (!m_prompt.confirm(shell::deleteQuestion()))
-        return false;
-    const int at = m_current;
-    try {
-        // Only the card goes: the student's debits, payments, accrual and child rows stay.
-        db::UnitOfWork work(m_conn);
-        m_conn.execute(QStringLiteral("DELETE FROM KART WHERE SIRA = :S AND KOOPID IS NOT DISTINCT FROM :K ROWS 1"),
-                       {{QStringLiteral("S"), m_row.value(QStringLiteral("SIRA"))},
-                        {QStringLiteral("K"), m_row.value(QStringLiteral("KOOPID"))}});
-        work.commit();
-    } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
-        return false;
-    }
-    reload(nullptr);
-    if (!m_keys.isEmpty()) {
-        m_current = std::clamp(at, 0, rowCount() - 1);
-        loadCurrent();
-    }
-    return true;
-}
-
-void StudentCardLogic::discard()
-{
-    m_state = State::Browse;
-    m_edit.clear();
-    m_touched = false;
+    return static_cast<qint64>(value(QStringLiteral("SIRA")).toDouble());
 }
 
 void StudentCardLogic::setNameFilter(const QString &text)
 {
-    if (isEditing() && !postPending())
-        return;
+    const bool wasNameMode = m_nameMode;
     m_nameMode = true;
-    m_nameText = text;
-    reload(nullptr);
+    const bool done = text.isEmpty() ? setCondition({}, {})
+                                     : setCondition(nameFilterCondition(), {{QStringLiteral("PNAME"), text}});
+    if (!done)
+        m_nameMode = wasNameMode;
 }
 
 bool StudentCardLogic::goToStudent(qint64 id)
 {
     if (id <= 0)
         return false;
-    if (!postPending())
+    const QVariant wasId = currentIndex() >= 0 && state() != State::Insert ? value(QStringLiteral("SIRA")) : QVariant();
+    const QVariant wasSchool = value(QStringLiteral("KOOPID"));
+    // Reopens the table as it is now, then looks for the student.
+    if (!setCondition(table().condition, table().params))
         return false;
-    const int before = m_current;
-    const Key was = before >= 0 ? m_keys[before] : Key{};
-    reload(nullptr);
-    for (int i = 0; i < m_keys.size(); ++i)
-        if (static_cast<qint64>(m_keys[i].id) == id) {
-            m_current = i;
-            loadCurrent();
-            return true;
-        }
+    if (moveToValue(QStringLiteral("SIRA"), static_cast<double>(id)))
+        return true;
     // Not in the card's table: stay on the student shown before.
-    for (int i = 0; before >= 0 && i < m_keys.size(); ++i)
-        if (m_keys[i].id == was.id && m_keys[i].school == was.school) {
-            m_current = i;
-            loadCurrent();
-            break;
-        }
+    if (wasId.isValid())
+        moveToValues({{QStringLiteral("SIRA"), wasId}, {QStringLiteral("KOOPID"), wasSchool}});
     return false;
 }
 
@@ -419,12 +202,12 @@ bool StudentCardLogic::handOver(Handover kind, const QVariantMap &userRow)
 {
     const QString flag = handoverFlag(kind);
     if (!shell::isPermitted(m_session, userRow, flag)) {
-        m_prompt.message(shell::permissionDeniedMessage());
+        prompt().message(shell::permissionDeniedMessage());
         return false;
     }
     const qint64 id = currentId();
     if (id <= 0) {
-        m_prompt.message(saveStudentFirstMessage());
+        prompt().message(saveStudentFirstMessage());
         return false;
     }
     const QString idText = QString::number(id);
@@ -451,7 +234,7 @@ QVariantMap StudentCardLogic::userRow()
     QVariantMap row;
     if (m_session.UserId.isEmpty())
         return row;
-    db::Query q(m_conn, QStringLiteral("SELECT * FROM PERSONEL WHERE SIRA = :PSIRA"));
+    db::Query q(connection(), QStringLiteral("SELECT * FROM PERSONEL WHERE SIRA = :PSIRA"));
     q.bind(QStringLiteral("PSIRA"), m_session.UserId.toLongLong());
     q.exec();
     if (q.next())
@@ -463,7 +246,7 @@ QVariantMap StudentCardLogic::userRow()
 QList<ClassNode> StudentCardLogic::classTree()
 {
     QList<ClassNode> nodes;
-    db::Query q(m_conn, QStringLiteral("SELECT SIRANO, TANIMNO, TANIM, ACIKLAMA, KOD FROM TANIMLAR ORDER BY SIRANO"));
+    db::Query q(connection(), QStringLiteral("SELECT SIRANO, TANIMNO, TANIM, ACIKLAMA, KOD FROM TANIMLAR ORDER BY SIRANO"));
     q.exec();
     while (q.next())
         nodes.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()});
@@ -473,7 +256,7 @@ QList<ClassNode> StudentCardLogic::classTree()
 QStringList StudentCardLogic::groups()
 {
     QStringList names;
-    db::Query q(m_conn, QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
+    db::Query q(connection(), QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
     q.exec();
     while (q.next())
         names << q.value(0).toString();

@@ -2,7 +2,7 @@
 // variant, the name filter, the class tree and group list, and the hand-overs to other screens.
 #pragma once
 
-#include "rowsource.h"
+#include "shell/recordlogic.h"
 
 #include <QList>
 #include <QString>
@@ -50,40 +50,20 @@ enum class Handover { Family, Debit, Payment, Accrual };
 QString handoverScreen(Handover kind);  // caption of the screen it opens
 QString handoverFlag(Handover kind);    // permission flag, or empty
 
-class StudentCardLogic : public RowSource {
+// The card variant of the shared record logic over KART, read by key (the card shows one wide
+// row at a time) and ordered by CARIKODU.
+class StudentCardLogic : public shell::RecordLogic {
 public:
-    enum class State { Browse, Edit, Insert };
-
     StudentCardLogic(db::Connection &conn, session::Session &s, session::Prompt &prompt);
 
     // Showing the card: the active school's students from the first one; a school without
     // students starts a new card at once.
     void show();
 
-    int rowCount() const { return static_cast<int>(m_keys.size()); }
-    int currentIndex() const { return m_current; }
-    State state() const { return m_state; }
-    bool isEditing() const { return m_state != State::Browse; }
-    QVariant value(const QString &column) const override;
-    void setValue(const QString &column, const QVariant &value) override;
-    QVariantMap currentRow() const { return isEditing() ? m_edit : m_row; }
     // First name, a blank and surname of the current student; the card's caption while both are empty.
     QString heading() const;
     // The stored student the card shows, 0 while a new card is unsaved or there is none.
     qint64 currentId() const;
-
-    // Moving posts a card being edited first (with the save check); false when that failed.
-    bool first();
-    bool previous();
-    bool next();
-    bool last();
-    bool moveTo(int index);
-
-    void newRecord();
-    bool save();
-    bool deleteRecord();
-    // Drops unsaved changes (closing the card).
-    void discard();
 
     // The name box: with text, every student of the database whose upper-cased first name or
     // surname contains it; empty, every student of the database.
@@ -103,31 +83,15 @@ public:
     // A double click in the class tree.
     void chooseClass(const ClassNode &node) { setValue(QStringLiteral("GRUBU"), node.label); }
 
-private:
-    struct Key {
-        double id = 0;
-        QVariant school;
-        QVariant number;  // CARIKODU, indexed: finds the row without reading the table
-    };
-    void readColumns();
-    void reload(const Key *keep);
-    void loadCurrent();
-    bool post();
-    bool postPending();
-    QVariant normalise(const QString &column, const QVariant &value) const;
+protected:
+    void applyDefaults(QVariantMap &row) override;
+    QString check(const QVariantMap &row) override;
+    QVariant normalise(const QString &column, const QVariant &value) const override;
+    db::IdScope idScopeFor(const QVariantMap &row) const override;
 
-    db::Connection &m_conn;
+private:
     session::Session &m_session;
-    session::Prompt &m_prompt;
-    QStringList m_columns;
-    QList<Key> m_keys;
-    int m_current = -1;
-    State m_state = State::Browse;
-    QVariantMap m_row;   // the current row as stored
-    QVariantMap m_edit;  // the row being edited or inserted
-    bool m_touched = false;  // the user changed the row being edited
     bool m_nameMode = false;
-    QString m_nameText;
 };
 
 }  // namespace studentcard

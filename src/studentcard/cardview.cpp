@@ -1,12 +1,12 @@
 #include "cardview.h"
 
-#include "rowbinder.h"
 #include "searchdialog.h"
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
+#include "shell/commandlook.h"
 #include "shell/commands.h"
 #include "shell/focus.h"
 #include "shell/pictures.h"
@@ -68,49 +68,25 @@ QComboBox *listBox(QWidget *parent, const QStringList &values)
     return c;
 }
 
-// Grids and edit boxes show a time as hh:mm and a date as dd.MM.yyyy.
-QVariant shown(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    if (v.typeId() == QMetaType::QTime)
-        return v.toTime().toString(QStringLiteral("HH:mm"));
-    return v;
-}
-
 const QString NothingToPrint = QStringLiteral("Yazdırılacak kayıt bulunamadı.");
 
 }  // namespace
 
 // ---- child tabs ----
 
-int ChildRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_logic.rowCount(); }
-int ChildRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : static_cast<int>(m_columns.size()); }
-
-QVariant ChildRowsModel::data(const QModelIndex &index, int role) const
-{
-    if (role != Qt::DisplayRole || !index.isValid())
-        return {};
-    return shown(m_logic.row(index.row()).value(m_columns[index.column()].name));
-}
-
-QVariant ChildRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
-        return m_columns[section].caption;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 ChildTab::ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable table, const QString &boxCaption,
-                   QList<ChildRowsModel::Column> columns, QWidget *parent)
+                   QList<shell::RecordListModel::Column> columns, QWidget *parent)
     : QWidget(parent), m_prompt(prompt), m_logic(conn, prompt, std::move(table))
 {
-    m_binder = new RowBinder(m_logic, this);
-    m_model = new ChildRowsModel(m_logic, std::move(columns), this);
+    m_binder = new shell::RecordBinder(m_logic, this);
+    m_model = new shell::RecordListModel(m_logic, std::move(columns), this);
     auto *layout = new QVBoxLayout(this);
     m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setIconSize(QSize(16, 16));
     auto add = [this](const QString &caption, const std::function<void()> &command) {
         QAction *a = m_toolBar->addAction(caption);
+        shell::decorate(a, caption);
         connect(a, &QAction::triggered, this, [this, command] { run(command); });
     };
     add(QStringLiteral("İlk Kayıt"), [this] { m_logic.first(); });
@@ -121,6 +97,7 @@ ChildTab::ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable tab
     add(QStringLiteral("Kaydet"), [this] { m_logic.save(); });
     add(QStringLiteral("Sil"), [this] { m_logic.deleteRecord(); });
     QAction *exit = m_toolBar->addAction(QStringLiteral("Çıkış"));
+    shell::decorate(exit, shell::ToolCommand::Exit);
     connect(exit, &QAction::triggered, this, &ChildTab::exitRequested);
     layout->addWidget(m_toolBar);
 
@@ -131,12 +108,14 @@ ChildTab::ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable tab
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) { run([this, i] { m_logic.moveTo(i.row()); }); });
-    layout->addWidget(m_grid, 1);
-
+    // The rows beside their editors, so both stay on a 768-pixel screen.
+    auto *rows = new QHBoxLayout;
+    rows->addWidget(m_grid, 3);
     auto *box = new QGroupBox(boxCaption, this);
     box->setLayout(new QFormLayout);
     m_box = box;
-    layout->addWidget(box);
+    rows->addWidget(box, 2);
+    layout->addLayout(rows, 1);
 }
 
 void ChildTab::addField(const QString &caption, const QString &column, QWidget *editor)
@@ -181,8 +160,8 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
 {
     setObjectName(QStringLiteral("frmkart"));
     setWindowTitle(cardCaption());
-    m_binder = new RowBinder(m_logic, this);
-    connect(m_binder, &RowBinder::edited, this, [this](const QString &column) {
+    m_binder = new shell::RecordBinder(m_logic, this);
+    connect(m_binder, &shell::RecordBinder::edited, this, [this](const QString &column) {
         if (column == QLatin1String("ADI") || column == QLatin1String("SOYADI"))
             m_heading->setText(m_logic.heading());
     });
@@ -192,6 +171,8 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
     layout->setMenuBar(menu);
 
     auto *tools = new QToolBar(this);
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tools->setIconSize(QSize(16, 16));
     auto tool = [&](const QString &caption, const std::function<void()> &command) {
         QAction *a = addAction(caption, command);
         tools->addAction(a);
@@ -210,6 +191,7 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
     tool(QStringLiteral("Kayıt Sil"), [this] { m_logic.deleteRecord(); });
     tool(QStringLiteral("Öğrenci Bilgilerini Yazdır"), [this] { print(CardReport::InfoCard); });
     QAction *close = tools->addAction(QStringLiteral("Kapat"));
+    shell::decorate(close, shell::ToolCommand::Exit);
     connect(close, &QAction::triggered, this, &QDialog::reject);
     m_actions.insert(QStringLiteral("Kapat"), close);
     layout->addWidget(tools);
@@ -266,10 +248,10 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
     layout->addWidget(m_heading);
 
     m_tabs = new QTabWidget(this);
-    m_tabs->addTab(buildGeneralTab(), QStringLiteral("Genel Özellikler"));
-    m_tabs->addTab(buildPersonalTab(), QStringLiteral("Kişisel Bilgileri"));
+    m_tabs->addTab(shell::scrollable(buildGeneralTab()), QStringLiteral("Genel Özellikler"));
+    m_tabs->addTab(shell::scrollable(buildPersonalTab()), QStringLiteral("Kişisel Bilgileri"));
 
-    using C = ChildRowsModel::Column;
+    using C = shell::RecordListModel::Column;
     m_accidents = new ChildTab(m_ctx.conn, m_ctx.prompt, ChildTable::accidents(), QStringLiteral("Kaza Bilgileri"),
                                {C{QStringLiteral("SIRAKODU"), QStringLiteral("Sıra")}, C{QStringLiteral("TARIH"), QStringLiteral("Kaza Tarihi")},
                                 C{QStringLiteral("SAAT"), QStringLiteral("Kaza Saati")}, C{QStringLiteral("NEREDE"), QStringLiteral("Nerede")},
@@ -317,7 +299,7 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
         connect(tab, &ChildTab::exitRequested, this, &QDialog::reject);
 
     layout->addWidget(m_tabs, 1);
-    resize(1100, 760);
+    shell::placeCentred(this, QSize(1180, 720));
     shell::EnterMovesFocus::install(this);
 
     run([this] {
@@ -332,6 +314,7 @@ StudentCardDialog::~StudentCardDialog() = default;
 QAction *StudentCardDialog::addAction(const QString &caption, const std::function<void()> &command)
 {
     auto *a = new QAction(caption, this);
+    shell::decorate(a, caption);
     if (command)
         connect(a, &QAction::triggered, this, [this, command] { run(command); });
     m_actions.insert(caption, a);

@@ -4,8 +4,9 @@
 #include "cardlogic.h"
 #include "cardreports.h"
 #include "childrows.h"
+#include "shell/recordbinder.h"
+#include "shell/recordmodel.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QHash>
 #include <memory>
@@ -24,43 +25,15 @@ struct ScreenContext;
 
 namespace studentcard {
 
-class RowBinder;
-
-// A grid over one child tab's rows.
-class ChildRowsModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    struct Column {
-        QString name;
-        QString caption;
-    };
-    ChildRowsModel(ChildRowsLogic &logic, QList<Column> columns, QObject *parent = nullptr)
-        : QAbstractTableModel(parent), m_logic(logic), m_columns(std::move(columns))
-    {
-    }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    void refresh()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    ChildRowsLogic &m_logic;
-    QList<Column> m_columns;
-};
 
 // One of the tabs "Geçirdiği Kazalar", "Kullandığı İlaçlar", "Gelişim Süreci".
 class ChildTab : public QWidget {
     Q_OBJECT
 public:
     ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable table, const QString &boxCaption,
-             QList<ChildRowsModel::Column> columns, QWidget *parent = nullptr);
+             QList<shell::RecordListModel::Column> columns, QWidget *parent = nullptr);
     ChildRowsLogic &logic() { return m_logic; }
-    RowBinder &binder() { return *m_binder; }
+    shell::RecordBinder &binder() { return *m_binder; }
     QToolBar *toolBar() const { return m_toolBar; }
     QTableView *grid() const { return m_grid; }
     // Adds an edit control for a column to the tab's edit box.
@@ -75,8 +48,8 @@ private:
     void run(const std::function<void()> &command);
     session::Prompt &m_prompt;
     ChildRowsLogic m_logic;
-    RowBinder *m_binder;
-    ChildRowsModel *m_model;
+    shell::RecordBinder *m_binder;
+    shell::RecordListModel *m_model;
     QToolBar *m_toolBar;
     QTableView *m_grid;
     QWidget *m_box;
@@ -95,6 +68,8 @@ public:
     QLineEdit *nameSearch() const { return m_nameSearch; }
     QTabWidget *tabs() const { return m_tabs; }
     ChildTab *accidents() const { return m_accidents; }
+    ChildTab *medicines() const { return m_medicines; }
+    ChildTab *development() const { return m_development; }
 
     // Shows the card as the logic has it now.
     void refresh();
@@ -119,7 +94,7 @@ private:
 
     shell::ScreenContext &m_ctx;
     StudentCardLogic m_logic;
-    RowBinder *m_binder;
+    shell::RecordBinder *m_binder;
     QHash<QString, QAction *> m_actions;
     QLabel *m_heading = nullptr;
     QLabel *m_state = nullptr;

@@ -2,7 +2,7 @@
 // and Delete of the plain variant, always within that student's rows.
 #pragma once
 
-#include "rowsource.h"
+#include "shell/recordlogic.h"
 
 #include <QList>
 #include <QString>
@@ -29,52 +29,31 @@ struct ChildTable {
     static ChildTable development();  // GELISIM
 };
 
-class ChildRowsLogic : public RowSource {
+// The plain variant of the shared record logic over one child table, within the rows of the
+// card's student. ILAC and GELISIM rows have no key of their own: the logic finds each by its
+// database key.
+class ChildRowsLogic : public shell::RecordLogic {
 public:
-    enum class State { Browse, Edit, Insert };
-
     ChildRowsLogic(db::Connection &conn, session::Prompt &prompt, ChildTable table);
 
     // Follows the card's student (0: none stored yet). A row being edited is posted first.
     void setStudent(qint64 studentId);
     qint64 student() const { return m_student; }
 
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
-    int currentIndex() const { return m_current; }
-    QVariantMap row(int index) const { return index >= 0 && index < rowCount() ? m_rows[index] : QVariantMap(); }
-    State state() const { return m_state; }
-    bool isEditing() const { return m_state != State::Browse; }
-    QVariant value(const QString &column) const override;
-    void setValue(const QString &column, const QVariant &value) override;
-
-    bool first();
-    bool previous();
-    bool next();
-    bool last();
-    bool moveTo(int index);
-
+    // False without a stored student (the user is told) or when the row before could not be posted.
     bool newRecord();
+    // Stores the row being edited and says so; a new row left empty is not stored.
     bool save();
-    bool deleteRecord();
-    void discard();
 
-    const ChildTable &table() const { return m_table; }
+    const ChildTable &childTable() const { return m_child; }
+
+protected:
+    void applyDefaults(QVariantMap &row) override;
+    QVariant normalise(const QString &column, const QVariant &value) const override;
 
 private:
-    void reload(int keepIndex);
-    bool post();
-    QString matchOld(QVariantMap &params) const;
-
-    db::Connection &m_conn;
-    session::Prompt &m_prompt;
-    ChildTable m_table;
+    ChildTable m_child;
     qint64 m_student = 0;
-    QStringList m_columns;
-    QList<QVariantMap> m_rows;
-    int m_current = -1;
-    State m_state = State::Browse;
-    QVariantMap m_edit;
-    QVariantMap m_old;  // the row as read, to find it again (these tables have no unique key)
 };
 
 }  // namespace studentcard

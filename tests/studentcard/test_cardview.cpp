@@ -161,3 +161,85 @@ TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStude
         EXPECT_EQ(search.result(), 0);
     }
 }
+
+namespace {
+
+// Saves the window as a PNG under $VELMORA_SCREENSHOTS, for looking at it.
+void keepScreenshot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(dir + "/" + name + ".png");
+}
+
+// True when the widget is shown inside the window's 1366 x 768 area.
+bool onScreen(QWidget *window, QWidget *w)
+{
+    const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+    return w->isVisible() && w->visibleRegion().boundingRect().height() > 0 && QRect(0, 0, 1366, 768).contains(inWindow);
+}
+
+}  // namespace
+
+TEST_F(CardViewTest, CardFitsTheScreenAndItsChildRowsAreTypedInTheirEditors)
+{
+    db->conn().execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM) "
+                       "VALUES (1, 7, 'Deniz', 'Kaya', '11111111111', '1', 'NORMAL')");
+    db->conn().commit();
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    EXPECT_LE(card.minimumSizeHint().height(), 728);
+    EXPECT_LE(card.minimumSizeHint().width(), 1366);
+    EXPECT_LE(card.height(), 728);
+    card.resize(1180, 720);  // as it opens on a 1366 x 768 screen
+    QApplication::processEvents();
+    keepScreenshot(&card, "frmkart");
+
+    // The lowest identity fields are reached by Enter, scrolled into sight.
+    QWidget *lowest = card.field("CILTNO");
+    ASSERT_NE(lowest, nullptr);
+    lowest->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(onScreen(&card, lowest));
+
+    struct Tab {
+        studentcard::ChildTab *tab;
+        const char *column;
+        const char *text;
+        const char *table;
+        const char *shot;
+    };
+    const Tab tabs[] = {{card.accidents(), "NEREDE", "Bahçe", "KAZA", "frmkart_kaza"},
+                        {card.medicines(), "ILACADI", "Şurup", "ILAC", "frmkart_ilac"},
+                        {card.development(), "BOY", "104", "GELISIM", "frmkart_gelisim"}};
+    for (const Tab &t : tabs) {
+        SCOPED_TRACE(t.table);
+        card.tabs()->setCurrentWidget(t.tab);
+        QApplication::processEvents();
+        auto trigger = [&](const char *caption) {
+            for (QAction *a : t.tab->toolBar()->actions())
+                if (a->text() == QString::fromUtf8(caption))
+                    a->trigger();
+            QApplication::processEvents();
+        };
+        // "Yeni" then "Kaydet" with nothing typed stores no empty row.
+        trigger("Yeni");
+        trigger("Kaydet");
+        EXPECT_EQ(db->conn().scalar(QString("SELECT COUNT(*) FROM %1").arg(t.table)).toInt(), 0);
+
+        trigger("Yeni");
+        auto *editor = qobject_cast<QLineEdit *>(t.tab->binder().widget(t.column));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(onScreen(&card, editor));
+        keepScreenshot(&card, t.shot);
+        editor->setFocus();
+        typeText(editor, QString::fromUtf8(t.text));
+        trigger("Kaydet");
+        EXPECT_EQ(db->conn().scalar(QString("SELECT COUNT(*) FROM %1 WHERE SIRA = 1").arg(t.table)).toInt(), 1);
+        EXPECT_EQ(t.tab->logic().rowCount(), 1);
+        EXPECT_EQ(t.tab->grid()->model()->index(0, 0).isValid(), true);
+    }
+}

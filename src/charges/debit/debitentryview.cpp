@@ -6,6 +6,7 @@
 #include "instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
+#include "shell/commandlook.h"
 #include "shell/focus.h"
 #include "shell/format.h"
 #include "shell/widgets.h"
@@ -35,7 +36,8 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     setWindowTitle(caption());
     resize(1000, 560);
     auto *toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setIconSize(QSize(16, 16));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
 
@@ -112,6 +114,7 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
 void DebitEntryDialog::addAction(const QString &caption, const std::function<void()> &run)
 {
     auto *a = new QAction(caption, this);
+    shell::decorate(a, caption);
     connect(a, &QAction::triggered, this, run);
     m_actions.insert(caption, a);
 }

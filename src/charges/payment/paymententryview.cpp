@@ -7,6 +7,7 @@
 #include "charges/debit/instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
+#include "shell/commandlook.h"
 #include "shell/focus.h"
 #include "shell/format.h"
 #include "shell/screens.h"
@@ -88,7 +89,8 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     setWindowTitle(caption());
     resize(1100, 580);
     auto *toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setIconSize(QSize(16, 16));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
 
@@ -167,6 +169,7 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
 QAction *PaymentEntryDialog::addAction(const QString &caption, const std::function<void()> &run)
 {
     auto *a = new QAction(caption, this);
+    shell::decorate(a, caption);
     connect(a, &QAction::triggered, this, run);
     m_actions.insert(caption, a);
     return a;

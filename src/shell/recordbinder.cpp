@@ -1,26 +1,40 @@
-#include "rowbinder.h"
+#include "recordbinder.h"
 
+#include "pictures.h"
 #include "rowsource.h"
-#include "shell/pictures.h"
-#include "shell/widgets.h"
+#include "widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimeEdit>
 
-namespace studentcard {
+#include <cmath>
+
+namespace shell {
 
 namespace {
 
+// Whole numbers kept in FLOAT columns show without a decimal point.
+QString shownText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()) && v.toDouble() == std::floor(v.toDouble()) &&
+        std::abs(v.toDouble()) < 1e15)
+        return QString::number(v.toDouble(), 'f', 0);
+    return v.toString();
+}
+
+}  // namespace
+
 // Notes are kept as Markdown: rich (bold, italics, lists) yet short enough for the column,
 // where Qt's HTML would fill its 2000 characters after a few lines.
-QString noteText(const QTextEdit *t) { return t->document()->isEmpty() ? QString() : t->toMarkdown().trimmed(); }
+QString RecordBinder::noteText(const QTextEdit *t) { return t->document()->isEmpty() ? QString() : t->toMarkdown().trimmed(); }
 
-void showNote(QTextEdit *t, const QString &text)
+void RecordBinder::showNote(QTextEdit *t, const QString &text)
 {
     if (text.trimmed().startsWith(QLatin1Char('<')))
         t->setHtml(text);
@@ -28,11 +42,9 @@ void showNote(QTextEdit *t, const QString &text)
         t->setMarkdown(text);
 }
 
-}  // namespace
+RecordBinder::RecordBinder(RowSource &source, QObject *parent) : QObject(parent), m_source(source) {}
 
-RowBinder::RowBinder(RowSource &source, QObject *parent) : QObject(parent), m_source(source) {}
-
-void RowBinder::changed(const QString &column, const QVariant &value)
+void RecordBinder::changed(const QString &column, const QVariant &value)
 {
     if (m_loading)
         return;
@@ -40,7 +52,7 @@ void RowBinder::changed(const QString &column, const QVariant &value)
     emit edited(column);
 }
 
-void RowBinder::bind(const QString &column, QWidget *w)
+void RecordBinder::bind(const QString &column, QWidget *w)
 {
     m_widgets.insert(column, w);
     auto set = [this, column](const QVariant &v) { changed(column, v); };
@@ -54,17 +66,19 @@ void RowBinder::bind(const QString &column, QWidget *w)
         connect(p, &QPlainTextEdit::textChanged, this, [set, p] { set(p->toPlainText()); });
     } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
         connect(b, &QCheckBox::toggled, this, [set](bool on) { set(on ? QStringLiteral("True") : QStringLiteral("False")); });
-    } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+    } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
+        connect(s, &QSpinBox::valueChanged, this, [set](int v) { set(v); });
+    } else if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
         connect(d, &QDateEdit::dateChanged, this, [set, d] { set(d->value()); });
     } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
         connect(tm, &QTimeEdit::timeChanged, this, [set](const QTime &v) { set(v); });
-    } else if (auto *pic = qobject_cast<shell::PictureBox *>(w)) {
-        connect(pic, &shell::PictureBox::pictureChanged, this,
+    } else if (auto *pic = qobject_cast<PictureBox *>(w)) {
+        connect(pic, &PictureBox::pictureChanged, this,
                 [set](const QByteArray &bytes) { set(bytes.isEmpty() ? QVariant() : QVariant(bytes)); });
     }
 }
 
-void RowBinder::load()
+void RecordBinder::load()
 {
     m_loading = true;
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
@@ -73,7 +87,7 @@ void RowBinder::load()
             continue;
         const QVariant v = m_source.value(it.key());
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            e->setText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0) : v.toString());
+            e->setText(shownText(v));
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             // A stored value outside the list is shown as it is.
             const QString text = v.toString();
@@ -92,17 +106,19 @@ void RowBinder::load()
             p->setPlainText(v.toString());
         } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
             b->setChecked(v.toString() == QLatin1String("True"));
-        } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+        } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
+            s->setValue(v.toInt());
+        } else if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
             d->setValue(v.toDate());
         } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
             tm->setTime(v.toTime());
-        } else if (auto *pic = qobject_cast<shell::PictureBox *>(w)) {
+        } else if (auto *pic = qobject_cast<PictureBox *>(w)) {
             pic->setPicture(v.toByteArray());
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
-            l->setText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0) : v.toString());
+            l->setText(shownText(v));
         }
     }
     m_loading = false;
 }
 
-}  // namespace studentcard
+}  // namespace shell
