@@ -2,7 +2,7 @@
 
 #include "debitreports.h"
 
-#include "db/query.h"
+#include "ledger/students.h"
 
 namespace charges::debit {
 
@@ -25,18 +25,6 @@ reports::Dataset datasetOf(const QVariantMap &row)
     return row.isEmpty() ? reports::Dataset(row.keys(), {}) : datasetOf({row}, row.keys());
 }
 
-QVariantMap studentRow(db::Connection &conn, qint64 studentId)
-{
-    db::Query q(conn, QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
-    q.bind(QStringLiteral("SIRA"), static_cast<double>(studentId));
-    q.exec();
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            row.insert(q.columnName(i), q.value(i));
-    return row;
-}
-
 }  // namespace
 
 std::optional<reports::Report> debtListReport(const DebitReportSource &source, QString *error)
@@ -46,7 +34,7 @@ std::optional<reports::Report> debtListReport(const DebitReportSource &source, Q
         return std::nullopt;
     const QList<QVariantMap> rows = debtListRows(source.conn, source.studentId);
     report->setDataset(QStringLiteral("okul"), datasetOf(schoolRow(source.conn, source.schoolCode)));
-    report->setDataset(QStringLiteral("ogrenci"), datasetOf(studentRow(source.conn, source.studentId)));
+    report->setDataset(QStringLiteral("ogrenci"), datasetOf(ledger::studentRow(source.conn, source.studentId)));
     report->setDataset(QStringLiteral("borc"), datasetOf(rows, rows.isEmpty() ? QStringList() : rows.first().keys()));
     return report;
 }
