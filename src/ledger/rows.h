@@ -8,6 +8,11 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class Connection;
+class Query;
+}  // namespace db
+
 namespace ledger {
 
 // Column values that may be empty (NULL), kept apart from an empty text or a zero.
@@ -16,6 +21,12 @@ using Amount = std::optional<double>;
 
 // Whole rows as report datasets and cards read them: column name to value.
 using Rows = QList<QVariantMap>;
+
+// Every remaining row of an executed query; where two columns share a name the first wins, as
+// a dataset field of that name reads it.
+Rows readRows(db::Query &q);
+// Every row of `sql` with `params` bound.
+Rows readRows(db::Connection &conn, const QString &sql, const QVariantMap &params = {});
 
 // The columns of a student's BORC row that the accrual reads.
 struct BorcRow {

@@ -5,19 +5,6 @@
 
 namespace ledger {
 
-Rows readRows(db::Query &q)
-{
-    Rows rows;
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < q.columnCount(); ++i)
-            if (!row.contains(q.columnName(i)))
-                row.insert(q.columnName(i), q.value(i));
-        rows << row;
-    }
-    return rows;
-}
-
 Rows studentRows(db::Connection &conn, qint64 studentId)
 {
     db::Query q(conn, QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));

@@ -8,14 +8,9 @@
 
 namespace db {
 class Connection;
-class Query;
-}  // namespace db
+}
 
 namespace ledger {
-
-// Every remaining row of an executed query as column name to value; where two columns share a
-// name the first wins, as a dataset field of that name reads it.
-Rows readRows(db::Query &q);
 
 // The cards with this id, in the order the database keeps them (ids repeat across schools).
 Rows studentRows(db::Connection &conn, qint64 studentId);

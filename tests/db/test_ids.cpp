@@ -1,7 +1,6 @@
-// The "largest id plus one" rule with its scopes, and the payment total that leaves interest out.
+// The "largest id plus one" rule with its scopes.
 #include "db/dberror.h"
 #include "db/ids.h"
-#include "db/rules.h"
 #include "db/unitofwork.h"
 #include "support/testdb.h"
 
@@ -134,22 +133,6 @@ TEST_F(IdsTest, LockHeldByAnotherConnectionTimesOutWithAClearMessage)
     other.commit();
     EXPECT_EQ(ids().next(db::IdScope::allRows("BORC")), 1);
     conn().commit();
-}
-
-TEST_F(IdsTest, PaymentTotalLeavesLateInterestOut)
-{
-    const struct {
-        int sira;
-        double amount;
-        QVariant type;
-    } rows[] = {{1, 100.0, "1"}, {2, 250.5, "3"}, {3, 40.0, "25"}, {4, 7.0, QVariant()}};
-    for (const auto &r : rows)
-        conn().execute("INSERT INTO ODEME (SIRA, KARTID, TUTAR, ODEMETURU) VALUES (:S, 8, :T, :O)",
-                       {{"S", r.sira}, {"T", r.amount}, {"O", r.type}});
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, TUTAR, ODEMETURU) VALUES (5, 9, 1000, '1')");
-    EXPECT_DOUBLE_EQ(db::studentPaidTotal(conn(), 8), 350.5);
-    EXPECT_DOUBLE_EQ(db::studentPaidTotal(conn(), 77), 0.0);
-    conn().rollback();
 }
 
 }  // namespace

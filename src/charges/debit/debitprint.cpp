@@ -2,6 +2,7 @@
 
 #include "debitreports.h"
 
+#include "ledger/money.h"
 #include "ledger/students.h"
 
 namespace charges::debit {
@@ -32,7 +33,7 @@ std::optional<reports::Report> debtListReport(const DebitReportSource &source, Q
     auto report = reports::Report::load(DebtListTemplate, source.dataFolder, error);
     if (!report)
         return std::nullopt;
-    const QList<QVariantMap> rows = debtListRows(source.conn, source.studentId);
+    const QList<QVariantMap> rows = ledger::debtListRows(source.conn, source.studentId);
     report->setDataset(QStringLiteral("okul"), datasetOf(schoolRow(source.conn, source.schoolCode)));
     report->setDataset(QStringLiteral("ogrenci"), datasetOf(ledger::studentRow(source.conn, source.studentId)));
     report->setDataset(QStringLiteral("borc"), datasetOf(rows, rows.isEmpty() ? QStringList() : rows.first().keys()));
@@ -51,7 +52,7 @@ std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &sou
                               QStringLiteral("ADRES"),     QStringLiteral("TCNO"),  QStringLiteral("VADE"),
                               QStringLiteral("TUTAR")};
     QList<QVariantList> notes;
-    for (const QVariantMap &row : promissoryNoteRows(source.conn, source.studentId, from, to)) {
+    for (const QVariantMap &row : ledger::promissoryNoteRows(source.conn, source.studentId, from, to)) {
         const PromissoryNote n = promissoryNote(row, school, printDate);
         notes << QVariantList{n.paymentType, n.amount.lira, n.amount.kurus, n.legalText, n.issueDate,
                               n.debtorName,  n.debtorAddress, n.debtorIdNo, n.dueDate,  n.amountText};
