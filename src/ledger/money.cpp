@@ -1,11 +1,30 @@
 #include "money.h"
 
 
+#include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
+
+#include <QRegularExpression>
 
 namespace ledger {
 
 namespace {
+
+void insertRow(db::Connection &conn, const QString &table, const QVariantMap &columns)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    QStringList names, params;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        if (!plainName.match(it.key()).hasMatch())
+            throw db::DbError(QStringLiteral("%1 tablosunda geçersiz alan adı: %2").arg(table, it.key()));
+        names << it.key();
+        params << QLatin1Char(':') + it.key();
+    }
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+                 columns);
+}
 
 // A type counts when it is defined; EXISTS keeps a code defined twice from doubling rows.
 Rows typedRows(db::Connection &conn, const QString &table, const QString &dateColumn, qint64 studentId)
@@ -42,6 +61,10 @@ const char *const NotesInRangeSql =
 #undef STUDENT_COLUMNS
 
 }  // namespace
+
+void insertDebit(db::Connection &conn, const QVariantMap &columns) { insertRow(conn, QStringLiteral("BORC"), columns); }
+
+void insertPayment(db::Connection &conn, const QVariantMap &columns) { insertRow(conn, QStringLiteral("ODEME"), columns); }
 
 Rows debtListRows(db::Connection &conn, qint64 studentId)
 {

@@ -10,6 +10,11 @@ class Query;
 
 namespace ledger {
 
+// Inserts one BORC (ODEME) row with these columns; the names are this program's own, checked to
+// be plain column names, and every value is bound.
+void insertDebit(db::Connection &conn, const QVariantMap &columns);
+void insertPayment(db::Connection &conn, const QVariantMap &columns);
+
 // The student's debit rows whose payment type is defined, by ISLEMTAR, whole, each with the
 // type's name as TURACIKLAMA.
 Rows typedDebitRows(db::Connection &conn, qint64 studentId);

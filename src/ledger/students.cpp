@@ -1,6 +1,7 @@
 #include "students.h"
 
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
 
 namespace ledger {
@@ -30,6 +31,36 @@ QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, c
         if (r.value(QStringLiteral("KOOPID")).toString().trimmed() == schoolCode.trimmed())
             return r;
     return rows.value(0);
+}
+
+QString studentNameCondition()
+{
+    // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the
+    // typed text literally: % and _ are no wildcards there.
+    return QStringLiteral("(ADI CONTAINING :PNAME OR SOYADI CONTAINING :PNAME)");
+}
+
+QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
+{
+    QList<StudentHit> hits;
+    QString sql = QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, GRUBU, OZEL_KODU3 FROM KART");
+    if (!nameText.isEmpty())
+        sql += QStringLiteral(" WHERE ") + studentNameCondition();
+    sql += QStringLiteral(" ORDER BY CARIKODU");
+    try {
+        db::Query q(conn, sql);
+        if (!nameText.isEmpty())
+            q.bind(StudentNameParameter, nameText);
+        q.exec();
+        while (q.next())
+            hits.append({static_cast<qint64>(q.value(0).toDouble()), q.value(1), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    } catch (const db::DbError &e) {
+        // A letter outside the Turkish code page is in no stored name.
+        if (!e.hasCode(db::gds::Transliteration))
+            throw;
+    }
+    return hits;
 }
 
 }  // namespace ledger

@@ -21,4 +21,22 @@ QVariantMap studentRowOfSchool(db::Connection &conn, qint64 studentId, const QSt
 // The card with this id of the school `schoolCode`, or else the first with this id.
 QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, const QString &schoolCode);
 
+// The name search over KART's ADI and SOYADI, with the typed text bound as :PNAME
+// (StudentNameParameter).
+inline const QString StudentNameParameter = QStringLiteral("PNAME");
+QString studentNameCondition();
+
+// A line of the student search.
+struct StudentHit {
+    qint64 id = 0;     // SIRA
+    QVariant number;   // CARIKODU, "Üye No"
+    QString name;      // ADI
+    QString surname;   // SOYADI
+    QString className; // GRUBU, "Kat Sınıf"
+    QString group;     // OZEL_KODU3, "Grubu"
+};
+// Every card, enrolled or withdrawn, of any school, by CARIKODU; with `nameText`, only those
+// whose first name or surname contains it.
+QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText = {});
+
 }  // namespace ledger

@@ -2,6 +2,7 @@
 // lookups, payment types and the prints' rows.
 #include "fixture.h"
 
+#include "db/dberror.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
 #include "ledger/accounts.h"
@@ -231,6 +232,21 @@ TEST_F(MoneyRowsTest, AReceiptNeedsADefinedType)
             EXPECT_EQ(q.value("TURADI").toString(), "Yemek");
         }
         EXPECT_EQ(n, c.rows) << c.payment;
+    }
+}
+
+TEST_F(MoneyRowsTest, NewRowsKeepTheirValuesAndRefuseAColumnThatIsNoName)
+{
+    ledger::insertDebit(conn(), {{"SIRA", 10}, {"KARTID", 5}, {"ISLEMTAR", QDate(2025, 4, 1)}, {"TUTAR", 1234.5},
+                                 {"ACIKLAMA", "Çağla'nın aidatı"}, {"ODEMETURU", QVariant()}});
+    ledger::insertPayment(conn(), {{"SIRA", 10}, {"KARTID", 5}, {"ODEMETARIHI", QDate(2025, 4, 2)}, {"TUTAR", 99.99}});
+    EXPECT_EQ(conn().scalar("SELECT ACIKLAMA FROM BORC WHERE SIRA = 10").toString(), "Çağla'nın aidatı");
+    EXPECT_TRUE(conn().scalar("SELECT ODEMETURU FROM BORC WHERE SIRA = 10").isNull());
+    EXPECT_DOUBLE_EQ(conn().scalar("SELECT TUTAR FROM ODEME WHERE SIRA = 10").toDouble(), 99.99);
+
+    for (const char *bad : {"TUTAR) VALUES (1); --", "tutar", ""}) {
+        EXPECT_THROW(ledger::insertDebit(conn(), {{"SIRA", 11}, {bad, 1}}), db::DbError) << bad;
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM BORC WHERE SIRA = 11").toInt(), 0) << bad;
     }
 }
 
