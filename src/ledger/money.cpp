@@ -1,11 +1,10 @@
 #include "money.h"
 
+#include "convert.h"
+
 
 #include "db/connection.h"
-#include "db/dberror.h"
 #include "db/query.h"
-
-#include <QRegularExpression>
 
 namespace ledger {
 
@@ -13,11 +12,9 @@ namespace {
 
 void insertRow(db::Connection &conn, const QString &table, const QVariantMap &columns)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
     QStringList names, params;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        if (!plainName.match(it.key()).hasMatch())
-            throw db::DbError(QStringLiteral("%1 tablosunda geçersiz alan adı: %2").arg(table, it.key()));
+        requirePlainName(table, it.key());
         names << it.key();
         params << QLatin1Char(':') + it.key();
     }

@@ -1,5 +1,8 @@
 #include "students.h"
 
+#include "convert.h"
+#include "rules.h"
+
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -33,6 +36,17 @@ QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, c
     return rows.value(0);
 }
 
+QStringList studentColumnValues(db::Connection &conn, const QString &column)
+{
+    requirePlainName(QStringLiteral("KART"), column);
+    db::Query q(conn, QStringLiteral("SELECT DISTINCT %1 FROM KART WHERE %1 IS NOT NULL ORDER BY %1").arg(column));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 QString studentNameCondition()
 {
     // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the
@@ -61,6 +75,34 @@ QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
             throw;
     }
     return hits;
+}
+
+namespace {
+
+qint64 setStudentState(db::Connection &conn, double studentId, const QVariant &school, const QString &sets,
+                       QVariantMap values)
+{
+    values.insert(QStringLiteral("PSIRA"), studentId);
+    values.insert(QStringLiteral("PKOOP"), school.isNull() ? QVariant() : QVariant(school.toString()));
+    return conn.execute(QStringLiteral("UPDATE KART SET %1 WHERE SIRA = :PSIRA AND KOOPID IS NOT DISTINCT FROM :PKOOP").arg(sets),
+                        values);
+}
+
+}  // namespace
+
+qint64 withdrawStudent(db::Connection &conn, double studentId, const QVariant &school, const QDate &leavingDate,
+                       const QString &decisionNo)
+{
+    return setStudentState(conn, studentId, school, QStringLiteral("IPTALTARIHI = :PTARIH, IPTALSAYI = :PSAYI, ISLEM = :PISLEM"),
+                           {{QStringLiteral("PTARIH"), leavingDate},
+                            {QStringLiteral("PSAYI"), decisionNo},
+                            {QStringLiteral("PISLEM"), WithdrawnState}});
+}
+
+qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &school)
+{
+    return setStudentState(conn, studentId, school, QStringLiteral("ISLEM = :PISLEM"),
+                           {{QStringLiteral("PISLEM"), EnrolledState}});
 }
 
 }  // namespace ledger

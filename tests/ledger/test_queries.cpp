@@ -163,6 +163,12 @@ TEST_F(StudentLookupTest, IdsRepeatAcrossSchools)
             << c.id << c.school.toStdString();
     }
     EXPECT_EQ(ledger::studentRows(conn(), 5).size(), 2);
+
+    // The lists' pickers: each value once, in Turkish order; a column that is no name is refused.
+    addCard(8, "1", "Çağla");
+    addCard(9, "1", QVariant());
+    EXPECT_EQ(ledger::studentColumnValues(conn(), "ADI"), QStringList({"Çağla", "Deniz", "Ilgaz"}));
+    EXPECT_THROW(ledger::studentColumnValues(conn(), "ADI FROM KART --"), db::DbError);
 }
 
 class PaymentTypesTest : public LedgerFixture {};
