@@ -189,6 +189,25 @@ TEST_F(PaymentTypesTest, EmptyColumnsReadAsNullTexts)
     EXPECT_EQ(ledger::paymentTypeNames(conn()), QStringList({"", "Kodsuz"}));
 }
 
+TEST_F(PaymentTypesTest, ACodeIsTakenByAnotherTypeOnly)
+{
+    addType(1, "1", "Aidat");
+    addType(2, "3", "Servis");
+    const struct {
+        QString code;
+        std::optional<QVariant> own;
+        bool taken;
+    } cases[] = {
+        {"1", std::nullopt, true},   // a new type with a used code
+        {"1", QVariant(1), false},   // the type itself, being edited
+        {"1", QVariant(2), true},    // another type changed to the code
+        {"1  ", std::nullopt, true}, // trailing blanks compare equal in the database
+        {"2", std::nullopt, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ledger::paymentTypeCodeTaken(conn(), c.code, c.own), c.taken) << c.code.toStdString();
+}
+
 class MoneyRowsTest : public LedgerFixture {
 protected:
     void SetUp() override
