@@ -63,6 +63,12 @@ void insertDebit(db::Connection &conn, const QVariantMap &columns) { insertRow(c
 
 void insertPayment(db::Connection &conn, const QVariantMap &columns) { insertRow(conn, QStringLiteral("ODEME"), columns); }
 
+void setReceiptNumber(db::Connection &conn, const QVariant &paymentSira, qint64 studentId, qint64 number)
+{
+    conn.execute(QStringLiteral("UPDATE ODEME SET MAKBUZNO = :N WHERE SIRA = :SIRA AND KARTID = :KARTID"),
+                 {{QStringLiteral("N"), number}, {QStringLiteral("SIRA"), paymentSira}, {QStringLiteral("KARTID"), studentId}});
+}
+
 Rows debtListRows(db::Connection &conn, qint64 studentId)
 {
     db::Query q(conn, QString::fromUtf8(DebtListSql));

@@ -8,6 +8,7 @@
 #include "ledger/accounts.h"
 #include "ledger/money.h"
 #include "ledger/paymenttypes.h"
+#include "ledger/rules.h"
 #include "ledger/statements.h"
 #include "ledger/students.h"
 
@@ -273,6 +274,14 @@ TEST_F(MoneyRowsTest, NewRowsKeepTheirValuesAndRefuseAColumnThatIsNoName)
         EXPECT_THROW(ledger::insertDebit(conn(), {{"SIRA", 11}, {bad, 1}}), db::DbError) << bad;
         EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM BORC WHERE SIRA = 11").toInt(), 0) << bad;
     }
+}
+
+TEST_F(MoneyRowsTest, AReceiptNumberGoesToThePaymentOfItsAccountOnly)
+{
+    addPayment(3, ledger::GeneralAccountId, QDate(2025, 1, 9), 500.0, "2");  // general income numbers SIRA apart
+    ledger::setReceiptNumber(conn(), 3, 5, 77);
+    EXPECT_EQ(conn().scalar("SELECT MAKBUZNO FROM ODEME WHERE SIRA = 3 AND KARTID = 5").toInt(), 77);
+    EXPECT_TRUE(conn().scalar("SELECT MAKBUZNO FROM ODEME WHERE SIRA = 3 AND KARTID = 0").isNull());
 }
 
 }  // namespace
