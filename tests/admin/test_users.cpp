@@ -10,6 +10,7 @@
 #include "session/settings.h"
 #include "shell/mainlogic.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(Users, AUserSavedOnTheScreenLogsInWithOnlyUnguardedCommands)
 
 TEST_F(Users, NewGetsTheLargestIdPlusOneAndStartsEmpty)
 {
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, A1) VALUES (9, 'x', 'True')");
+    seed::user(db->conn(), 9, "x", {{"A1", "True"}});
     db->conn().commit();
     admin::UsersLogic users(db->conn(), prompt);
     users.show();
@@ -92,7 +93,7 @@ TEST_F(Users, NewGetsTheLargestIdPlusOneAndStartsEmpty)
 
 TEST_F(Users, DeletingTheOnlyUserBringsBackTheFirstRunCredential)
 {
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI) VALUES (1, 'ayse')");
+    seed::user(db->conn(), 1, "ayse");
     db->conn().commit();
     admin::UsersLogic users(db->conn(), prompt);
     users.show();
@@ -114,7 +115,7 @@ TEST_F(Users, APhotographKeepsEveryByteAndOtherSavesLeaveItAlone)
     QByteArray bitmap("BM");
     for (int i = 0; i < 70000; ++i)
         bitmap.append(static_cast<char>((i * 37) % 256));
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, AD) VALUES (1, 'Ayşe')");
+    seed::user(db->conn(), 1, {}, {{"AD", "Ayşe"}});
     db->conn().commit();
 
     admin::UsersLogic users(db->conn(), prompt);
