@@ -10,6 +10,7 @@
 #include "session/settings.h"
 #include "shell/screens.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -50,9 +51,8 @@ protected:
 
 TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
 {
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (2, 'Lale', :F)",
-                       {{"F", db->dir() + "/VelKoop2.GDB"}});
+    seed::school(db->conn(), 1, "Papatya");
+    seed::school(db->conn(), 2, "Lale", {{"ODA", db->dir() + "/VelKoop2.GDB"}});
     db->conn().commit();
     shell::ScreenContext ctx = context();
     admin::SchoolSelectionDialog dialog(ctx);
