@@ -96,8 +96,6 @@ struct Event {
 QString keyText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
 constexpr double Units = textfit::UnitsPerMm;
-// Shrinking stops here: a text smaller than this is no longer read; numbers go further.
-constexpr double MinTextScale = 0.6, MinNumberScale = 0.45;
 
 }  // namespace
 
@@ -390,7 +388,8 @@ struct Document::Impl {
                 e.side = right;
             pending.push_back(e);
         };
-        pair(a.header, b ? b->header : nullptr);
+        const bool hasA = !rowsA.isEmpty(), hasB = !rowsB.isEmpty();
+        pair(hasA ? a.header : nullptr, hasB ? b->header : nullptr);
         const qsizetype n = std::max(rowsA.size(), rowsB.size());
         for (qsizetype i = 0; i < n; ++i) {
             const int line = int(i) + 1;
@@ -408,7 +407,7 @@ struct Document::Impl {
             }
             pending.push_back(e);
         }
-        pair(a.footer, b ? b->footer : nullptr);
+        pair(hasA ? a.footer : nullptr, hasB ? b->footer : nullptr);
     }
 
     const Event *peek(size_t i = 0)
@@ -615,8 +614,8 @@ struct Document::Impl {
 
     // --- placing bands ----------------------------------------------------------------------
 
-    // Decides how a text fits its box: wrapped into lines, shrunk, or (a number) printed whole.
-    // Returns the height the text needs in mm; a stretching band grows to it.
+    // Breaks a wrapping text into its lines, shrinking it when its box cannot grow. Returns the
+    // height the text needs in mm; a stretching band grows to it.
     double fitText(PageItem &item, const BoundObject &bo, bool stretch) const
     {
         const ReportObject &o = *bo.object;
@@ -631,7 +630,7 @@ struct Document::Impl {
             if (need <= height || stretch)
                 return need / Units + 0.5;
             // A box that cannot grow: a smaller font, down to the least that still reads.
-            for (double s = 0.95; s >= MinTextScale - 1e-9; s -= 0.05) {
+            for (double s = 0.95; s >= textfit::MinTextScale - 1e-9; s -= 0.05) {
                 item.scale = s;
                 item.lineHeight = fm.lineSpacing() * s / Units;
                 item.lines = textfit::breakLines(item.text, bo.font, width / s);
@@ -641,19 +640,8 @@ struct Document::Impl {
             item.clip = true;
             return o.rect.height();
         }
-        if (item.needsPageCount)
-            return o.rect.height();
-        // A little room so that rounding on another device does not push the text past its box.
-        const double advance = fm.horizontalAdvance(item.text) * 1.01;
-        item.advance = advance / Units;
-        if (advance > width) {
-            const bool number = textfit::keepsEveryCharacter(item.text);
-            const double least = number ? MinNumberScale : MinTextScale;
-            item.scale = std::max(least, width / advance);
-            item.advance *= item.scale;
-            // A number too wide even then prints whole over the box's edge; a text is cut.
-            item.clip = !number && item.advance > o.rect.width() + 1e-9;
-        }
+        // A one-line text keeps its box; how it fits is decided when drawn (textfit::fitLine), which
+        // spares measuring every row of a long list that is only counted or exported.
         return o.rect.height();
     }
 
@@ -851,8 +839,10 @@ struct Document::Impl {
                 continue;
             }
             // A new page for each group or row that asks for one (a letter per student).
-            if (band.newPage && bodyPlaced
-                && (band.kind == BandKind::GroupHeader || (band.kind == BandKind::Master && page.firstMasterRow >= 0)))
+            // A row that starts a page takes the group headers just before it along.
+            const bool rowBreak = master && master->band->newPage && page.firstMasterRow >= 0
+                                  && (band.kind == BandKind::Master || band.kind == BandKind::GroupHeader);
+            if (bodyPlaced && ((band.newPage && band.kind == BandKind::GroupHeader) || rowBreak))
                 break;
             if (placedAny && band.kind == BandKind::GroupHeader) {
                 // A group header does not stay alone at the foot of a page.

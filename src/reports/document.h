@@ -25,12 +25,11 @@ struct PageItem {
     QVariant value;                         // the typed value when the text is one expression
     QImage image;                           // pictures
     bool needsPageCount = false;
-    // How the text fits its box, decided once at layout so every device prints the same lines.
-    QStringList lines;      // a wrapping text's printed lines; empty for a one-line text
-    double scale = 1;       // font scale that makes the text fit (1 = as designed)
-    double advance = -1;    // a one-line text's width in mm at `scale`; -1: measured when drawn
-    double lineHeight = 0;  // mm from one wrapped line to the next
-    bool clip = false;      // still too long when shrunk: cut at the box (never a number)
+    // A wrapping text's lines, broken once at layout so every device prints the same lines.
+    QStringList lines;      // empty for a one-line text
+    double scale = 1;       // font scale that makes the lines fit a box that cannot grow
+    double lineHeight = 0;  // mm from one line to the next
+    bool clip = false;      // still too long when shrunk: cut at the box
 };
 
 struct PlacedBand {

@@ -4,6 +4,8 @@
 #include "textfit.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -44,6 +46,8 @@ public:
     struct LayoutFont {
         QFont font;
         QFontMetricsF metrics;
+        QRawFont raw;
+        int id = 0;  // objects with equal fonts share it, so the painter switches fonts less often
     };
 
     const LayoutFont &font(const ReportObject &o)
@@ -51,7 +55,12 @@ public:
         auto it = m_fonts.find(&o);
         if (it == m_fonts.end()) {
             const QFont f = textfit::layoutFont(o.font);
-            it = m_fonts.insert(&o, LayoutFont{f, QFontMetricsF(f)});
+            int id = int(m_fonts.size()) + 1;
+            for (const LayoutFont &other : std::as_const(m_fonts))
+                if (other.font == f)
+                    id = other.id;
+            QFontMetricsF fm(f);
+            it = m_fonts.insert(&o, LayoutFont{f, fm, QRawFont::fromFont(f), id});
         }
         return it.value();
     }
@@ -77,15 +86,43 @@ public:
         return r.left();
     }
 
-    void drawLine(const QString &t, double x, double y, double scale)
+    // A line's glyphs straight from the font's character map: measured and drawn from one lookup,
+    // without shaping it twice. False when the font lacks a character (drawText then finds one).
+    bool glyphs(const LayoutFont &f, const QString &text, QGlyphRun &run, double &advance) const
     {
-        if (scale == 1) {
-            m_p.drawText(QPointF(x, y), t);
-            return;
+        if (!f.raw.isValid())
+            return false;
+        const QList<quint32> indexes = f.raw.glyphIndexesForString(text);
+        if (indexes.contains(0u))
+            return false;
+        const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(indexes);
+        QList<QPointF> positions;
+        positions.reserve(indexes.size());
+        double x = 0;
+        for (const QPointF &a : advances) {
+            positions << QPointF(x, 0);
+            x += a.x();
         }
-        m_p.setWorldTransform(QTransform(scale, 0, 0, scale, x, y) * m_base);
-        m_p.drawText(QPointF(0, 0), t);
-        m_p.setWorldTransform(m_base);
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        run.setUnderline(f.font.underline());
+        advance = x;
+        return true;
+    }
+
+    void drawLine(const QString &t, const QGlyphRun *run, double x, double y, double scale)
+    {
+        if (scale != 1) {
+            m_p.setWorldTransform(QTransform(scale, 0, 0, scale, x, y) * m_base);
+            x = y = 0;
+        }
+        if (run)
+            m_p.drawGlyphRun(QPointF(x, y), *run);
+        else
+            m_p.drawText(QPointF(x, y), t);
+        if (scale != 1)
+            m_p.setWorldTransform(m_base);
     }
 
     void text(Document &doc, const PageItem &item)
@@ -99,11 +136,14 @@ public:
             m_p.fillRect(r, QColor(255, 230, 0, 150));
         if (!t.isEmpty()) {
             const LayoutFont &f = font(o);
-            if (m_lastFont != &o) {
+            if (m_lastFont != f.id) {
                 m_p.setFont(f.font);
-                m_lastFont = &o;
+                m_lastFont = f.id;
             }
-            m_p.setPen(o.color);
+            if (m_lastColor != o.color) {
+                m_p.setPen(o.color);
+                m_lastColor = o.color;
+            }
             if (item.clip) {
                 m_p.save();
                 m_p.setClipRect(r, Qt::IntersectClip);
@@ -111,33 +151,39 @@ public:
             if (!item.lines.isEmpty()) {
                 double y = firstBaseline(r, o.align, f.metrics, item.scale, int(item.lines.size()));
                 for (const QString &line : item.lines) {
-                    const double advance = (o.align & (Qt::AlignRight | Qt::AlignHCenter))
-                                               ? f.metrics.horizontalAdvance(line) * item.scale
-                                               : 0;
-                    drawLine(line, lineX(r, o.align, advance), y, item.scale);
+                    QGlyphRun run;
+                    double advance = 0;
+                    const bool raw = glyphs(f, line, run, advance);
+                    if (!raw)
+                        advance = f.metrics.horizontalAdvance(line);
+                    drawLine(line, raw ? &run : nullptr, lineX(r, o.align, advance * item.scale), y, item.scale);
                     y += f.metrics.lineSpacing() * item.scale;
                 }
             } else {
                 // One line placed by hand: drawText at a point skips the general layout pass,
                 // which is most of the cost of a long list.
                 const QString line = t.contains(QLatin1Char('\n')) ? QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')) : t;
-                double advance = item.advance * Units;
-                double scale = item.scale;
-                if (item.advance < 0) {
-                    // Filled in only now (the page count): fit it here the same way.
+                QGlyphRun run;
+                double advance = 0;
+                const bool raw = glyphs(f, line, run, advance);
+                if (!raw)
                     advance = f.metrics.horizontalAdvance(line);
-                    if (advance > r.width()) {
-                        scale = std::max(0.45, r.width() / advance);
-                        advance *= scale;
-                    }
+                const textfit::LineFit fit = textfit::fitLine(line, advance, r.width());
+                if (fit.clip) {
+                    m_p.save();
+                    m_p.setClipRect(r, Qt::IntersectClip);
                 }
-                drawLine(line, lineX(r, o.align, advance), firstBaseline(r, o.align, f.metrics, scale, 1), scale);
+                drawLine(line, raw ? &run : nullptr, lineX(r, o.align, fit.advance),
+                         firstBaseline(r, o.align, f.metrics, fit.scale, 1), fit.scale);
+                if (fit.clip)
+                    m_p.restore();
             }
             if (item.clip)
                 m_p.restore();
         }
         if (o.borders) {
             m_p.setPen(pen(o));
+            m_lastColor = QColor();  // the next text sets its own pen again
             if (o.borders & Qt::LeftEdge)
                 m_p.drawLine(r.topLeft(), r.bottomLeft());
             if (o.borders & Qt::RightEdge)
@@ -158,12 +204,14 @@ public:
             break;
         case ReportObject::Kind::Line: {
             m_p.setPen(pen(o));
+            m_lastColor = QColor();  // the next text sets its own pen again
             const QRectF r = toUnits(item.rect);
             m_p.drawLine(r.topLeft(), r.bottomRight());
             break;
         }
         case ReportObject::Kind::Frame:
             m_p.setPen(pen(o));
+            m_lastColor = QColor();  // the next text sets its own pen again
             m_p.setBrush(Qt::NoBrush);
             m_p.drawRect(toUnits(item.rect));
             break;
@@ -188,7 +236,8 @@ private:
     double m_devicePixel = 1;  // one device pixel in layout units
     QString m_highlight;
     QHash<const ReportObject *, LayoutFont> m_fonts;
-    const ReportObject *m_lastFont = nullptr;
+    int m_lastFont = 0;
+    QColor m_lastColor;
 };
 
 }  // namespace

@@ -47,7 +47,11 @@ struct Condition {
     TextSegment right; // an expression, or a Literal number or text
 
     bool isSet() const { return !text.isEmpty(); }
-    bool operator==(const Condition &) const = default;
+    // The same test, however it was spelled.
+    bool operator==(const Condition &o) const
+    {
+        return isSet() == o.isSet() && negate == o.negate && left == o.left && op == o.op && right == o.right;
+    }
 };
 
 struct ReportObject {

@@ -58,10 +58,9 @@ QString operandText(const TextSegment &s)
                                               : QLatin1Char('\'') + s.text + QLatin1Char('\'');
 }
 
+// Written from its parts, so a condition changed in memory is written as it now is.
 QString conditionText(const Condition &c)
 {
-    if (!c.text.isEmpty())
-        return c.text;
     QString t = c.negate ? QStringLiteral("not ") : QString();
     t += operandText(c.left);
     if (!c.op.isEmpty())

@@ -37,6 +37,19 @@ QStringList breakLines(const QString &text, const QFont &font, double width)
     return lines;
 }
 
+LineFit fitLine(const QString &text, double advance, double width)
+{
+    LineFit fit;
+    fit.advance = advance;
+    if (advance <= width)
+        return fit;
+    const bool number = keepsEveryCharacter(text);
+    fit.scale = std::max(number ? MinNumberScale : MinTextScale, width / advance * 0.995);
+    fit.advance = advance * fit.scale;
+    fit.clip = !number && fit.advance > width;
+    return fit;
+}
+
 bool keepsEveryCharacter(const QString &text)
 {
     bool digit = false;

@@ -17,6 +17,19 @@ QFont layoutFont(const QFont &font);
 // longer than the box is broken inside it); explicit line breaks are kept.
 QStringList breakLines(const QString &text, const QFont &font, double width);
 
+// Shrinking stops here: a smaller text is no longer read; numbers go further before printing
+// over their box's edge.
+constexpr double MinTextScale = 0.6, MinNumberScale = 0.45;
+
+// How a one-line text `advance` units wide fits a box `width` units wide: shrunk to fit, down to
+// the least that reads; then a text is cut at the box and a number printed whole over its edge.
+struct LineFit {
+    double scale = 1;
+    double advance = 0;  // at that scale
+    bool clip = false;
+};
+LineFit fitLine(const QString &text, double advance, double width);
+
 // A text that must keep every character: a number, date, phone or amount (digits, at most a
 // currency's letters).
 bool keepsEveryCharacter(const QString &text);
