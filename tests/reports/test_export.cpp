@@ -141,6 +141,60 @@ TEST_F(Export, ThePainterPutsObjectsWhereTheLayoutSaysAtAnyResolution)
 
 QMap<QString, QString> xlsxCells(const QString &path);
 
+// Where the ink of a one-row page lies across it, in mm: the leftmost and rightmost dark pixel.
+std::pair<double, double> inkSpan(const QImage &page, double dpi)
+{
+    int left = page.width(), right = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelColor(x, y).lightness() < 160) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left / dpi * 25.4, (right + 1) / dpi * 25.4};
+}
+
+struct FitCase {
+    const char *name;
+    const char *text;
+    double width;  // mm; the box starts 50 mm across the page
+    const char *align;
+    enum { Inside, OverTheLeftEdge } ink;
+};
+
+TEST_F(Export, ATextThatDoesNotFitIsShrunkAndANumberNeverLosesACharacter)
+{
+    const QList<FitCase> cases = {
+        {"amount shrunk", "-13.952.287,57", 18, "right", FitCase::Inside},
+        {"phone shrunk", "0532 123 45 67", 18, "left", FitCase::Inside},
+        {"amount whole over the edge", "-13.952.287,57", 8, "right", FitCase::OverTheLeftEdge},
+        {"text cut at the box", "Çok uzun bir banka şubesi adı, kutuya sığmaz", 20, "left", FitCase::Inside},
+        {"fits as it is", "Ali", 20, "center", FitCase::Inside},
+    };
+    for (const FitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString xml = QStringLiteral(R"(<report><page size="110x20" margins="10"/>
+          <band type="master" dataset="k" height="6">
+            <text x="40" y="0" w="%1" h="6" align="%2">[k."T"]</text></band></report>)")
+                                .arg(c.width).arg(QLatin1String(c.align));
+        auto d = documentFrom(xml, {{"k", reports::Dataset({"T"}, {{QString::fromUtf8(c.text)}})}});
+        std::optional<std::pair<double, double>> atLowDpi;
+        for (double dpi : {150.0, 600.0}) {
+            const auto [left, right] = inkSpan(reports::renderPageImage(*d, 0, dpi), dpi);
+            SCOPED_TRACE(dpi);
+            EXPECT_LE(right, 50 + c.width + 0.3);
+            if (c.ink == FitCase::Inside)
+                EXPECT_GE(left, 50 - 0.3);
+            else
+                EXPECT_LT(left, 50 - 1) << "printed whole, not cut at the box";
+            // The same glyphs at the same size on every device.
+            if (atLowDpi)
+                EXPECT_NEAR(right - left, atLowDpi->second - atLowDpi->first, 0.4);
+            atLowDpi = std::pair{left, right};
+        }
+    }
+}
+
 TEST_F(Export, CsvHoldsTheHeaderOnceAndEveryRowsValues)
 {
     auto d = doc(15);
