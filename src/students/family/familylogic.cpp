@@ -1,5 +1,7 @@
 #include "familylogic.h"
 
+#include "ledger/rows.h"
+#include "ledger/students.h"
 #include "rows.h"
 
 #include "db/connection.h"
@@ -103,8 +105,9 @@ namespace {
 
 QVariantMap familySchoolRow(db::Connection &conn, const QString &schoolCode)
 {
-    const QList<QVariantMap> rows = readRows(conn, QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
-                                             {{QStringLiteral("K"), schoolCode.trimmed().toDouble()}});
+    const QList<QVariantMap> rows =
+        ledger::readRows(conn, QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
+                         {{QStringLiteral("K"), schoolCode.trimmed().toDouble()}});
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
@@ -114,10 +117,10 @@ FamilyFormData memberFormData(db::Connection &conn, const QString &schoolCode, q
 {
     FamilyFormData data;
     data.school = familySchoolRow(conn, schoolCode);
-    data.student = studentRow(conn, studentId, schoolCode);
-    data.members = readRows(conn, QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART AND SIRA = :PSIRA"),
-                            {{QStringLiteral("PKART"), static_cast<double>(studentId)},
-                             {QStringLiteral("PSIRA"), static_cast<double>(memberId)}});
+    data.student = ledger::studentRowPreferringSchool(conn, studentId, schoolCode);
+    data.members = ledger::readRows(conn, QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART AND SIRA = :PSIRA"),
+                                    {{QStringLiteral("PKART"), static_cast<double>(studentId)},
+                                     {QStringLiteral("PSIRA"), static_cast<double>(memberId)}});
     return data;
 }
 
@@ -125,9 +128,9 @@ FamilyFormData detailFormData(db::Connection &conn, const QString &schoolCode, q
 {
     FamilyFormData data;
     data.school = familySchoolRow(conn, schoolCode);
-    data.student = studentRow(conn, studentId, schoolCode);
-    data.members = readRows(conn, QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART ORDER BY SIRA"),
-                            {{QStringLiteral("PKART"), static_cast<double>(studentId)}});
+    data.student = ledger::studentRowPreferringSchool(conn, studentId, schoolCode);
+    data.members = ledger::readRows(conn, QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART ORDER BY SIRA"),
+                                    {{QStringLiteral("PKART"), static_cast<double>(studentId)}});
     return data;
 }
 
@@ -137,7 +140,7 @@ FamilyFormData FamilyLogic::memberForm(const QString &schoolCode)
 {
     FamilyFormData data;
     data.school = schoolRow(schoolCode);
-    data.student = studentRow(connection(), m_studentId, schoolCode);
+    data.student = ledger::studentRowPreferringSchool(connection(), m_studentId, schoolCode);
     const QVariantMap shown = currentRow();
     if (!shown.isEmpty())
         data.members << shown;

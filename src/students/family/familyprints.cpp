@@ -1,7 +1,6 @@
 #include "familyprints.h"
 
-#include "rows.h"
-
+#include "ledger/rows.h"
 #include "reports/dataset.h"
 
 namespace students::family {
@@ -148,7 +147,7 @@ void registerReports()
                        if (!FamilyListLogic::buildQuery(familyFilter(f), sql, params))
                            return reports::BuildResult::failed(studentNoMessage());
                        FamilyFormData data;
-                       data.members = readRows(ctx.conn, sql, params);
+                       data.members = ledger::readRows(ctx.conn, sql, params);
                        return built(familyListTitle(), data, ctx);
                    }});
 }
