@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "session/login.h"
+#include "reports/catalogue.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "session/startup.h"
@@ -116,6 +117,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(shell::applicationTitle());
 
     registerScreens();
+    reports::registerProgramReports();
     session::Settings settings;
     db::Connection conn;
     try {
