@@ -124,6 +124,7 @@ bool PaymentEntryLogic::proposeReceiptNumber()
     }
     // Numbers typed over a proposal are written by a post, not through the lock.
     connection().ids().invalidate(QStringLiteral("ODEME.MAKBUZNO"));
+    acceptStored(QStringLiteral("MAKBUZNO"), number);
     setValue(QStringLiteral("MAKBUZNO"), number);
     return true;
 }
