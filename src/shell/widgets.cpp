@@ -355,7 +355,9 @@ QString DateDelegate::refusal(QWidget *editor) const
 {
     const QString text = static_cast<NullableDateEdit *>(editor)->text();
     QDate d;
-    return text.trimmed().isEmpty() || parseTypedDate(text, d) ? QString() : NullableDateEdit::refusal(text);
+    if (text.trimmed().isEmpty())
+        return m_required ? QStringLiteral("Tarih boş bırakılamaz.") : QString();
+    return parseTypedDate(text, d) ? QString() : NullableDateEdit::refusal(text);
 }
 
 QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const

@@ -90,17 +90,23 @@ private:
     mutable QString m_queued;
 };
 
-// A date cell that can be emptied; an empty cell stores no date.
+// A date cell; an emptied cell stores no date, unless the date is required.
 class DateDelegate : public CheckedCellDelegate {
     Q_OBJECT
 public:
-    using CheckedCellDelegate::CheckedCellDelegate;
+    DateDelegate(session::Prompt &prompt, QObject *parent, bool required = false)
+        : CheckedCellDelegate(prompt, parent), m_required(required)
+    {
+    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 protected:
     QString refusal(QWidget *editor) const override;
+
+private:
+    bool m_required;
 };
 
 // A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing.
