@@ -1,6 +1,7 @@
 // The login screen and the main window shown offscreen, driven by keys and menu commands.
 #include "shell/focus.h"
 #include "shell/format.h"
+#include "shell/language.h"
 #include "shell/loginview.h"
 #include "shell/mainwindow.h"
 #include "shell/pictures.h"
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -283,6 +287,20 @@ TEST_F(DateForm, CalendarOpensAtTheShownDateOrToday)
     emit calendar->activated(calendar->selectedDate());
     QApplication::processEvents();
     EXPECT_EQ(date->value(), QDate(2021, 5, 20));
+}
+
+// Message boxes used to say "Yes", "No", "Cancel".
+TEST(Language, MessageBoxButtonsSpeakTurkish)
+{
+    QTranslator *turkish = shell::installTurkishTranslations(*qApp);
+    ASSERT_NE(turkish, nullptr) << "qtbase_tr.qm is missing (package qt6-translations-l10n)";
+    QMessageBox box(QMessageBox::Warning, "Başlık", "Metin", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QStringList texts;
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        texts << box.button(b)->text().remove('&');
+    QCoreApplication::removeTranslator(turkish);
+    delete turkish;
+    EXPECT_EQ(texts, (QStringList{"Evet", "Hayır", "İptal"}));
 }
 
 }  // namespace
