@@ -164,6 +164,8 @@ TEST_F(StudentLookupTest, IdsRepeatAcrossSchools)
             << c.id << c.school.toStdString();
     }
     EXPECT_EQ(ledger::studentRows(conn(), 5).size(), 2);
+    EXPECT_TRUE(ledger::studentExists(conn(), 6));
+    EXPECT_FALSE(ledger::studentExists(conn(), 7));
 
     // The lists' pickers: each value once, in Turkish order; a column that is no name is refused.
     addCard(8, "1", "Çağla");
