@@ -19,17 +19,12 @@ namespace {
 constexpr int Students = 2000;
 constexpr int RowsPerStudent = 70;
 
-db::ConnectionParams params(const QString &path)
-{
-    db::ConnectionParams p;
-    p.database = path;
-    return p;
-}
-
 void makeSchool(const QString &path)
 {
+    db::ConnectionParams file;
+    file.database = path;
     db::Connection c;
-    c.create(params(path));
+    c.create(file);
     db::schema::create(c);
     db::UnitOfWork work(c);
     db::Query kart(c, QStringLiteral("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, KOOPID, ISLEM) "
@@ -78,8 +73,10 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("statements.fdb"));
     std::printf("building %d students with %d statement rows each...\n", Students, RowsPerStudent);
     makeSchool(path);
+    db::ConnectionParams file;
+    file.database = path;
     db::Connection c;
-    c.open(params(path));
+    c.open(file);
     const long before = rssKb();
     const struct {
         const char *name;
