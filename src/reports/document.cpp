@@ -3,6 +3,7 @@
 #include "format.h"
 #include "textfit.h"
 
+#include <algorithm>
 #include <deque>
 #include <QFontMetricsF>
 #include <QHash>
@@ -126,6 +127,20 @@ struct Document::Impl {
     // Headings of the blocks being printed, to print again on the page a block continues on.
     QList<std::optional<Event>> openGroups;
     std::optional<Event> openDetail;
+
+    // Forgets every page laid out, to lay the report out again from its first row.
+    void restart()
+    {
+        pages.clear();
+        pending.clear();
+        nextMasterRow = 0;
+        streamDone = complete = false;
+        groupStart.fill(0);
+        groupEnd.fill(0);
+        for (auto &g : openGroups)
+            g.reset();
+        openDetail.reset();
+    }
 
     bool fail(const QString &message)
     {
@@ -889,6 +904,28 @@ Document::Document(const Report &report) : d(std::make_unique<Impl>())
 }
 
 Document::~Document() = default;
+
+void Document::setPageSetup(const PageSetup &paper, bool fitWidth)
+{
+    PageSetup ps = paper.printed();
+    if (fitWidth) {
+        double needed = 0;
+        for (const Band &b : d->tpl.bands)
+            for (const ReportObject &o : b.objects)
+                needed = std::max({needed, o.rect.left(), o.rect.right()});
+        if (needed > ps.contentWidth() && ps.contentWidth() > 0) {
+            const double s = ps.contentWidth() / needed;
+            ps.size /= s;
+            ps.marginLeft /= s;
+            ps.marginTop /= s;
+            ps.marginRight /= s;
+            ps.marginBottom /= s;
+            ps.scale = s;
+        }
+    }
+    d->tpl.page = ps;
+    d->restart();
+}
 
 Document::Status Document::status() const { return d->status; }
 QString Document::errorString() const { return d->error; }

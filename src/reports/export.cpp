@@ -92,7 +92,7 @@ QString cannotWrite(const QString &file, const QString &why = {})
 
 QPageLayout pageLayout(const PageSetup &ps)
 {
-    return QPageLayout(QPageSize(ps.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+    return QPageLayout(QPageSize(ps.size * ps.scale, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                        ps.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
 }
@@ -378,7 +378,8 @@ QString mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm");
 ExportResult writeHtml(Document &doc, const QString &file)
 {
     const PageSetup &ps = doc.reportTemplate().page;
-    const QSizeF paper = ps.paperSize();
+    const QSizeF paper = ps.printedSize();
+    const QSizeF laidOut = ps.paperSize();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return failed(cannotWrite(file, out.errorString()));
@@ -396,6 +397,9 @@ ExportResult writeHtml(Document &doc, const QString &file)
       << "</style>\n</head>\n<body>\n";
     for (int p = 0; doc.hasPage(p); ++p) {
         s << "<div class=\"page\" id=\"sayfa" << p + 1 << "\">\n";
+        if (ps.scale != 1)  // a layout shrunk to fit its paper
+            s << "<div style=\"position:absolute;left:0;top:0;width:" << mm(laidOut.width()) << ";height:"
+              << mm(laidOut.height()) << ";transform:scale(" << ps.scale << ");transform-origin:0 0\">\n";
         QString svg;
         for (const PlacedBand &band : doc.page(p).bands) {
             for (const PageItem &item : band.items) {
@@ -451,8 +455,10 @@ ExportResult writeHtml(Document &doc, const QString &file)
             }
         }
         if (!svg.isEmpty())
-            s << "<svg width=\"" << mm(paper.width()) << "\" height=\"" << mm(paper.height()) << "\" viewBox=\"0 0 "
-              << paper.width() << ' ' << paper.height() << "\">" << svg << "</svg>\n";
+            s << "<svg width=\"" << mm(laidOut.width()) << "\" height=\"" << mm(laidOut.height()) << "\" viewBox=\"0 0 "
+              << laidOut.width() << ' ' << laidOut.height() << "\">" << svg << "</svg>\n";
+        if (ps.scale != 1)
+            s << "</div>\n";
         s << "</div>\n";
     }
     s << "</body>\n</html>\n";
