@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPartialOrdering>
 #include <cmath>
@@ -212,7 +213,10 @@ struct Document::Impl {
             for (const ReportObject &o : b.objects) {
                 BoundObject bo;
                 bo.object = &o;
-                if (o.kind == ReportObject::Kind::Text) {
+                // Without a GUI application there are no fonts to measure (a report exported to
+                // text or a table from a console tool): wrapped texts then keep their boxes.
+                const bool fonts = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+                if (o.kind == ReportObject::Kind::Text && fonts) {
                     bo.font = textfit::layoutFont(o.font);
                     bo.metrics.emplace(bo.font);
                 }
@@ -634,10 +638,10 @@ struct Document::Impl {
     double fitText(PageItem &item, const BoundObject &bo, bool stretch) const
     {
         const ReportObject &o = *bo.object;
+        if (item.text.isEmpty() || !bo.metrics)
+            return 0;
         const QFontMetricsF &fm = *bo.metrics;
         const double width = o.rect.width() * Units, height = o.rect.height() * Units;
-        if (item.text.isEmpty())
-            return 0;
         if (o.wrap) {
             item.lines = textfit::breakLines(item.text, bo.font, width);
             item.lineHeight = fm.lineSpacing() / Units;
