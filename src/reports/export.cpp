@@ -175,23 +175,6 @@ bool inTable(const PlacedBand &band, bool hasRows, bool *columnHeaderSeen)
 
 double columnKey(double x) { return std::round(x * 2) / 2; }
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A number as printed: rounded to the decimals its text shows, so sums carry no float noise.
 QVariant shownValue(const QVariant &v, const QString &pattern, const QString &text)
 {
