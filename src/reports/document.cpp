@@ -706,12 +706,16 @@ struct Document::Impl {
             }
             out.items << item;
         }
-        // What reached the foot of a stretched band (frames, cell borders, the bottom rule, the
-        // row's other cells, wrapped or grown) follows it to the row's final height.
+        // What reached the foot of a stretched band follows it to the row's final height: frames,
+        // rules, pictures, wrapped texts and cells with a border or a background. A plain one-line
+        // text stays on the row's first line.
         if (height > b.height) {
             for (PageItem &item : out.items) {
-                const QRectF &designed = item.object->rect;
+                const ReportObject &o = *item.object;
+                const QRectF &designed = o.rect;
                 if (std::abs(designed.bottom() - b.height) >= 0.01)
+                    continue;
+                if (o.kind == ReportObject::Kind::Text && !o.wrap && !o.borders && !o.fill.isValid())
                     continue;
                 if (std::abs(designed.height()) < 0.01)
                     item.rect.moveTop(top + height);
