@@ -409,7 +409,7 @@ ExportResult writeHtml(Document &doc, const QString &file)
                 } else {
                     QString style = QStringLiteral("left:%1;top:%2;width:%3;height:%4;font-family:'%5';font-size:%6pt")
                                         .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()), o.font.family())
-                                        .arg(o.font.pointSizeF());
+                                        .arg(o.font.pointSizeF() * item.scale);
                     if (o.font.bold())
                         style += QStringLiteral(";font-weight:bold");
                     if (o.font.italic())
@@ -432,8 +432,13 @@ ExportResult writeHtml(Document &doc, const QString &file)
                     if (o.borders & Qt::TopEdge) style += QStringLiteral(";border-top:") + border;
                     if (o.borders & Qt::RightEdge) style += QStringLiteral(";border-right:") + border;
                     if (o.borders & Qt::BottomEdge) style += QStringLiteral(";border-bottom:") + border;
-                    s << "<div class=\"t" << (o.wrap ? " w" : "") << "\" style=\"" << style << "\">"
-                      << htmlEscaped(doc.itemText(item)) << "</div>\n";
+                    // A wrapped text keeps the lines the layout broke it into, as on paper.
+                    const bool ownLines = !item.lines.isEmpty();
+                    const QString text = ownLines ? item.lines.join(QLatin1Char('\n')) : doc.itemText(item);
+                    // Lines in one span: in the flex box each <br> would otherwise stand beside the text.
+                    const bool lines = text.contains(QLatin1Char('\n'));
+                    s << "<div class=\"t" << (o.wrap && !ownLines ? " w" : "") << "\" style=\"" << style << "\">"
+                      << (lines ? "<span>" : "") << htmlEscaped(text) << (lines ? "</span>" : "") << "</div>\n";
                 }
             }
         }
