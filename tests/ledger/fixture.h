@@ -16,7 +16,7 @@ protected:
     void SetUp() override { db = testing_support::TestDatabase::withSchema(); }
     db::Connection &conn() { return db->conn(); }
 
-    void addCard(double sira, const QVariant &school, const QString &name, const QVariant &state = QStringLiteral("NORMAL"),
+    void addCard(double sira, const QVariant &school, const QVariant &name, const QVariant &state = QStringLiteral("NORMAL"),
                  const QVariant &interestSwitch = {})
     {
         seed::student(conn(), sira, {{"KOOPID", school}, {"ADI", name}, {"ISLEM", state}, {"OZEL_KODU2", interestSwitch}});

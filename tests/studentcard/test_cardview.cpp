@@ -8,6 +8,7 @@
 #include "support/fakeprompt.h"
 #include "support/seed.h"
 #include "support/testdb.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,4 +163,20 @@ TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStude
         QTest::keyClick(&search, Qt::Key_Escape);
         EXPECT_EQ(search.result(), 0);
     }
+}
+
+// A database error while typing in the search box used to end the program.
+TEST_F(CardViewTest, SearchDialogTellsADatabaseErrorAndStays)
+{
+    studentcard::SearchStudentDialog search(db->conn());
+    search.show();
+    QApplication::setActiveWindow(&search);
+    QApplication::processEvents();
+    testing_support::MessageBoxCloser closer;
+    db->conn().close();
+    typeText(search.searchBox(), "ka");
+    QTest::qWait(50);
+    EXPECT_EQ(closer.texts.size(), 2);  // one a keystroke, and still there for the next
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_EQ(search.grid()->model()->rowCount(), 0);
 }
