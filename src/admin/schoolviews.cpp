@@ -263,6 +263,7 @@ void SchoolDefinitionDialog::keyPressEvent(QKeyEvent *event)
 
 SchoolSelectionDialog::SchoolSelectionDialog(shell::ScreenContext &context)
     : QDialog(context.parent),
+      m_context(context),
       m_logic(context.conn, context.session, context.settings, context.prompt),
       m_prompt(context.prompt),
       m_grid(new QTableView(this)),
@@ -280,8 +281,22 @@ SchoolSelectionDialog::SchoolSelectionDialog(shell::ScreenContext &context)
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
 
+    auto *definition = new QPushButton(QStringLiteral("Okul Tanımını Aç"), this);
+    auto *quit = new QPushButton(QStringLiteral("Programı Kapat"), this);
+    definition->setObjectName(QStringLiteral("openDefinition"));
+    quit->setObjectName(QStringLiteral("closeProgram"));
+    for (QPushButton *b : {definition, quit})
+        b->setAutoDefault(false);
+    connect(definition, &QPushButton::clicked, this, &SchoolSelectionDialog::openDefinition);
+    connect(quit, &QPushButton::clicked, this, &SchoolSelectionDialog::closeProgram);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(definition);
+    buttons->addStretch();
+    buttons->addWidget(quit);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
+    layout->addLayout(buttons);
     shell::EnterMovesFocus::install(this);
 
     try {
@@ -335,6 +350,27 @@ void SchoolSelectionDialog::reject()
 {
     if (m_logic.canClose())
         QDialog::reject();
+}
+
+void SchoolSelectionDialog::openDefinition()
+{
+    {
+        SchoolDefinitionDialog definition(m_context);
+        definition.exec();
+    }
+    try {
+        m_logic.load();
+    } catch (const db::DbError &e) {
+        m_prompt.error(e.message());
+    }
+    fill();
+    m_grid->setFocus();
+}
+
+void SchoolSelectionDialog::closeProgram()
+{
+    m_closeProgram = true;
+    QDialog::reject();
 }
 
 }  // namespace admin

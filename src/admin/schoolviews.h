@@ -65,14 +65,22 @@ public:
     // school is active.
     void reject() override;
 
+    // The ways out when no school can be chosen: the definition screen (to correct a school's
+    // "Database" path), and closing the program.
+    void openDefinition();
+    void closeProgram();
+    bool closeProgramRequested() const { return m_closeProgram; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill();
 
+    shell::ScreenContext &m_context;
     SchoolSelectionLogic m_logic;
     session::Prompt &m_prompt;
+    bool m_closeProgram = false;
     QTableView *m_grid;
     QStandardItemModel *m_model;
 };

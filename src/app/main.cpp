@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "session/login.h"
+#include "reports/catalogue.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "session/startup.h"
@@ -120,6 +121,7 @@ int main(int argc, char **argv)
         qWarning("Qt'nin Türkçe çevirileri (qtbase_tr.qm) bulunamadı; düğmeler İngilizce görünecek.");
 
     registerScreens();
+    reports::registerProgramReports();
     session::Settings settings;
     reports::PreviewWindow::setExportFolder(settings.dataFolder());
     db::Connection conn;

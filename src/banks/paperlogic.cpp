@@ -64,6 +64,31 @@ const QStringList &chequeBankNames()
     return names;
 }
 
+QList<QVariantMap> paperPrintRows(db::Connection &conn, const QString &schoolCode, qint64 studentId, PaperKind kind,
+                                  qint64 link)
+{
+    QList<QVariantMap> out;
+    db::Query q(conn, QStringLiteral("SELECT C.*, K.ADRESI AS OGRENCIADRESI, K.TCKIMLIKNO AS OGRENCITCKIMLIKNO, "
+                                     "(SELECT FIRST 1 DOGYER FROM KOOPERATIF WHERE BLGLKODU = :PKOOP) AS DOGYER "
+                                     "FROM CEKSENET C JOIN KART K ON K.SIRA = C.KARTID "
+                                     "WHERE C.KARTID = :PKART AND C.ISLEMAD = :PKIND AND COALESCE(C.BAG, 0) = :PBAG "
+                                     "ORDER BY C.SIRA"));
+    bool ok = false;
+    const double school = schoolCode.toDouble(&ok);
+    q.bind(QStringLiteral("PKOOP"), ok ? QVariant(school) : QVariant());
+    q.bind(QStringLiteral("PKART"), studentId);
+    q.bind(QStringLiteral("PKIND"), paperKindName(kind));
+    q.bind(QStringLiteral("PBAG"), link);
+    q.exec();
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.insert(q.columnName(i), q.value(i));
+        out << row;
+    }
+    return out;
+}
+
 PaperLogic::PaperLogic(db::Connection &conn, session::Prompt &prompt, session::Session &session, PaperKind kind)
     : m_conn(conn), m_prompt(prompt), m_session(session), m_kind(kind)
 {
@@ -185,25 +210,7 @@ QList<QVariantMap> PaperLogic::printRows()
             return out;
     }
     m_conn.commit();
-    db::Query q(m_conn, QStringLiteral("SELECT C.*, K.ADRESI AS OGRENCIADRESI, K.TCKIMLIKNO AS OGRENCITCKIMLIKNO, "
-                                       "(SELECT FIRST 1 DOGYER FROM KOOPERATIF WHERE BLGLKODU = :PKOOP) AS DOGYER "
-                                       "FROM CEKSENET C JOIN KART K ON K.SIRA = C.KARTID "
-                                       "WHERE C.KARTID = :PKART AND C.ISLEMAD = :PKIND AND COALESCE(C.BAG, 0) = :PBAG "
-                                       "ORDER BY C.SIRA"));
-    bool ok = false;
-    const double school = m_session.ActiveSchoolCode.toDouble(&ok);
-    q.bind(QStringLiteral("PKOOP"), ok ? QVariant(school) : QVariant());
-    q.bind(QStringLiteral("PKART"), m_student);
-    q.bind(QStringLiteral("PKIND"), paperKindName(m_kind));
-    q.bind(QStringLiteral("PBAG"), m_link);
-    q.exec();
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < q.columnCount(); ++i)
-            row.insert(q.columnName(i), q.value(i));
-        out << row;
-    }
-    return out;
+    return paperPrintRows(m_conn, m_session.ActiveSchoolCode, m_student, m_kind, m_link);
 }
 
 void PaperLogic::cancel()

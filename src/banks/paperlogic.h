@@ -28,6 +28,11 @@ QString paperKindName(PaperKind kind);
 // The drawee banks the cheque's "Banka" offers, stored exactly as listed (some end in a blank).
 const QStringList &chequeBankNames();
 
+// The papers of the student's payment `link` as their forms print them, one row each, with the
+// student's ADRESI and TCKIMLIKNO and the school's DOGYER.
+QList<QVariantMap> paperPrintRows(db::Connection &conn, const QString &schoolCode, qint64 studentId, PaperKind kind,
+                                  qint64 link);
+
 inline const QString NoNoteNumberMessage = QStringLiteral("Lütfen Senet No Bilgisini boş geçmeyiniz");
 
 // A paper belongs to its payment row: BAG holds the payment's SIRA (PaymentRowId), so each
@@ -45,6 +50,7 @@ public:
     PaperKind kind() const { return m_kind; }
     // The BAG the payment's papers carry: its row id, 0 when the caller gave none.
     qint64 link() const { return m_link; }
+    qint64 studentId() const { return m_student; }
     shell::RecordLogic &record() { return *m_record; }
     QVariant value(const QString &column) const;
     void setValue(const QString &column, const QVariant &value);

@@ -1,5 +1,6 @@
-// The admin dialogs offscreen: closing the selection without a choice, keys of the users screen,
-// the console keeping a rejected text, and the console refused to a non-administrator.
+// The admin dialogs offscreen: closing the selection without a choice and its ways out, keys of
+// the users screen, the console keeping a rejected text, and the console refused to a
+// non-administrator.
 #include "admin/register.h"
 #include "admin/schoolviews.h"
 #include "admin/sqlconsoleview.h"
@@ -10,11 +11,13 @@
 #include "session/settings.h"
 #include "shell/screens.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -51,9 +54,8 @@ protected:
 
 TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
 {
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (2, 'Lale', :F)",
-                       {{"F", db->dir() + "/VelKoop2.GDB"}});
+    seed::school(db->conn(), 1, "Papatya");
+    seed::school(db->conn(), 2, "Lale", {{"ODA", db->dir() + "/VelKoop2.GDB"}});
     db->conn().commit();
     shell::ScreenContext ctx = context();
     admin::SchoolSelectionDialog dialog(ctx);
@@ -81,6 +83,57 @@ TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
     EXPECT_EQ(s.ActiveSchoolCode, "1");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A school whose file cannot be opened must not trap the user: the definition screen opens from
+// the selection to correct the path, and the program can be closed.
+TEST_F(Views, SelectionOffersTheDefinitionAndClosingTheProgram)
+{
+    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (1, 'Lale', :F)",
+                       {{"F", db->dir() + "/eksik.GDB"}});
+    db->conn().commit();
+    const QString fixed = db->dir() + "/VelKoop1.GDB";
+    ASSERT_TRUE(QFile::copy(db->path(), fixed));
+    shell::ScreenContext ctx = context();
+    admin::SchoolSelectionDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    QTest::keyClick(dialog.grid(), Qt::Key_Return);
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(s.ActiveSchoolCode.isEmpty());
+
+    auto *definition = dialog.findChild<QPushButton *>("openDefinition");
+    auto *quit = dialog.findChild<QPushButton *>("closeProgram");
+    ASSERT_TRUE(definition && quit);
+    EXPECT_EQ(definition->text(), "Okul Tanımını Aç");
+    EXPECT_EQ(quit->text(), "Programı Kapat");
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<admin::SchoolDefinitionDialog *>(QApplication::activeModalWidget())) {
+            opened = d->windowTitle();
+            d->logic().last();
+            d->logic().setValue("ODA", fixed);
+            d->logic().save();
+            d->reject();
+        }
+    });
+    QTest::mouseClick(definition, Qt::LeftButton);
+    EXPECT_EQ(opened, "Velmora Anaokulu ve Kreş Tanımı");
+    EXPECT_EQ(dialog.grid()->model()->index(0, 2).data().toString(), fixed);
+    QTest::keyClick(dialog.grid(), Qt::Key_Return);
+    EXPECT_EQ(s.ActiveSchoolCode, "1");
+    EXPECT_FALSE(dialog.isVisible());
+
+    // With no school chosen, "Programı Kapat" leaves the screen and asks for the program's end.
+    s.ActiveSchoolCode.clear();
+    admin::SchoolSelectionDialog again(ctx);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(again.closeProgramRequested());
+    QTest::mouseClick(again.findChild<QPushButton *>("closeProgram"), Qt::LeftButton);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(again.closeProgramRequested());
+    EXPECT_EQ(again.result(), QDialog::Rejected);
 }
 
 TEST_F(Views, UsersScreenSavesWithF2AndKeepsOnlyTheHash)

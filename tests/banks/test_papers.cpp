@@ -10,9 +10,9 @@ protected:
     void SetUp() override
     {
         BankTest::SetUp();
-        conn().execute("INSERT INTO KART (SIRA, ADI, SOYADI, ADRESI, TCKIMLIKNO, KOOPID) "
-                       "VALUES (12, 'Ayşe', 'Çınar', 'Gül Sok. 3', '12345678901', '1')");
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, DOGYER) VALUES (1, 'Papatya Anaokulu', 'Kadıköy')");
+        seed::student(conn(), 12, {{"ADI", "Ayşe"}, {"SOYADI", "Çınar"}, {"ADRESI", "Gül Sok. 3"},
+                                   {"TCKIMLIKNO", "12345678901"}, {"KOOPID", "1"}});
+        seed::school(conn(), 1, "Papatya Anaokulu", {{"DOGYER", "Kadıköy"}});
         conn().commit();
         session.ActiveSchoolCode = "1";
         payment("301", "2026-03-02", 2500);
@@ -97,8 +97,8 @@ TEST_F(PaperTest, ASecondPaymentRowGetsItsOwnCheque)
 
 TEST_F(PaperTest, OlderUnlinkedPaperStillOpensAndIsLinkedWhenSaved)
 {
-    conn().execute("INSERT INTO CEKSENET (SIRA, KARTID, ISLEMAD, BAG, TUTAR, BANKANO) "
-                   "VALUES (4, 12, 'Çek İşlemi', 0, 700, 'Akbank T.A.Ş. ')");
+    seed::row(conn(), "CEKSENET", {{"SIRA", 4}, {"KARTID", 12}, {"ISLEMAD", "Çek İşlemi"}, {"BAG", 0}, {"TUTAR", 700},
+                                   {"BANKANO", "Akbank T.A.Ş. "}});
     conn().commit();
     {
         PaperLogic p(conn(), prompt, session, PaperKind::Cheque);

@@ -4,6 +4,7 @@
 #include "shell/mainlogic.h"
 #include "session/session.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -216,11 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Permission,
 TEST(MainLogic, RefusedCommandShowsTheMessageAndOpensNothing)
 {
     auto db = testing_support::TestDatabase::withSchema();
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, A1, A2) VALUES (5, 'u', 'False', 'True')");
-    db->conn().commit();
     session::Session s;
     s.IsAdministrator = "False";
     s.UserId = "5";
+    s.UserRow = {{"SIRA", 5}, {"KULLANICI", "u"}, {"A1", "False"}, {"A2", "True"}};  // as the login read it
     testing_support::FakePrompt prompt;
     shell::MainLogic logic(db->conn(), s, prompt);
     QStringList opened;
@@ -254,8 +254,8 @@ TEST(MainLogic, FirstScreenAndTitleFollowTheActiveSchool)
     logic.start();
     EXPECT_EQ(logic.titleLine(), " - ");
 
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Lale')");
+    seed::school(db->conn(), 1, "Papatya");
+    seed::school(db->conn(), 2, "Lale");
     db->conn().commit();
     EXPECT_EQ(logic.firstScreen(), "Velmora Anaokulu ve Kreş Seçimi");
     // A screen that changes the active school: the title is read again from the new school.

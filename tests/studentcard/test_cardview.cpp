@@ -6,6 +6,7 @@
 #include "studentcard/cardview.h"
 #include "studentcard/searchdialog.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 #include "support/typing.h"
 
@@ -118,7 +119,8 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
     }
 
     // Once the debit screen is registered, the command opens it with the student's id.
-    db->conn().execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM) VALUES (3, 1, 'Cem', 'Ay', '1', '1', 'NORMAL')");
+    seed::student(db->conn(), 3, {{"CARIKODU", 1}, {"ADI", "Cem"}, {"SOYADI", "Ay"}, {"TCKIMLIKNO", "1"}, {"KOOPID", "1"},
+                                  {"ISLEM", "NORMAL"}});
     db->conn().commit();
     QString seen;
     shell::ScreenRegistry::instance().add("Borç Giriş İşlemi", [&seen](shell::ScreenContext &c, const shell::Command &) {
@@ -133,8 +135,8 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
 TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStudent)
 {
     auto &c = db->conn();
-    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (4, 2, 'Cem', 'Kaya', '1', 'NORMAL')");
-    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (9, 1, 'Deniz', 'Ak', '2', 'AYRILDI')");
+    seed::student(c, 4, {{"CARIKODU", 2}, {"ADI", "Cem"}, {"SOYADI", "Kaya"}, {"KOOPID", "1"}, {"ISLEM", "NORMAL"}});
+    seed::student(c, 9, {{"CARIKODU", 1}, {"ADI", "Deniz"}, {"SOYADI", "Ak"}, {"KOOPID", "2"}, {"ISLEM", "AYRILDI"}});
     c.commit();
     {
         studentcard::SearchStudentDialog search(c);

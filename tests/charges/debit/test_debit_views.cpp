@@ -206,7 +206,7 @@ TEST_F(DebitViewsTest, NewRowPriceCellAndTypeDropDown)
 
 TEST_F(DebitViewsTest, DistributionThroughTheDialog)
 {
-    db->conn().execute("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD) VALUES (1, 'B7', 'Halk')");
+    seed::bank(db->conn(), 1, "B7", "Halk");
     db->conn().commit();
     DebitEntryLogic logic(db->conn(), s, prompt);
     ASSERT_TRUE(logic.load());
