@@ -8,7 +8,8 @@
 #include "support/fakeprompt.h"
 #include "support/seed.h"
 #include "support/testdb.h"
-#include "support/typing.h"
+#include "support/fuzz.h"
+#include "shell/widgetprompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,4 +211,28 @@ TEST_F(CardViewTest, ANumberTooLargeForItsColumnIsRefused)
     card.action("Bilgileri Kaydet")->trigger();
     EXPECT_EQ(prompt.shown.last(), "information: Öğrenci Bilgileri Kayıt Edildi");
     EXPECT_EQ(db->conn().scalar("SELECT CARIKODU FROM KART").toLongLong(), 2147483647);
+}
+
+// Seeded random typing (long runs of nines, Turkish letters, Enter, saves) over a new and a
+// stored card, through the real message boxes: the card survives every seed.
+TEST_F(CardViewTest, RandomTypingDoesNotBreakTheCard)
+{
+    db->conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, TCKIMLIKNO, DOGUMTARIHI, ISLEM) "
+                       "VALUES (5, '1', 105, 'Ece', 'Yılmaz', '12345678901', '2020-05-12', 'NORMAL')");
+    db->conn().commit();
+    for (const quint32 seed : {1u, 7u, 42u, 2024u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext ctx{db->conn(), s, *settings, boxes, nullptr};
+        studentcard::StudentCardDialog card(ctx);
+        boxes.setParent(&card);
+        card.show();
+        QApplication::setActiveWindow(&card);
+        QApplication::processEvents();
+        if (seed % 2)
+            card.action("Yeni")->trigger();
+        testing_support::RandomTyping typing(&card, [&] { card.action("Bilgileri Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(card.isVisible()) << seed;
+        EXPECT_GE(db->conn().scalar("SELECT COUNT(*) FROM KART").toInt(), 1) << seed;
+    }
 }

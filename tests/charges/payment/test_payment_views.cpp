@@ -9,7 +9,7 @@
 #include "shell/screens.h"
 #include "shell/widgetprompt.h"
 #include "shell/widgets.h"
-#include "support/typing.h"
+#include "support/fuzz.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +113,28 @@ TEST_F(PaymentViewsTest, WrongRateAndEnterKeepTheEditor)
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(50);
     EXPECT_DOUBLE_EQ(cell(dialog.model(), 0, "KUR").data(Qt::EditRole).toDouble(), 3.5);
+}
+
+// Seeded random typing over the payment grid through the real message boxes.
+TEST_F(PaymentViewsTest, RandomTypingDoesNotBreakTheScreen)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 100, "1");
+    for (const quint32 seed : {5u, 17u, 123u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext withBoxes{db->conn(), s, *settings, boxes, nullptr};
+        PaymentEntryLogic logic(db->conn(), s, boxes);
+        ASSERT_TRUE(logic.load());
+        PaymentEntryDialog dialog(logic, withBoxes, [](charges::payment::ReceiptForm, qint64, QWidget *) {});
+        boxes.setParent(&dialog);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.grid()->view()->setFocus();
+        dialog.grid()->view()->setCurrentIndex(cell(dialog.model(), 0, "FIYATI"));
+        testing_support::RandomTyping typing(&dialog, [&] { dialog.action("Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(dialog.isVisible()) << seed;
+        EXPECT_GE(count("SELECT COUNT(*) FROM ODEME WHERE KARTID = 5"), 1) << seed;
+    }
 }
 
 TEST_F(PaymentViewsTest, ReceiptCommandPrintsTheFocusedRow)
