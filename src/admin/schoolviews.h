@@ -4,6 +4,7 @@
 #include "schools.h"
 
 #include "shell/screens.h"
+#include "shell/widgetprompt.h"
 
 #include <QDialog>
 
@@ -42,6 +43,7 @@ private:
     void addLogo();
 
     shell::ScreenContext &m_context;
+    shell::BusyAwarePrompt m_prompt;  // the logic's, so the copy's progress closes before its message
     SchoolDefinitionLogic m_logic;
     shell::RecordBinder *m_binder;
     QList<NumberEdit *> m_numbers;

@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QCryptographicHash>
@@ -44,20 +45,19 @@ protected:
         settings->setValue("DataFolder", main->dir());
         db::Connection &c = main->conn();
         // Student data of the main file, and rows every school file keeps.
-        c.execute("INSERT INTO KART (SIRA, ADI, KOOPID) VALUES (1, 'Irmak', '1')");
-        c.execute("INSERT INTO BORC (SIRA, KARTID, TUTAR) VALUES (1, 1, 100)");
-        c.execute("INSERT INTO ODEME (SIRA, KARTID, TUTAR) VALUES (1, 1, 40)");
-        c.execute("INSERT INTO BANKAHAREKET (SIRA, BANKANO) VALUES (1, '7')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD) VALUES (1, 'Aidat')");
-        c.execute("INSERT INTO PERSONEL (SIRA, KULLANICI) VALUES (1, 'ayse')");
+        seed::student(c, 1, {{"ADI", "Irmak"}, {"KOOPID", "1"}});
+        seed::debit(c, 1, 1, 100);
+        seed::payment(c, 1, 1, 40);
+        seed::row(c, "BANKAHAREKET", {{"SIRA", 1}, {"BANKANO", "7"}});
+        seed::paymentType(c, 1, "Aidat");
+        seed::user(c, 1, "ayse");
         c.commit();
     }
 
     void addSchool(int number, const QString &file = {})
     {
-        main->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (:N, :U, :F)",
-                             {{"N", number}, {"U", QStringLiteral("Okul %1").arg(number)},
-                              {"F", file.isEmpty() ? QVariant() : QVariant(file)}});
+        seed::school(main->conn(), number, QStringLiteral("Okul %1").arg(number),
+                     {{"ODA", file.isEmpty() ? QVariant() : QVariant(file)}});
         main->conn().commit();
     }
 

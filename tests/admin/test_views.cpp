@@ -11,6 +11,7 @@
 #include "session/settings.h"
 #include "shell/screens.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -52,9 +54,8 @@ protected:
 
 TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
 {
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (2, 'Lale', :F)",
-                       {{"F", db->dir() + "/VelKoop2.GDB"}});
+    seed::school(db->conn(), 1, "Papatya");
+    seed::school(db->conn(), 2, "Lale", {{"ODA", db->dir() + "/VelKoop2.GDB"}});
     db->conn().commit();
     shell::ScreenContext ctx = context();
     admin::SchoolSelectionDialog dialog(ctx);
@@ -162,6 +163,44 @@ TEST_F(Views, UsersScreenSavesWithF2AndKeepsOnlyTheHash)
     EXPECT_EQ(dialog.grid()->model()->rowCount(), 1);
 }
 
+// "Tel - Fax" used to cut 05321234567 to 532123456 while typing (the box took no more than an
+// INTEGER holds, silently) and stored that other number.
+TEST_F(Views, UsersNumberTooLargeForItsColumnIsRefusedNotCut)
+{
+    shell::ScreenContext ctx = context();
+    admin::UsersDialog dialog(ctx);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    QTest::keyClicks(qobject_cast<QLineEdit *>(dialog.field("AD")), "Zeynep");
+    auto *tel = qobject_cast<QLineEdit *>(dialog.field("TEL1"));
+    ASSERT_NE(tel, nullptr);
+    tel->setFocus();
+    QTest::keyClicks(tel, "05321234567");
+    EXPECT_EQ(tel->text(), "05321234567");
+    const QString told = QString::fromUtf8("message: \"05321234567\" bu alana sığmıyor; en çok 2.147.483.647 yazılabilir.");
+    QTest::keyClick(tel, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown, QStringList{told});
+    EXPECT_TRUE(tel->hasFocus());
+    QTest::keyClick(tel, Qt::Key_F2);
+    EXPECT_EQ(prompt.shown, (QStringList{told, told}));
+    EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM PERSONEL").toInt(), 0);
+
+    // What fits is stored as typed.
+    tel->selectAll();
+    QTest::keyClicks(tel, "3121234567x");  // the letter is not taken
+    EXPECT_EQ(tel->text(), "3121234567");
+    QTest::keyClick(tel, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown.size(), 3);  // 3.121.234.567 is still beyond an INTEGER
+    tel->selectAll();
+    QTest::keyClicks(tel, "2121234567");
+    QTest::keyClick(tel, Qt::Key_Return);
+    EXPECT_FALSE(tel->hasFocus());
+    QTest::keyClick(dialog.field("AD"), Qt::Key_F2);
+    EXPECT_EQ(prompt.shown.last(), "information: Bilgiler Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT TEL1 FROM PERSONEL").toLongLong(), 2121234567);
+}
+
 TEST_F(Views, ConsoleKeepsARejectedTextAndShowsASelectsRows)
 {
     shell::ScreenContext ctx = context();
@@ -260,6 +299,32 @@ TEST_F(Views, DefinitionScreenShowsItsTabsAndCreatesASchool)
     EXPECT_EQ(prompt.shown.last(), "information: Bilgileri Kayıt Edildi");
     EXPECT_EQ(db->conn().scalar("SELECT UNVANI FROM KOOPERATIF").toString(), "Papatya");
     EXPECT_EQ(db->conn().scalar("SELECT FAIZORANI FROM KOOPERATIF").toDouble(), 7.5);
+}
+
+// Notes, at each message, whether a progress window is still shown.
+class ProgressWatchingPrompt : public FakePrompt {
+public:
+    QStringList overProgress;
+    void message(const QString &t) override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+                overProgress << t;
+        FakePrompt::message(t);
+    }
+};
+
+// The "Yeni okulun veritabanı hazırlanıyor..." window used to stay over "Yeni Database Yaratıldı.".
+TEST_F(Views, NewSchoolProgressClosesBeforeItsMessage)
+{
+    ProgressWatchingPrompt watching;
+    shell::ScreenContext ctx{db->conn(), s, *settings, watching, nullptr};
+    admin::SchoolDefinitionDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.action("Yeni Kayıt")->trigger();
+    EXPECT_EQ(watching.shown, QStringList{"message: Yeni Database Yaratıldı."});
+    EXPECT_TRUE(watching.overProgress.isEmpty());
 }
 
 }  // namespace
