@@ -8,6 +8,7 @@
 #include "session/settings.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -181,6 +182,15 @@ void MainWindow::refreshTitle()
         picture.loadFromData(m_logic.schoolPicture());
     m_picture->setPixmap(picture.isNull() ? QPixmap()
                                           : picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_logic.commitAtClose(true)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
