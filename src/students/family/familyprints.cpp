@@ -102,7 +102,7 @@ reports::BuildResult built(const QString &title, const FamilyFormData &data, con
 {
     QString error;
     auto r = familyReport(title, data, ctx.dataFolder, &error);
-    return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+    return reports::BuildResult::from(std::move(r), error);
 }
 
 }  // namespace
@@ -118,10 +118,8 @@ reports::Filters catalogueFilters(const FamilyFilter &filter)
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("students/family")))
         return;
-    done = true;
     using Type = reports::FilterSpec::Type;
     const QStringList datasets{QStringLiteral("okul"), QStringLiteral("kart"), QStringLiteral("aile")};
     auto &catalogue = reports::ReportCatalogue::instance();
