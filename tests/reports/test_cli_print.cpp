@@ -157,6 +157,17 @@ TEST_F(PrintCli, SeveralSchoolsNeedTheSchoolCode)
     EXPECT_TRUE(read(out).contains("Papatya Anaokulu"));
 }
 
+// The templates the subsystems keep beside their code are built into velmora-cli too.
+TEST_F(PrintCli, TheReportCommandFindsTemplatesOfEverySubsystem)
+{
+    for (const char *name : {"frmbankarapor_detay", "frmsenetislemi_senet", "aile_detay_formu", "frmkart_kaza_listesi"}) {
+        SCOPED_TRACE(name);
+        const CliResult r = run({"report", name, "--db", db->path(), "--param", "OKUL=1", "--out", dir.filePath("r.pdf")});
+        EXPECT_FALSE(r.err.contains("bulunamadı")) << r.err.toStdString();
+        EXPECT_NE(r.code, 1) << r.err.toStdString();
+    }
+}
+
 // A custom template may run SQL that writes; a report keeps none of it, whether it prints or fails.
 TEST_F(PrintCli, AReportNeverKeepsWhatItsTemplateWrote)
 {
