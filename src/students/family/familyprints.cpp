@@ -136,7 +136,8 @@ void registerReports()
                    }});
     QList<reports::FilterSpec> listFilters;
     for (const ListFilter &l : ListFilters)
-        listFilters.append({QString::fromUtf8(l.caption), Type::Text, false, {}});
+        listFilters.append({QString::fromUtf8(l.caption), l.member == &FamilyFilter::studentNo ? Type::Number : Type::Text,
+                            false, {}});
     listFilters.insert(listFilters.size() - 1, {BirthDateFilter, Type::Date, false, {}});
     catalogue.add({catalogueName(familyListTitle()), familyListTitle(), catalogueName(familyListTitle()), datasets,
                    listFilters, [](const reports::BuildContext &ctx, const reports::Filters &f) {
