@@ -109,6 +109,7 @@ bool PaperLogic::open()
         m_prompt.error(QStringLiteral("Öğrenci numarası geçerli değil: \"%1\"").arg(m_session.CurrentStudentId));
         return false;
     }
+    m_date = date;
     m_link = m_session.PaymentRowId.trimmed().toLongLong(&ok);
     if (!ok || m_link < 0)
         m_link = 0;
@@ -127,11 +128,18 @@ bool PaperLogic::open()
         m_record->first();
         return true;
     }
+    startNew();
+    return true;
+}
+
+void PaperLogic::startNew()
+{
+    const QString kind = paperKindName(m_kind);
     m_record->newRecord();
     auto set = [this](const char *column, const QVariant &v) { m_record->setValue(QString::fromLatin1(column), v); };
-    set("TARIHI", date);
+    set("TARIHI", m_date);
     if (m_kind == PaperKind::Note)
-        set("DUZENLENMETARIHI", date);
+        set("DUZENLENMETARIHI", m_date);
     set("KARTID", m_student);
     set("BAG", m_link);
     set("ISLEMAD", kind);
@@ -140,7 +148,6 @@ bool PaperLogic::open()
     set("ODEMEAD", m_session.PaymentName);
     set("ADSOYAD", m_session.PersonName + QLatin1Char(' ') + m_session.PersonSurname);
     set("TUTAR", m_session.PaymentAmount);
-    return true;
 }
 
 QVariant PaperLogic::value(const QString &column) const { return m_record ? m_record->value(column) : QVariant(); }
@@ -183,6 +190,11 @@ bool PaperLogic::remove()
     if (!m_record->deleteRecord())
         return false;
     m_conn.commit();
+    // The dialog stays open: on no row at all it would show nothing and store nothing.
+    if (m_record->rowCount() == 0)
+        startNew();
+    else if (m_record->currentIndex() < 0)
+        m_record->first();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // "Çek İşlemi" and "Senet İşlemi": the cheque or promissory note of a student's payment.
 #pragma once
 
+#include <QDate>
+
 #include "shell/recordlogic.h"
 
 #include <QList>
@@ -56,7 +58,8 @@ public:
     // "Kaydet": true when stored (the dialog closes). The amount shown goes back to
     // PaymentAmount on every press.
     bool save();
-    // "Sil": true when deleted; the dialog stays open.
+    // "Sil": true when deleted; the dialog stays open on another paper of the student, or on a
+    // new one with the opening's values when none is left.
     bool remove();
     // "Çek Basımı" / "Senet Basımı": stores the row, then the rows to print, one paper each,
     // with the student's ADRESI and TCKIMLIKNO and the school's DOGYER. Empty when the row
@@ -66,12 +69,15 @@ public:
     void cancel();
 
 private:
+    // A new paper with the values the opening gives it.
+    void startNew();
     db::Connection &m_conn;
     session::Prompt &m_prompt;
     session::Session &m_session;
     PaperKind m_kind;
     qint64 m_student = 0;
     qint64 m_link = 0;
+    QDate m_date;
     std::unique_ptr<shell::RecordLogic> m_record;
 };
 

@@ -6,6 +6,7 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "ledger/rules.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -194,15 +195,7 @@ StudentListsLogic::StudentListsLogic(db::Connection &conn, session::Session &s, 
 {
 }
 
-QStringList StudentListsLogic::distinctValues(const QString &column)
-{
-    QStringList out;
-    db::Query q(m_conn, QStringLiteral("SELECT DISTINCT %1 FROM KART WHERE %1 IS NOT NULL ORDER BY %1").arg(column));
-    q.exec();
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
+QStringList StudentListsLogic::distinctValues(const QString &column) { return ledger::studentColumnValues(m_conn, column); }
 
 QStringList StudentListsLogic::numbers() { return distinctValues(QStringLiteral("CARIKODU")); }
 QStringList StudentListsLogic::names() { return distinctValues(QStringLiteral("ADI")); }

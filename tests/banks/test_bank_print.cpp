@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         BankTest::SetUp();
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, DOGYER) VALUES (1, 'Papatya Anaokulu', 'Kadıköy')");
+        seed::school(conn(), 1, "Papatya Anaokulu", {{"DOGYER", "Kadıköy"}});
         addBank(1, "B1", "Akbank", "Kadıköy");
         addBank(2, "B2", "Ziraat", "Moda");
         addMovement(1, "B1", QDate(2026, 1, 10), 1000, 7, "Cem Ak");

@@ -4,6 +4,7 @@
 #include "reports/document.h"
 #include "reports/export.h"
 #include "studentcard/cardreports.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -18,16 +19,21 @@ protected:
     {
         db = testing_support::TestDatabase::withSchema();
         auto &c = db->conn();
-        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ADI_SOYADI, TEL1) VALUES (1, 'Papatya Anaokulu', 'Elif Demir', '2125550000')");
-        c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM, GRUBU, BANKA, BELGE3, HESAPNO, KIRACIADSOYAD) "
-                  "VALUES (1, 12, 'Çağla', 'Yılmaz', '12345678901', '1', 'NORMAL', '1. Kat / Papatya', 'Ziraat', 'Kadıköy', 'TR001', 'Ayşe Yılmaz')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
-        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, BORC, ISLEMTARIHI) VALUES (1, 1, 'Borç', '1', 1000, 1000, '2026-01-01')");
-        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ODENEN, ISLEMTARIHI) VALUES (2, 1, 'Ödenen', '1', 400, 400, '2026-01-10')");
-        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, FAIZ, ISLEMTARIHI) VALUES (3, 1, 'Gecikme Faizi', '25', 25, 25, '2026-02-01')");
-        c.execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR, PARABIRIMI) VALUES (1, 1, '1', 1000, '2026-01-01', 'TL')");
-        c.execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO, PARABIRIMI) VALUES (1, 1, '1', 400, '2026-01-10', 'Nakit', 'TL')");
+        seed::school(c, 1, "Papatya Anaokulu", {{"ADI_SOYADI", "Elif Demir"}, {"TEL1", "2125550000"}});
+        seed::student(c, 1, {{"CARIKODU", 12}, {"ADI", "Çağla"}, {"SOYADI", "Yılmaz"}, {"TCKIMLIKNO", "12345678901"},
+                             {"KOOPID", "1"}, {"ISLEM", "NORMAL"}, {"GRUBU", "1. Kat / Papatya"}, {"BANKA", "Ziraat"},
+                             {"BELGE3", "Kadıköy"}, {"HESAPNO", "TR001"}, {"KIRACIADSOYAD", "Ayşe Yılmaz"}});
+        seed::paymentType(c, 1, "1", "Aidat");
+        seed::paymentType(c, 2, "25", "Gecikme Faizi");
+        seed::accrual(c, 1, 1, {{"ISLEMTUR", "Borç"}, {"ODEMETURU", "1"}, {"TUTAR", 1000}, {"BORC", 1000},
+                                {"ISLEMTARIHI", QDate(2026, 1, 1)}});
+        seed::accrual(c, 2, 1, {{"ISLEMTUR", "Ödenen"}, {"ODEMETURU", "1"}, {"TUTAR", 400}, {"ODENEN", 400},
+                                {"ISLEMTARIHI", QDate(2026, 1, 10)}});
+        seed::accrual(c, 3, 1, {{"ISLEMTUR", "Gecikme Faizi"}, {"ODEMETURU", "25"}, {"TUTAR", 25}, {"FAIZ", 25},
+                                {"ISLEMTARIHI", QDate(2026, 2, 1)}});
+        seed::debit(c, 1, 1, 1000, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}, {"PARABIRIMI", "TL"}});
+        seed::payment(c, 1, 1, 400, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 1, 10)}, {"DEKONTNO", "Nakit"},
+                                     {"PARABIRIMI", "TL"}});
         c.commit();
     }
     // The printed report as plain text.
@@ -56,9 +62,9 @@ protected:
 
 TEST_F(CardReportsTest, EveryTemplateLaysOutForAStudent)
 {
-    db->conn().execute("INSERT INTO KAZA (SIRAKODU, SIRA, OLAY) VALUES (1, 1, 'Bahçede düştü')");
-    db->conn().execute("INSERT INTO ILAC (SIRA, ILACADI) VALUES (1, 'Şurup')");
-    db->conn().execute("INSERT INTO GELISIM (SIRA, BOY) VALUES (1, '104')");
+    seed::row(db->conn(), "KAZA", {{"SIRAKODU", 1}, {"SIRA", 1}, {"OLAY", "Bahçede düştü"}});
+    seed::row(db->conn(), "ILAC", {{"SIRA", 1}, {"ILACADI", "Şurup"}});
+    seed::row(db->conn(), "GELISIM", {{"SIRA", 1}, {"BOY", "104"}});
     db->conn().commit();
     for (CardReport kind : studentcard::allCardReports()) {
         SCOPED_TRACE(studentcard::templateName(kind).toStdString());

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         FamilyFixture::SetUp();
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya Anaokulu')");
+        seed::school(conn(), 1, "Papatya Anaokulu");
         addStudent(3, "1", 103, "Ela", "Kaya");
         conn().execute("UPDATE KART SET BANKA = 'Ziraat', HESAPNO = 'TR12', BELGE2 = 'eski', EVUNVAN = 'eski' WHERE SIRA = 3");
         conn().commit();
