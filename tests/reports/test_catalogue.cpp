@@ -154,7 +154,8 @@ TEST_F(CatalogueTest, EveryReportPrintsItsReferenceText)
             missing << e.name;
             continue;
         }
-        EXPECT_EQ(printed, readText(expectedPath));
+        EXPECT_EQ(printed, readText(expectedPath))
+            << "After a deliberate layout change: cmake --build build --target update-report-references";
     }
     EXPECT_TRUE(missing.isEmpty()) << "no reference text for: " << missing.join(", ").toStdString()
                                    << " (cmake --build build --target update-report-references)";
