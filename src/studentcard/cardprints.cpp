@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "ledger/statement.h"
 
 namespace studentcard {
 
@@ -66,26 +67,6 @@ Rows developmentRows(db::Connection &conn, qint64 studentId)
     return readRows(conn, QStringLiteral("SELECT * FROM GELISIM WHERE SIRA = :PSIRA ORDER BY TARIH"), id(studentId));
 }
 
-Statement accountStatement(db::Connection &conn, qint64 studentId)
-{
-    Statement s;
-    s.rows = readRows(conn,
-                      QStringLiteral("SELECT T.* FROM TAHAKKUK T WHERE T.KARTID = :PSIRA AND ") + KnownType.arg(QStringLiteral("T")) +
-                          QStringLiteral(" ORDER BY T.ISLEMTARIHI, T.ODEMETURU"),
-                      id(studentId));
-    for (const QVariantMap &r : std::as_const(s.rows)) {
-        const QString kind = r.value(QStringLiteral("ISLEMTUR")).toString();
-        const double amount = r.value(QStringLiteral("TUTAR")).toDouble();
-        if (kind == QStringLiteral("Borç"))
-            s.totals.debit += amount;
-        else if (kind == QStringLiteral("Ödenen"))
-            s.totals.paid += amount;
-        else if (kind == QLatin1String("Gecikme Faizi"))
-            s.totals.interest += amount;
-    }
-    return s;
-}
-
 PaymentReport paymentReport(db::Connection &conn, qint64 studentId)
 {
     PaymentReport r;
@@ -100,10 +81,8 @@ PaymentReport paymentReport(db::Connection &conn, qint64 studentId)
                               KnownType.arg(QStringLiteral("B")) + QStringLiteral(" ORDER BY B.ODEMETARIHI"),
                           id(studentId));
     r.debitTotal = sumOf(r.debits, QStringLiteral("TUTAR"));
-    r.paymentsTotal = sumOf(r.payments, QStringLiteral("TUTAR"));
-    const StatementTotals t = accountStatement(conn, studentId).totals;
-    r.paidTotal = t.paid;
-    r.interestTotal = t.interest;
+    r.paidTotal = sumOf(r.payments, QStringLiteral("TUTAR"));
+    r.interestTotal = ledger::readStatement(conn, studentId).totals.interest;
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cardprints.h"
 #include "db/connection.h"
+#include "ledger/statement.h"
 
 #include <QTextDocument>
 
@@ -93,7 +94,7 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
         report->setDataset(QStringLiteral("gelisim"), toDataset(developmentRows(conn, studentId)));
         break;
     case CardReport::Statement: {
-        const Statement st = accountStatement(conn, studentId);
+        const ledger::Statement st = ledger::readStatement(conn, studentId);
         report->setDataset(QStringLiteral("ekstre"), toDataset(st.rows));
         report->setDataset(QStringLiteral("toplam"),
                            oneRow({{QStringLiteral("BORC"), st.totals.debit},
@@ -112,7 +113,7 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
         report->setDataset(QStringLiteral("borc"), toDataset(pr.debits));
         report->setDataset(QStringLiteral("odeme"), toDataset(pr.payments));
         const QVariantMap totals{{QStringLiteral("BORC"), pr.debitTotal},
-                                 {QStringLiteral("ODEMELER"), pr.paymentsTotal},
+                                 {QStringLiteral("ODEMELER"), pr.paidTotal},
                                  {QStringLiteral("ODENEN"), pr.paidTotal},
                                  {QStringLiteral("FAIZ"), pr.interestTotal},
                                  {QStringLiteral("KALAN"), pr.remaining()}};

@@ -7,6 +7,7 @@
 #include "support/testdb.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ protected:
     {
         db = testing_support::TestDatabase::withSchema();
         auto &c = db->conn();
-        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ADI_SOYADI, TEL1) VALUES (1, 'Papatya Anaokulu', 'Elif Demir', '2125550000')");
+        // TEL1 of the first school row holds the login's connection choice, not a telephone.
+        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ADI_SOYADI, TEL, TEL1) VALUES (1, 'Papatya Anaokulu', 'Elif Demir', "
+                  "'0212 555 00 00', 'ONLİNE')");
         c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM, GRUBU, BANKA, BELGE3, HESAPNO, KIRACIADSOYAD) "
                   "VALUES (1, 12, 'Çağla', 'Yılmaz', '12345678901', '1', 'NORMAL', '1. Kat / Papatya', 'Ziraat', 'Kadıköy', 'TR001', 'Ayşe Yılmaz')");
         c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
@@ -85,6 +88,45 @@ TEST_F(CardReportsTest, StatementPrintsItsTotalsAndTheBranchTheCardEdits)
     EXPECT_TRUE(text.contains("625,00")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ziraat / Kadıköy / TR001"));
     EXPECT_TRUE(text.contains("Elif Demir"));
+    EXPECT_TRUE(text.contains("Tel: 0212 555 00 00"));
+    EXPECT_FALSE(text.contains("ONLİNE"));
+}
+
+// A month-walk interest row carries earlier interest in TUTAR (27) but only its own in FAIZ (2);
+// the stored KALAN is the engine's per-row value. The printed lines run the balance, and the
+// totals close the columns: interest 27 and remaining 627, the last line's balance.
+TEST_F(CardReportsTest, StatementTotalsCloseTheLinesAbove)
+{
+    db->conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, FAIZ, KALAN, ISLEMTARIHI) "
+                       "VALUES (4, 1, 'Gecikme Faizi', '25', 27, 2, 9999, '2026-03-01')");
+    db->conn().execute("UPDATE TAHAKKUK SET KALAN = 9999");
+    db->conn().commit();
+    const QString text = printed(CardReport::Statement);
+    const QStringList lines = text.split('\n');
+    auto lineWith = [&](const QString &part) {
+        for (const QString &l : lines)
+            if (l.contains(part))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(lineWith("01.01.2026").endsWith("1.000,00 1.000,00")) << lineWith("01.01.2026").toStdString();
+    EXPECT_TRUE(lineWith("10.01.2026").endsWith("400,00 600,00")) << lineWith("10.01.2026").toStdString();
+    EXPECT_TRUE(lineWith("01.02.2026").endsWith("25,00 625,00")) << lineWith("01.02.2026").toStdString();
+    EXPECT_TRUE(lineWith("01.03.2026").endsWith("2,00 627,00")) << lineWith("01.03.2026").toStdString();
+    EXPECT_TRUE(lineWith("Toplam Gecikme Faizi").endsWith(" 27,00")) << lineWith("Toplam Gecikme Faizi").toStdString();
+    EXPECT_TRUE(lineWith("Toplam Ödenen").endsWith(" 400,00"));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n\\s*Kalan\\s+627,00\\s*\\n"))) << text.toStdString();
+}
+
+// A payment entered since the last accrual is in "YAPILAN ÖDEMELER", and so in "Toplam Ödenen".
+TEST_F(CardReportsTest, PaymentReportPaidTotalIsThePaymentsItLists)
+{
+    db->conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO, PARABIRIMI) "
+                       "VALUES (2, 1, '1', 3000, '2026-03-10', 'Banka', 'TL')");
+    db->conn().commit();
+    const QString text = printed(CardReport::PaymentReport);
+    for (const char *part : {"Toplam 3.400,00", "Toplam Ödenen 3.400,00", "Kalan -2.375,00"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 
 TEST_F(CardReportsTest, PaymentReportPrintsBothSectionsAndTheRemaining)

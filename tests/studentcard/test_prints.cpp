@@ -1,14 +1,18 @@
 // The data behind the statement and the payment report.
 #include "fixture.h"
+#include "ledger/statement.h"
 #include "studentcard/cardprints.h"
 
 using CardPrintsTest = CardFixture;
 
 namespace {
 
+// A row as the accrual writes it: the amount in TUTAR and in the column of its kind.
 void accrual(db::Connection &c, int id, int student, const QString &kind, const QString &type, double amount, const QDate &d)
 {
-    c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ISLEMTARIHI) VALUES (:I, :K, :T, :O, :A, :D)",
+    const QString column = kind == "Borç" ? "BORC" : kind == "Ödenen" ? "ODENEN" : "FAIZ";
+    c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ISLEMTARIHI, " + column +
+                  ") VALUES (:I, :K, :T, :O, :A, :D, :A)",
               {{"I", id}, {"K", student}, {"T", kind}, {"O", type}, {"A", amount}, {"D", d}});
 }
 
@@ -35,7 +39,7 @@ protected:
 
 TEST_F(PrintsWithTypes, StatementRemainingIsDebitLessPaidPlusInterest)
 {
-    const auto st = studentcard::accountStatement(conn(), 1);
+    const auto st = ledger::readStatement(conn(), 1);
     EXPECT_EQ(st.rows.size(), 4);
     EXPECT_DOUBLE_EQ(st.totals.debit, 1000);
     EXPECT_DOUBLE_EQ(st.totals.paid, 400);
@@ -59,10 +63,22 @@ TEST_F(PrintsWithTypes, PaymentReportTotals)
     EXPECT_EQ(r.debits[0].value("TURACIKLAMA").toString(), "Aidat");
     EXPECT_DOUBLE_EQ(r.debitTotal, 1000);
     ASSERT_EQ(r.payments.size(), 1);
-    EXPECT_DOUBLE_EQ(r.paymentsTotal, 400);
     EXPECT_DOUBLE_EQ(r.paidTotal, 400);
     EXPECT_DOUBLE_EQ(r.interestTotal, 25);
     EXPECT_DOUBLE_EQ(r.remaining(), 625);
+}
+
+// Before the first accrual there is no statement: what was paid is still what the report lists.
+TEST_F(PrintsWithTypes, PaymentReportAgreesWithItsPaymentsBeforeAnyAccrual)
+{
+    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (1, 3, '1', 15000, '2026-01-01')");
+    conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI) VALUES (1, 3, '1', 3000, '2026-01-15')");
+    conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI) VALUES (2, 3, '1', 400, '2026-02-15')");
+    conn().commit();
+    const auto r = studentcard::paymentReport(conn(), 3);
+    EXPECT_DOUBLE_EQ(r.paidTotal, 3400);
+    EXPECT_DOUBLE_EQ(r.interestTotal, 0);
+    EXPECT_DOUBLE_EQ(r.remaining(), 11600);
 }
 
 TEST_F(CardPrintsTest, StudentRowIsTheCardsOwnSchool)

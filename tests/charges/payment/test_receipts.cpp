@@ -55,7 +55,7 @@ TEST_F(ReceiptTest, EachFormPrintsItsCopiesAndWording)
     } forms[] = {
         {payment::ReceiptForm::A, 2, 2, 2,
          {"TAHSİLAT MAKBUZU", "Yönetici", "Yukarda Yazılı 1.234,50 TL , Aylık Eğitim Ücreti   borcuna mahsuben aldım.",
-          "Aylık Eğitim Ücreti", "Toplam : 1.234,50", "Makbuz No : 118", ": Ece Yılmaz / Murat Yılmaz", ": 105",
+          "Aylık Eğitim Ücreti", "Toplam : 1.234,50 TL", "Makbuz No : 118", ": Ece Yılmaz / Murat Yılmaz", ": 105",
           ": Papatyalar", ": Tam Gün", ": 28.02.2025", ": Mart taksidi",
           "Adres : Çiçek Sok. 3 Ankara  E Mail : okul@velmora.test  Tel : 3124445566   Cep Tel : 5320001122"},
          {"ÖDEME MAKBUZU", "Yönetim Kurulu"}},
@@ -99,6 +99,45 @@ TEST_F(ReceiptTest, EachFormPrintsItsCopiesAndWording)
             EXPECT_TRUE(p.texts.contains(QString::fromUtf8(t))) << t;
         for (const char *t : f.absent)
             EXPECT_FALSE(p.texts.contains(QString::fromUtf8(t))) << t;
+    }
+}
+
+// $100 at 32.5 came to 3.250 TL: an amount printed beside the row's currency is the price in
+// that currency, an amount printed with "TL" is the TL amount.
+TEST_F(ReceiptTest, AmountsPrintInTheCurrencyTheyName)
+{
+    const struct {
+        const char *currency;
+        double price, rate, tl;
+        payment::ReceiptForm form;
+        std::vector<const char *> texts;
+    } cases[] = {
+        {"$", 100, 32.5, 3250, payment::ReceiptForm::A,
+         {": 100,00 $", "Yukarda Yazılı 100,00 $ , Aylık Eğitim Ücreti   borcuna mahsuben aldım.", "Toplam : 3.250,00 TL"}},
+        {"$", 100, 32.5, 3250, payment::ReceiptForm::B, {": 100,00 $", "Toplam : 3.250,00 TL"}},
+        {"$", 100, 32.5, 3250, payment::ReceiptForm::C,
+         {": 3.250,00 TL", "Yukarda Yazılı 3.250,00 TL tahsil edilmiştir.", "Toplam : 3.250,00 TL"}},
+        {"€", 50, 35, 1750, payment::ReceiptForm::D, {": 1.750,00 TL", "Total : 1.750,00 TL"}},
+        {"€", 50, 35, 1750, payment::ReceiptForm::E,
+         {"I HAVE RECİEVED AMOUNT FROM MR  50,00 €  HİS/HER MAİNTENENCE FEE FOR MONTH ON DATE", "Total : 50,00 €"}},
+        {"€", 50, 35, 1750, payment::ReceiptForm::F,
+         {"Sayın Murat Yılmaz  ' dan 28.02.2025 Tarihinde Aylık Eğitim Ücreti bedeli olarak 50,00 € alınmıştır.",
+          "Toplam : 50,00 €"}},
+        // A row without a currency has only its TL amount to show.
+        {"", 0, 0, 800, payment::ReceiptForm::A,
+         {"Yukarda Yazılı 800,00  , Aylık Eğitim Ücreti   borcuna mahsuben aldım.", "Toplam : 800,00 TL"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + payment::receiptFormInfo(c.form).command.toStdString());
+        db->conn().execute("UPDATE ODEME SET PARABIRIMI = :C, FIYATI = :P, KUR = :K, TUTAR = :T WHERE SIRA = 9",
+                           {{"C", QString::fromUtf8(c.currency)}, {"P", c.price}, {"K", c.rate}, {"T", c.tl}});
+        db->conn().commit();
+        QString error;
+        auto report = payment::receiptReport(source(), c.form, &error);
+        ASSERT_TRUE(report) << error.toStdString();
+        const Printed p = print(*report);
+        for (const char *t : c.texts)
+            EXPECT_TRUE(p.texts.contains(QString::fromUtf8(t))) << t << "\n" << p.texts.join(" | ").toStdString();
     }
 }
 
