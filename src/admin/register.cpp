@@ -4,6 +4,7 @@
 #include "sqlconsoleview.h"
 #include "usersview.h"
 
+#include "db/connection.h"
 #include "session/prompt.h"
 #include "shell/mainlogic.h"
 
@@ -21,7 +22,10 @@ void registerScreens()
         dialog.exec();
     });
     registry.add(usersCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
-        UsersDialog dialog(ctx);
+        db::Connection own;
+        shell::ScreenContext users{usersConnection(ctx.conn, ctx.settings, own), ctx.session, ctx.settings, ctx.prompt,
+                                   ctx.parent};
+        UsersDialog dialog(users);
         dialog.exec();
     });
     registry.add(sqlConsoleCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {

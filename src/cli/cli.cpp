@@ -18,7 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTime>
+
+#include <optional>
 
 namespace cli {
 
@@ -41,7 +44,8 @@ const char *const Usage =
     "                                (pdf, png, jpg, tif, html, csv, txt, xlsx). ŞABLON yerleşik\n"
     "                                bir şablonun adı ya da bir .xml dosyası; veri klasöründe\n"
     "                                aynı adlı dosya varsa o kullanılır. Kayıt yoksa çıkış kodu 3.\n"
-    "Varsayılan kullanıcı ve parola ayar dosyasından okunur.\n";
+    "Varsayılan kullanıcı ve parola ayar dosyasından okunur; parola VELMORA_DB_PASSWORD ortam\n"
+    "değişkeniyle de verilebilir (--password ile verilen parola süreç listesinde görünür).\n";
 
 QString formatValue(const QVariant &v)
 {
@@ -97,17 +101,23 @@ bool chooseSchool(db::Connection &conn, const QString &given, QString &code, QTe
 }
 
 int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const QString &dateText,
-               const QString &studentText, const QString &schoolText, QTextStream &out, QTextStream &err)
+               const std::optional<QString> &studentText, const QString &schoolText, QTextStream &out,
+               QTextStream &err)
 {
-    const QDate date = QDate::fromString(dateText, Qt::ISODate);
+    // Exactly ten characters: Qt's ISO reader would take "2025-01-31x" as the 31st.
+    static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QDate date = isoDay.match(dateText).hasMatch() ? QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"))
+                                                         : QDate();
     if (!date.isValid()) {
         err << "Tahakkuk tarihi --date YYYY-AA-GG biçiminde verilmeli (verilen: \"" << dateText << "\").\n";
         return 2;
     }
+    // A --student given empty must not widen the run to every student.
     bool studentOk = true;
-    const qint64 student = studentText.isEmpty() ? 0 : studentText.toLongLong(&studentOk);
-    if (!studentOk) {
-        err << "--student bir öğrenci numarası (KART.SIRA) olmalı (verilen: \"" << studentText << "\").\n";
+    const qint64 student = studentText ? studentText->trimmed().toLongLong(&studentOk) : 0;
+    if (studentText && (!studentOk || student <= 0)) {
+        err << "--student bir öğrenci numarası (KART.SIRA, 1 ya da büyük) olmalı (verilen: \"" << *studentText
+            << "\").\n";
         return 2;
     }
     conn.open(params);
@@ -116,8 +126,16 @@ int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const Q
         conn.close();
         return 2;
     }
+    if (studentText
+        && conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = :S"), {{QStringLiteral("S"), student}})
+                   .toInt()
+               == 0) {
+        conn.close();
+        err << "Bu dosyada " << student << " numaralı öğrenci (KART.SIRA) yok.\n";
+        return 2;
+    }
     accrual::RunSummary summary;
-    if (!studentText.isEmpty()) {
+    if (studentText) {
         summary = accrual::runSingle(conn, date, school, student);
     } else {
         accrual::RunOptions options;
@@ -208,13 +226,17 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     bool commit = false;
     QString reportDb, reportOut;
     QVariantMap reportParams;
-    QString accrualDate, accrualStudent, accrualSchool;
+    QString accrualDate, accrualSchool;
+    std::optional<QString> accrualStudent;
     QStringList rest;
+    QString withoutValue;
     for (int i = 0; i < argsIn.size(); ++i) {
         const QString &a = argsIn[i];
-        auto takeValue = [&](QString &target) {
-            if (i + 1 >= argsIn.size())
+        auto takeValue = [&](auto &target) {
+            if (i + 1 >= argsIn.size()) {
+                withoutValue = a;
                 return false;
+            }
             target = argsIn[++i];
             return true;
         };
@@ -250,6 +272,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         } else {
             rest << a;
         }
+    }
+    if (!withoutValue.isEmpty()) {
+        err << withoutValue << " bir değer ister.\n";
+        return 2;
     }
     if (rest.size() == 1 && rest[0] == QLatin1String("init")) {
         // The first start of a workstation: the main file with the full schema in the data folder.
@@ -299,6 +325,8 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             const db::UpgradeResult r = db::upgradeSchema(conn);
             for (const QString &a : r.added)
                 out << "Eklendi: " << a << "\n";
+            for (const QString &w : r.widened)
+                out << "Genişletildi: " << w << "\n";
             out << db::upgradeDoneMessage() << "\n";
             conn.close();
             return 0;

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "ledger/rules.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -92,9 +93,10 @@ std::optional<ListQuery> buildListQuery(int reportMode, const ListFilters &f, QS
     QStringList where;
     const QString state = f.state.trimmed();
     // Withdrawn students are reachable only by asking for them in "Durumu".
-    if (state.isEmpty())
-        where << QStringLiteral("ISLEM = 'NORMAL'");
-    else {
+    if (state.isEmpty()) {
+        where << ledger::enrolledCondition();
+        q.parameters.insert(ledger::EnrolledParameter, ledger::EnrolledState);
+    } else {
         where << QStringLiteral("ISLEM LIKE :DURUMU");
         q.parameters.insert(QStringLiteral("DURUMU"), state);
     }

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 
 namespace session {
 
@@ -36,6 +37,9 @@ public:
     QString UserDisplayName;
     QString UserId;
     QString IsAdministrator;  // "True" or "False"
+    // The logged-in user's PERSONEL row (its permission flags), read at login from the main
+    // file; empty for the built-in administrator.
+    QVariantMap UserRow;
     QString ActiveSchoolCode;
     QString CurrentStudentId;
     QString CardLinkId;

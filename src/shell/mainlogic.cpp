@@ -43,7 +43,6 @@ void MainLogic::refreshSchool()
 {
     m_schoolName.clear();
     m_schoolPicture.clear();
-    m_userRow.clear();
     if (!m_session.ActiveSchoolCode.isEmpty()) {
         db::Query q(m_conn, QStringLiteral("SELECT UNVANI, RESIM FROM KOOPERATIF WHERE BLGLKODU = :K"));
         q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
@@ -53,21 +52,14 @@ void MainLogic::refreshSchool()
             m_schoolPicture = q.value(1).toByteArray();
         }
     }
-    if (!m_session.UserId.isEmpty()) {
-        // The row is read from the file connected now: the active school's, where its flags live.
-        db::Query q(m_conn, QStringLiteral("SELECT * FROM PERSONEL WHERE SIRA = :PSIRA"));
-        q.bind(QStringLiteral("PSIRA"), m_session.UserId.toLongLong());
-        q.exec();
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                m_userRow.insert(q.columnName(i), q.value(i));
-    }
     m_conn.commit();
 }
 
+const QVariantMap &MainLogic::userRow() const { return m_session.UserRow; }
+
 bool MainLogic::run(const Command &command)
 {
-    if (!isPermitted(m_session, m_userRow, command.flag)) {
+    if (!isPermitted(m_session, userRow(), command.flag)) {
         m_prompt.message(permissionDeniedMessage());
         return false;
     }

@@ -33,8 +33,7 @@ public:
     void setOpener(Opener opener) { m_opener = std::move(opener); }
 
     // Steps run when the window is first shown: the screen to show first (school selection when
-    // a school exists, else the school definition), then the school's title, picture and the
-    // user's permission row.
+    // a school exists, else the school definition), then the school's title and picture.
     QString firstScreen();
     void start();
     // Read again after the active school (and with it the connected file) changed.
@@ -42,7 +41,8 @@ public:
 
     QString titleLine() const { return QStringLiteral(" - ") + m_schoolName; }
     QByteArray schoolPicture() const { return m_schoolPicture; }
-    const QVariantMap &userRow() const { return m_userRow; }
+    // The logged-in user's row as the login read it from the main file.
+    const QVariantMap &userRow() const;
 
     // Runs a command: the permission test, the hand-overs, then the screen. False when refused.
     bool run(const Command &command);
@@ -54,7 +54,6 @@ private:
     Opener m_opener;
     QString m_schoolName;
     QByteArray m_schoolPicture;
-    QVariantMap m_userRow;
 };
 
 }  // namespace shell

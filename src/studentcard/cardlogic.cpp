@@ -448,16 +448,8 @@ bool StudentCardLogic::handOver(Handover kind, const QVariantMap &userRow)
 
 QVariantMap StudentCardLogic::userRow()
 {
-    QVariantMap row;
-    if (m_session.UserId.isEmpty())
-        return row;
-    db::Query q(m_conn, QStringLiteral("SELECT * FROM PERSONEL WHERE SIRA = :PSIRA"));
-    q.bind(QStringLiteral("PSIRA"), m_session.UserId.toLongLong());
-    q.exec();
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            row.insert(q.columnName(i), q.value(i));
-    return row;
+    // Read at login from the main file: the connected school file has no users of its own.
+    return m_session.UserRow;
 }
 
 QList<ClassNode> StudentCardLogic::classTree()

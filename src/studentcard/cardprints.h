@@ -1,5 +1,5 @@
 // The data of the card's prints: the student's row, child lists and the payment report with its
-// totals (the account statement is ledger::readStatement).
+// totals (the account statement is ledger::readAccountStatement).
 #pragma once
 
 #include <QList>

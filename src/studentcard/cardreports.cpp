@@ -2,7 +2,7 @@
 
 #include "cardprints.h"
 #include "db/connection.h"
-#include "ledger/statement.h"
+#include "ledger/accountstatement.h"
 
 #include <QTextDocument>
 
@@ -94,7 +94,7 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
         report->setDataset(QStringLiteral("gelisim"), toDataset(developmentRows(conn, studentId)));
         break;
     case CardReport::Statement: {
-        const ledger::Statement st = ledger::readStatement(conn, studentId);
+        const ledger::AccountStatement st = ledger::readAccountStatement(conn, studentId);
         report->setDataset(QStringLiteral("ekstre"), toDataset(st.rows));
         report->setDataset(QStringLiteral("toplam"),
                            oneRow({{QStringLiteral("BORC"), st.totals.debit},

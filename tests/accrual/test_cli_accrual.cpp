@@ -91,6 +91,13 @@ TEST_F(AccrualCliTest, BadArgumentsAreRefusedBeforeAnythingIsDeleted)
         {{"accrual"}, "YYYY-AA-GG"},
         {{"accrual", "--date", "2023-02-30"}, "YYYY-AA-GG"},
         {{"accrual", "--date", "2023-03-31", "--student", "bir"}, "--student"},
+        {{"accrual", "--date", "2023-03-31x"}, "YYYY-AA-GG"},
+        {{"accrual", "--date", "2023-03-31 "}, "YYYY-AA-GG"},
+        // An empty id would otherwise run every student.
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student", ""}, "--student"},
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student", "-1"}, "--student"},
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student", "99"}, "99 numaralı öğrenci"},
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student"}, "--student bir değer ister"},
         {{"accrual", "--date", "2023-03-31"}, "--school"},  // two schools in the file now
         {{"accrual", "--date", "2023-03-31", "--school", "5"}, "5 kodlu okul yok"},
     };

@@ -1,5 +1,5 @@
 // "Ödeme Tür Tanımları" and the payment-type lookup that other screens' pickers use.
-#include "charges/paymenttypelookup.h"
+#include "ledger/paymenttypes.h"
 #include "charges/paymenttypes.h"
 
 #include "db/connection.h"
@@ -59,7 +59,7 @@ TEST_F(PaymentTypes, DeleteAnsweredNoKeepsTheTypeAndYesDeletesItEvenWhenInUse)
     EXPECT_EQ(prompt.count("confirm: Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"), 2);
     EXPECT_EQ(types(), 1);
     EXPECT_EQ(db->conn().scalar("SELECT ODEMETURU FROM BORC WHERE SIRA = 1").toString(), "2");  // the debit keeps its code
-    EXPECT_FALSE(charges::findPaymentType(db->conn(), "2").has_value());
+    EXPECT_FALSE(ledger::findPaymentType(db->conn(), "2").has_value());
 }
 
 TEST_F(PaymentTypes, ChoosingAnAccountEditsTheRowButStoresNothingUntilSaved)
@@ -130,11 +130,11 @@ TEST_F(PaymentTypes, TheKindFilterOfThePickers)
     };
     for (const Case &c : cases) {
         QStringList codes;
-        for (const charges::PaymentType &t : charges::paymentTypes(db->conn(), c.kind))
+        for (const ledger::PaymentType &t : ledger::paymentTypes(db->conn(), c.kind))
             codes << t.code;
         EXPECT_EQ(codes, c.codes) << c.kind.toStdString();
     }
-    const auto interest = charges::findPaymentType(db->conn(), charges::lateInterestCode());
+    const auto interest = ledger::findPaymentType(db->conn(), ledger::lateInterestCode());
     ASSERT_TRUE(interest.has_value());
     EXPECT_EQ(interest->name, "Gecikme Faizi");
     EXPECT_EQ(interest->sira, 4);

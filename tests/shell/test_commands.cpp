@@ -216,11 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Permission,
 TEST(MainLogic, RefusedCommandShowsTheMessageAndOpensNothing)
 {
     auto db = testing_support::TestDatabase::withSchema();
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, A1, A2) VALUES (5, 'u', 'False', 'True')");
-    db->conn().commit();
     session::Session s;
     s.IsAdministrator = "False";
     s.UserId = "5";
+    s.UserRow = {{"SIRA", 5}, {"KULLANICI", "u"}, {"A1", "False"}, {"A2", "True"}};  // as the login read it
     testing_support::FakePrompt prompt;
     shell::MainLogic logic(db->conn(), s, prompt);
     QStringList opened;

@@ -1,6 +1,6 @@
 // The data behind the statement and the payment report.
 #include "fixture.h"
-#include "ledger/statement.h"
+#include "ledger/accountstatement.h"
 #include "studentcard/cardprints.h"
 
 using CardPrintsTest = CardFixture;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(PrintsWithTypes, StatementRemainingIsDebitLessPaidPlusInterest)
 {
-    const auto st = ledger::readStatement(conn(), 1);
+    const auto st = ledger::readAccountStatement(conn(), 1);
     EXPECT_EQ(st.rows.size(), 4);
     EXPECT_DOUBLE_EQ(st.totals.debit, 1000);
     EXPECT_DOUBLE_EQ(st.totals.paid, 400);

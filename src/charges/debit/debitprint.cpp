@@ -2,7 +2,8 @@
 
 #include "debitreports.h"
 
-#include "db/query.h"
+#include "ledger/money.h"
+#include "ledger/students.h"
 
 namespace charges::debit {
 
@@ -25,18 +26,6 @@ reports::Dataset datasetOf(const QVariantMap &row)
     return row.isEmpty() ? reports::Dataset(row.keys(), {}) : datasetOf({row}, row.keys());
 }
 
-QVariantMap studentRow(db::Connection &conn, qint64 studentId)
-{
-    db::Query q(conn, QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
-    q.bind(QStringLiteral("SIRA"), static_cast<double>(studentId));
-    q.exec();
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            row.insert(q.columnName(i), q.value(i));
-    return row;
-}
-
 }  // namespace
 
 std::optional<reports::Report> debtListReport(const DebitReportSource &source, QString *error)
@@ -44,9 +33,9 @@ std::optional<reports::Report> debtListReport(const DebitReportSource &source, Q
     auto report = reports::Report::load(DebtListTemplate, source.dataFolder, error);
     if (!report)
         return std::nullopt;
-    const QList<QVariantMap> rows = debtListRows(source.conn, source.studentId);
+    const QList<QVariantMap> rows = ledger::debtListRows(source.conn, source.studentId);
     report->setDataset(QStringLiteral("okul"), datasetOf(schoolRow(source.conn, source.schoolCode)));
-    report->setDataset(QStringLiteral("ogrenci"), datasetOf(studentRow(source.conn, source.studentId)));
+    report->setDataset(QStringLiteral("ogrenci"), datasetOf(ledger::studentRow(source.conn, source.studentId)));
     report->setDataset(QStringLiteral("borc"), datasetOf(rows, rows.isEmpty() ? QStringList() : rows.first().keys()));
     return report;
 }
@@ -63,7 +52,7 @@ std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &sou
                               QStringLiteral("ADRES"),     QStringLiteral("TCNO"),  QStringLiteral("VADE"),
                               QStringLiteral("TUTAR")};
     QList<QVariantList> notes;
-    for (const QVariantMap &row : promissoryNoteRows(source.conn, source.studentId, from, to)) {
+    for (const QVariantMap &row : ledger::promissoryNoteRows(source.conn, source.studentId, from, to)) {
         const PromissoryNote n = promissoryNote(row, school, printDate);
         notes << QVariantList{n.paymentType, n.amount.lira, n.amount.kurus, n.legalText, n.issueDate,
                               n.debtorName,  n.debtorAddress, n.debtorIdNo, n.dueDate,  n.amountText};

@@ -117,8 +117,10 @@ bool PaymentEntryLogic::proposeReceiptNumber()
         number = connection().ids().next(db::IdScope::receiptNumber());
         // Stored at once under the lock: a proposal kept only on screen could be handed out
         // again to another workstation before this row is posted.
-        connection().execute(QStringLiteral("UPDATE ODEME SET MAKBUZNO = :N WHERE SIRA = :SIRA"),
-                             {{QStringLiteral("N"), number}, {QStringLiteral("SIRA"), key}});
+        // General income (KARTID 0) numbers its SIRA apart, so SIRA alone may name its row too.
+        connection().execute(QStringLiteral("UPDATE ODEME SET MAKBUZNO = :N WHERE SIRA = :SIRA AND KARTID = :KARTID"),
+                             {{QStringLiteral("N"), number}, {QStringLiteral("SIRA"), key},
+                              {QStringLiteral("KARTID"), m_studentId}});
         work.commit();
     } catch (const db::DbError &e) {
         prompt().error(e.message());

@@ -2,21 +2,10 @@
 
 #include "charges/debit/debitentry.h"
 #include "db/query.h"
+#include "ledger/money.h"
 #include "shell/format.h"
 
 namespace charges::payment {
-
-namespace {
-
-// The joined row of the receipt: the payment with its student and its type. A payment whose
-// type code matches no TURTANIM row has no receipt, as the join leaves it out.
-const char *const ReceiptSql =
-    "SELECT O.SIRA, O.KARTID, O.ODEMETARIHI, O.ISLEMTAR, O.TUTAR, O.FIYATI, O.PARABIRIMI, O.MAKBUZNO, O.ACIKLAMA, "
-    "O.ODEMETURU, K.ADI, K.SOYADI, K.KIRACIADSOYAD, K.CARIKODU, K.GRUBU, K.OZEL_KODU3, G.ACIKLAMA AS TURADI "
-    "FROM KART K, ODEME O, TURTANIM G WHERE O.ODEMETURU = G.TURAD AND O.SIRA = :PODEME AND K.SIRA = O.KARTID "
-    "ORDER BY O.ODEMETARIHI";
-
-}  // namespace
 
 const QList<ReceiptFormInfo> &receiptForms()
 {
@@ -52,9 +41,8 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
     if (!report)
         return std::nullopt;
 
-    db::Query q(source.conn, QString::fromUtf8(ReceiptSql));
-    q.bind(QStringLiteral("PODEME"), static_cast<double>(source.paymentId));
-    q.exec();
+    db::Query q(source.conn);
+    ledger::selectReceipt(q, source.paymentId);
     QStringList columns;
     for (int i = 0; i < q.columnCount(); ++i)
         columns << q.columnName(i);

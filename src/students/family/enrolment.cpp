@@ -4,6 +4,7 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/rules.h"
 #include "session/prompt.h"
 
 namespace students::family {
@@ -77,15 +78,17 @@ EnrolmentLogic::Outcome EnrolmentLogic::withdraw(const QDate &leavingDate, const
         m_prompt.message(noStudentMessage());
         return Outcome::StayOpen;
     }
-    return setState(QStringLiteral("IPTALTARIHI = :PTARIH, IPTALSAYI = :PSAYI, ISLEM = 'AYRILDI'"),
-                    {{QStringLiteral("PTARIH"), leavingDate}, {QStringLiteral("PSAYI"), decisionNo.trimmed()}});
+    return setState(QStringLiteral("IPTALTARIHI = :PTARIH, IPTALSAYI = :PSAYI, ISLEM = :PISLEM"),
+                    {{QStringLiteral("PTARIH"), leavingDate},
+                     {QStringLiteral("PSAYI"), decisionNo.trimmed()},
+                     {QStringLiteral("PISLEM"), ledger::WithdrawnState}});
 }
 
 EnrolmentLogic::Outcome EnrolmentLogic::readmit()
 {
     if (!hasPick())
         return Outcome::Done;
-    return setState(QStringLiteral("ISLEM = 'NORMAL'"), {});
+    return setState(QStringLiteral("ISLEM = :PISLEM"), {{QStringLiteral("PISLEM"), ledger::EnrolledState}});
 }
 
 }  // namespace students::family

@@ -1,5 +1,6 @@
 #include "familylogic.h"
 
+#include "ledger/students.h"
 #include "rows.h"
 
 #include "db/connection.h"
@@ -102,7 +103,7 @@ void FamilyLogic::postExtras(const QVariantMap &row)
 QVariantMap FamilyLogic::schoolRow(const QString &schoolCode)
 {
     const QList<QVariantMap> rows =
-        readRows(connection(), QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
+        ledger::readRows(connection(), QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
                  {{QStringLiteral("K"), schoolCode.trimmed().toDouble()}});
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
@@ -111,7 +112,7 @@ FamilyFormData FamilyLogic::memberForm(const QString &schoolCode)
 {
     FamilyFormData data;
     data.school = schoolRow(schoolCode);
-    data.student = studentRow(connection(), m_studentId, schoolCode);
+    data.student = ledger::studentRowPreferringSchool(connection(), m_studentId, schoolCode);
     const QVariantMap shown = currentRow();
     if (!shown.isEmpty())
         data.members << shown;
@@ -122,8 +123,8 @@ FamilyFormData FamilyLogic::detailForm(const QString &schoolCode)
 {
     FamilyFormData data;
     data.school = schoolRow(schoolCode);
-    data.student = studentRow(connection(), m_studentId, schoolCode);
-    data.members = readRows(connection(), QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART ORDER BY SIRA"),
+    data.student = ledger::studentRowPreferringSchool(connection(), m_studentId, schoolCode);
+    data.members = ledger::readRows(connection(), QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART ORDER BY SIRA"),
                             {{QStringLiteral("PKART"), static_cast<double>(m_studentId)}});
     return data;
 }

@@ -1,6 +1,6 @@
 // The account statement every document prints: which rows, in which order, the running balance
 // and totals that close the columns above them.
-#include "ledger/statement.h"
+#include "ledger/accountstatement.h"
 #include "support/testdb.h"
 
 #include <QDate>
@@ -29,7 +29,7 @@ protected:
                             {"T", tutar}, {"B", orNull(borc)}, {"P", orNull(odenen)}, {"F", orNull(faiz)}, {"KA", kalan}});
         db->conn().commit();
     }
-    static QList<double> column(const ledger::Statement &s, const char *name)
+    static QList<double> column(const ledger::AccountStatement &s, const char *name)
     {
         QList<double> out;
         for (const QVariantMap &r : s.rows)
@@ -49,7 +49,7 @@ TEST_F(StatementTest, InterestIsTheSumOfFaizAndEveryLineCarriesTheRunningBalance
     row(4, 1, "Gecikme Faizi", "25", {2026, 3, 31}, 2.08, 0, 0, 2, 102);
     row(5, 1, "Ödenen", "1", {2026, 2, 10}, 30, 0, 30, 0, 70);
 
-    const ledger::Statement s = ledger::readStatement(db->conn(), 1);
+    const ledger::AccountStatement s = ledger::readAccountStatement(db->conn(), 1);
     ASSERT_EQ(s.rows.size(), 5);
     EXPECT_EQ(column(s, "SIRAKOD"), (QList<double>{1, 2, 5, 3, 4}));
     EXPECT_EQ(column(s, "KALAN"), (QList<double>{100, 102, 72, 74, 76}));
@@ -71,10 +71,10 @@ TEST_F(StatementTest, OnlyTheStudentsRowsOfDefinedTypesCountOnce)
     row(3, 2, "Borç", "1", {2026, 1, 3}, 50, 50, 0, 0, 0);       // another student
     row(4, 1, "Ödenen", "1", {2026, 1, 15}, 400, 0, 400, 0, 0);
 
-    const ledger::Statement s = ledger::readStatement(db->conn(), 1);
+    const ledger::AccountStatement s = ledger::readAccountStatement(db->conn(), 1);
     EXPECT_EQ(column(s, "SIRAKOD"), (QList<double>{1, 4}));
     EXPECT_DOUBLE_EQ(s.totals.remaining(), 200);
-    EXPECT_TRUE(ledger::readStatement(db->conn(), 7).rows.isEmpty());
+    EXPECT_TRUE(ledger::readAccountStatement(db->conn(), 7).rows.isEmpty());
 }
 
 TEST_F(StatementTest, SameDayRowsFollowTypeThenPaidAmountThenTheOrderWritten)
@@ -85,7 +85,7 @@ TEST_F(StatementTest, SameDayRowsFollowTypeThenPaidAmountThenTheOrderWritten)
     row(3, 1, "Borç", "1", day, 100, 100, 0, 0, 0);
     row(4, 1, "Ödenen", "1", day, 20, 0, 20, 0, 0);
     row(5, 1, "Borç", "1", day, 10, 10, 0, 0, 0);
-    const ledger::Statement s = ledger::readStatement(db->conn(), 1);
+    const ledger::AccountStatement s = ledger::readAccountStatement(db->conn(), 1);
     // Type "1" before "25"; an empty ODENEN (the debits) first, in the order written.
     EXPECT_EQ(column(s, "SIRAKOD"), (QList<double>{3, 5, 4, 2, 1}));
     EXPECT_EQ(column(s, "KALAN"), (QList<double>{100, 110, 90, 10, 5}));

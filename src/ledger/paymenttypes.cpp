@@ -1,8 +1,10 @@
-#include "paymenttypelookup.h"
+#include "paymenttypes.h"
+
+#include "rules.h"
 
 #include "db/query.h"
 
-namespace charges {
+namespace ledger {
 
 namespace {
 
@@ -19,7 +21,7 @@ PaymentType readType(const db::Query &q)
 QString incomeKind() { return QStringLiteral("Gelir"); }
 QString expenseKind() { return QStringLiteral("Gider"); }
 QString meterKind() { return QStringLiteral("Sayaç"); }
-QString lateInterestCode() { return QStringLiteral("25"); }
+QString lateInterestCode() { return LateInterestType; }
 
 QList<PaymentType> paymentTypes(db::Connection &conn, const QString &kind)
 {
@@ -47,4 +49,14 @@ std::optional<PaymentType> findPaymentType(db::Connection &conn, const QString &
     return readType(q);
 }
 
-}  // namespace charges
+QStringList paymentTypeNames(db::Connection &conn)
+{
+    db::Query q(conn, QStringLiteral("SELECT ACIKLAMA FROM TURTANIM WHERE ACIKLAMA IS NOT NULL ORDER BY ACIKLAMA"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace ledger
