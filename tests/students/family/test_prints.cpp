@@ -100,6 +100,46 @@ TEST_F(FamilyPrintTest, DetailFormPrintsTheCardsBloodGroupAndBranchAndEveryMembe
     EXPECT_EQ(t[zeynep - 1], "2");
 }
 
+TEST_F(FamilyPrintTest, DetailFormHeadsTheMemberLinesWithTheirCaptions)
+{
+    FamilyLogic family(conn(), prompt, 3);
+    family.open();
+    auto doc = document(detailFormTitle(), family.detailForm("1"));
+    ASSERT_TRUE(doc);
+    const QStringList t = printed(*doc);
+    const int heading = t.indexOf("Aile Bilgileri");
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(t.mid(heading + 1, 8), (QStringList{"Sıra", "Adı", "Soyadı", "Yakınlık", "TC Kimlik No", "Plaka", "Cep Tel", "İş Tel"}));
+    EXPECT_GT(t.indexOf("Ali"), heading + 8);
+}
+
+// Only the filled parts of an address print: no stray " / " for an empty one.
+TEST_F(FamilyPrintTest, DetailFormPrintsTheFilledAddressParts)
+{
+    const struct {
+        const char *address, *district, *city, *work, *home;
+    } cases[] = {
+        {"", "", "", ":", ":"},
+        {"Atatürk Cad. 5", "Şişli", "İstanbul", ": Atatürk Cad. 5 Şişli / İstanbul", ": Şişli / İstanbul"},
+        {"", "", "İstanbul", ": İstanbul", ": İstanbul"},
+        {"Atatürk Cad. 5", "", "", ": Atatürk Cad. 5", ":"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.work);
+        conn().execute("UPDATE KART SET ISADRES = :A, ISILCE = :D, ISIL = :C, EVILCE = :D, EVIL = :C WHERE SIRA = 3",
+                       {{"A", QString::fromUtf8(c.address)}, {"D", QString::fromUtf8(c.district)}, {"C", QString::fromUtf8(c.city)}});
+        conn().commit();
+        FamilyLogic family(conn(), prompt, 3);
+        family.open();
+        auto doc = document(detailFormTitle(), family.detailForm("1"));
+        ASSERT_TRUE(doc);
+        const QStringList t = printed(*doc);
+        ASSERT_GE(t.indexOf("İş Adresi"), 0);
+        EXPECT_EQ(t[t.indexOf("İş Adresi") + 1], QString::fromUtf8(c.work));
+        EXPECT_EQ(t[t.indexOf("İlçe") + 1], QString::fromUtf8(c.home));
+    }
+}
+
 TEST_F(FamilyPrintTest, ListPrintsTheFilteredRowsWithDateAndPageInTheFooter)
 {
     FamilyListLogic list(conn(), prompt);
