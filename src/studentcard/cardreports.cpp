@@ -27,6 +27,19 @@ reports::Dataset toDataset(const Rows &rows)
 
 reports::Dataset oneRow(const QVariantMap &row) { return toDataset(row.isEmpty() ? Rows{} : Rows{row}); }
 
+// The "Mini Anket" answers are the card's check boxes, stored "True" or "False"; the forms print
+// the box, ticked as the card shows it, rather than the stored word.
+void printSurveyAsBoxes(QVariantMap &student)
+{
+    for (const char *column : {"DAVRANISBOZUKLUGU", "KONUSMABOZUKLUGU", "SAGLIKSIGORTASI", "YURUMEBOZUKLUGU",
+                               "ANNEBABABERABER", "KENDINEAITODA", "ALERJISI", "GORME"}) {
+        const QString key = QString::fromLatin1(column);
+        if (student.contains(key))
+            student.insert(key, student.value(key).toString() == QLatin1String("True") ? QStringLiteral("\u2611")
+                                                                                      : QStringLiteral("\u2610"));
+    }
+}
+
 }  // namespace
 
 QList<CardReport> allCardReports()
@@ -81,6 +94,8 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
             doc.setMarkdown(note);
         student.insert(QStringLiteral("OZELNOT"), doc.toPlainText());
     }
+    if (!student.isEmpty())
+        printSurveyAsBoxes(student);
     report->setDataset(QStringLiteral("kart"), oneRow(student));
     report->setDataset(QStringLiteral("okul"), oneRow(schoolRow(conn, schoolCode)));
     switch (kind) {

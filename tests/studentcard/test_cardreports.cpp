@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "reports/document.h"
 #include "reports/export.h"
+#include "reports/textfit.h"
 #include "studentcard/cardreports.h"
 #include "support/testdb.h"
 
@@ -134,6 +135,53 @@ TEST_F(CardReportsTest, PaymentReportPrintsBothSectionsAndTheRemaining)
     const QString text = printed(CardReport::PaymentReport);
     for (const char *part : {"ÖDEME PLANI", "YAPILAN ÖDEMELER", "Aidat", "Nakit", "Toplam Gecikme Faizi", "625,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}
+
+// The card stores its survey check boxes as "True" and "False"; the form prints the boxes.
+TEST_F(CardReportsTest, PersonalFormPrintsTheSurveyAsTickedBoxes)
+{
+    db->conn().execute("UPDATE KART SET DAVRANISBOZUKLUGU = 'True', ALERJISI = 'True', GORME = 'False' WHERE SIRA = 1");
+    db->conn().commit();
+    const QString text = printed(CardReport::PersonalForm);
+    const struct {
+        const char *question;
+        const char *box;
+    } cases[] = {
+        {"Davranış Bozukluğu Var mı\\?", "☑"},
+        {"Alerjisi Var mı\\?", "☑"},
+        {"Görme Bozukluğu Var mı\\?", "☐"},       // "False"
+        {"Konuşma Bozukluğu Var mı\\?", "☐"},     // never answered
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(c.box) + "\\s+" + QString::fromUtf8(c.question))))
+            << c.question << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("True"));
+    EXPECT_FALSE(text.contains("False"));
+}
+
+// The values a school really types: spaced telephone numbers, an e-mail address, a class with
+// its floor, a bank's name. No printed field cuts them or runs them into the next.
+TEST_F(CardReportsTest, PrintedFieldsHoldRealValues)
+{
+    db->conn().execute("UPDATE KART SET GRUBU = 'Kat 1 / Papatya Sınıf', OZEL_KODU3 = 'Tam Gün', NOT1 = 'Tam Gün', "
+                       "EVTEL = '0216 123 45 67', EVCEP = '0532 123 45 67', ISTEL = '0212 987 65 43', "
+                       "E_MAIL = 'aysegul.karaca@hotmail.com', BANKA = 'Türkiye Garanti Bankası', UNVANI = 'Derya Öztürk', "
+                       "KIRACIADSOYAD = 'Mehmet Karaca' WHERE SIRA = 1");
+    db->conn().execute("UPDATE TURTANIM SET ACIKLAMA = 'Aylık Eğitim Ücreti' WHERE TURAD = '1'");
+    db->conn().execute("UPDATE TAHAKKUK SET ODEMEAD = 'Aylık Eğitim Ücreti', PARABIRIMI = 'TL', TAHAKKUKTARIH = '2026-03-31'");
+    db->conn().commit();
+    for (CardReport kind : studentcard::allCardReports()) {
+        SCOPED_TRACE(studentcard::templateName(kind).toStdString());
+        QString error;
+        auto report = studentcard::cardReport(db->conn(), dir.path(), kind, 1, "1", &error);
+        ASSERT_TRUE(report) << error.toStdString();
+        reports::Document doc(*report);
+        if (doc.status() == reports::Document::Status::Empty)
+            continue;
+        ASSERT_EQ(doc.status(), reports::Document::Status::Ready) << doc.errorString().toStdString();
+        const QStringList cut = report_test::overflowingTexts(doc);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+    }
 }
 
 TEST_F(CardReportsTest, AListWithoutRowsPrintsNothing)
