@@ -4,6 +4,10 @@
 #include <QLineEdit>
 #include <QVariant>
 
+namespace session {
+class Prompt;
+}
+
 namespace shell {
 class RecordLogic;
 }
@@ -15,16 +19,32 @@ class NumberEdit : public QLineEdit {
 public:
     enum class Kind { Whole, Decimal };
 
-    // Every edit goes to `column` of the logic's current row; an empty box stores null.
-    NumberEdit(shell::RecordLogic &logic, const QString &column, Kind kind, QWidget *parent = nullptr);
+    // Every edit goes to `column` of the logic's current row; an empty box stores null. A text that
+    // is no number, or too large for the column, goes nowhere: Enter, Tab and leaving the box say
+    // so through `prompt`.
+    NumberEdit(shell::RecordLogic &logic, const QString &column, Kind kind, session::Prompt &prompt,
+               QWidget *parent = nullptr);
 
     // Shows the current row's value.
     void load();
     // The value the text stands for: a number, or null for an empty box; `ok` is false for a
     // text that is no number.
     QVariant number(bool *ok) const;
+    // Why the text cannot be stored, or empty when it can.
+    QString refusal() const;
+    // Before a command stores the row: false after saying why the first of `edits` that cannot
+    // be stored is refused, with the focus put into it.
+    static bool allFit(const QList<NumberEdit *> &edits);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void complain();
+    session::Prompt &m_prompt;
+    bool m_complaining = false;
     shell::RecordLogic &m_logic;
     QString m_column;
     Kind m_kind;

@@ -8,6 +8,10 @@
 #include "session/prompt.h"
 #include "shell/mainlogic.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
 namespace admin {
 
 void registerScreens()
@@ -20,6 +24,14 @@ void registerScreens()
     registry.add(schoolSelectionCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
         SchoolSelectionDialog dialog(ctx);
         dialog.exec();
+        if (dialog.closeProgramRequested()) {
+            // Once the start-up steps have returned: the main window closes as at "Çıkış".
+            QWidget *window = ctx.parent ? ctx.parent->window() : nullptr;
+            if (window)
+                QTimer::singleShot(0, window, &QWidget::close);
+            else
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
     });
     registry.add(usersCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
         db::Connection own;

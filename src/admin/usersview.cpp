@@ -103,7 +103,7 @@ UsersDialog::UsersDialog(shell::ScreenContext &context)
         return e;
     };
     auto whole = [&](const QString &column) {
-        auto *e = new NumberEdit(m_logic, column, NumberEdit::Kind::Whole);
+        auto *e = new NumberEdit(m_logic, column, NumberEdit::Kind::Whole, m_context.prompt);
         e->setObjectName(column);
         m_numbers << e;
         return e;
@@ -179,6 +179,9 @@ QAction *UsersDialog::addCommand(const QString &caption, const QKeySequence &key
     }
     m_actions.insert(caption, a);
     connect(a, &QAction::triggered, this, [this, run, keepsTyping] {
+        // A number the row cannot hold is never stored as another one.
+        if (keepsTyping && !NumberEdit::allFit(m_numbers))
+            return;
         if (keepsTyping)
             takePassword();
         try {

@@ -1,4 +1,6 @@
 // The desktop program: settings, the main file, the login, then the main window.
+#include "reports/view/previewwindow.h"
+#include "shell/language.h"
 #include "shell/loginview.h"
 #include "shell/mainwindow.h"
 #include "shell/screens.h"
@@ -7,6 +9,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "session/login.h"
+#include "reports/catalogue.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "session/startup.h"
@@ -114,9 +117,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setApplicationDisplayName(shell::applicationTitle());
+    if (!shell::installTurkishTranslations(app))
+        qWarning("Qt'nin Türkçe çevirileri (qtbase_tr.qm) bulunamadı; düğmeler İngilizce görünecek.");
 
     registerScreens();
+    reports::registerProgramReports();
     session::Settings settings;
+    reports::PreviewWindow::setExportFolder(settings.dataFolder());
     db::Connection conn;
     try {
         session::openMainDatabase(settings, conn);

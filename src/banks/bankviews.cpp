@@ -1,6 +1,6 @@
 #include "bankviews.h"
 
-#include "movementmodel.h"
+#include "shell/recordmodel.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/focus.h"
@@ -259,8 +259,8 @@ MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
         layout->addWidget(box);
     }
 
-    using K = EditableRecordModel::Kind;
-    QList<EditableRecordModel::Column> columns;
+    using K = shell::RecordListModel::Kind;
+    QList<shell::RecordListModel::Column> columns;
     columns.append({QStringLiteral("ODETAR"), QStringLiteral("Ödeme Tarihi"), K::Date, true});
     if (perAccount) {
         columns.append({QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi"), K::Text, false});
@@ -277,12 +277,15 @@ MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
     if (!perAccount)
         columns.append({QStringLiteral("PARABIRIMI"), QStringLiteral("Birimi"), K::Text, true});
 
-    m_model = new EditableRecordModel(m_logic, columns, this);
+    m_model = new shell::RecordListModel(m_logic, columns, this);
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // A movement always has its date; an impossible one is refused, never moved to a neighbour.
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ODETAR")),
+                                     new shell::DateDelegate(context.prompt, m_grid, true));
     m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ACIKLAMA")),
                                      new ChoiceDelegate(plain(m_logic.paymentTypeNames()), true, m_grid));
     if (!perAccount) {
@@ -307,7 +310,7 @@ MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
                     QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);
                 }
             });
-    connect(m_model, &EditableRecordModel::rowsReread, this, &MovementDialog::showCurrent);
+    connect(m_model, &shell::RecordListModel::rowsReread, this, &MovementDialog::showCurrent);
     connect(toolBar, &shell::RecordToolBar::moved, this, &MovementDialog::showCurrent);
     connect(toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
     resize(860, 520);

@@ -21,7 +21,6 @@ class RecordToolBar;
 
 namespace banks {
 
-class EditableRecordModel;
 
 // "Banka İşlemleri".
 class BankCardDialog : public QDialog {
@@ -55,13 +54,13 @@ class MovementDialog : public QDialog {
 public:
     MovementDialog(shell::ScreenContext &context, bool perAccount);
     MovementLogic &logic() { return m_logic; }
-    EditableRecordModel *model() const { return m_model; }
+    shell::RecordListModel *model() const { return m_model; }
     QTableView *grid() const { return m_grid; }
 
 private:
     void showCurrent();
     MovementLogic m_logic;
-    EditableRecordModel *m_model;
+    shell::RecordListModel *m_model;
     QTableView *m_grid;
 };
 

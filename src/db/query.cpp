@@ -321,7 +321,20 @@ void Query::fillInput()
         case QMetaType::QString:
         case QMetaType::QChar:
         case QMetaType::QByteArray:
-            setText(value.toString());
+            if ((base == SQL_TEXT || base == SQL_VARYING) && (desc.subtype & 0xff) == CharsetOctets) {
+                // Binary text such as a row's RDB$DB_KEY goes as its bytes, never through UTF-8.
+                const QByteArray bytes = value.toByteArray();
+                buf = QByteArray(static_cast<int>(bytes.size()) + 2, '\0');
+                const short blen = static_cast<short>(bytes.size());
+                std::memcpy(buf.data(), &blen, 2);
+                std::memcpy(buf.data() + 2, bytes.constData(), bytes.size());
+                v.sqltype = SQL_VARYING | 1;
+                v.sqllen = blen;
+                v.sqlscale = 0;
+                v.sqldata = buf.data();
+            } else {
+                setText(value.toString());
+            }
             break;
         case QMetaType::Bool:
             if (base == SQL_BOOLEAN) {
@@ -529,6 +542,10 @@ void Query::readRow()
         const int base = v.sqltype & ~1;
         switch (base) {
         case SQL_TEXT: {
+            if ((v.sqlsubtype & 0xff) == CharsetOctets) {
+                m_row[i] = QByteArray(p, v.sqllen);
+                break;
+            }
             QString s = QString::fromUtf8(p, v.sqllen);
             while (s.endsWith(QLatin1Char(' ')))
                 s.chop(1);

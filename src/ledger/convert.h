@@ -22,4 +22,8 @@ inline QVariant valueOf(const Amount &a) { return a ? QVariant(*a) : QVariant();
 inline QVariant valueOf(const std::optional<int> &i) { return i ? QVariant(*i) : QVariant(); }
 inline QVariant valueOf(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
+// Column names put into a statement's text are this program's own; anything but a plain upper-case
+// name is refused (db::DbError) before it reaches the server.
+void requirePlainName(const QString &table, const QString &column);
+
 }  // namespace ledger

@@ -1,11 +1,27 @@
 #include "money.h"
 
+#include "convert.h"
 
+
+#include "db/connection.h"
 #include "db/query.h"
 
 namespace ledger {
 
 namespace {
+
+void insertRow(db::Connection &conn, const QString &table, const QVariantMap &columns)
+{
+    QStringList names, params;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        requirePlainName(table, it.key());
+        names << it.key();
+        params << QLatin1Char(':') + it.key();
+    }
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+                 columns);
+}
 
 // A type counts when it is defined; EXISTS keeps a code defined twice from doubling rows.
 Rows typedRows(db::Connection &conn, const QString &table, const QString &dateColumn, qint64 studentId)
@@ -42,6 +58,16 @@ const char *const NotesInRangeSql =
 #undef STUDENT_COLUMNS
 
 }  // namespace
+
+void insertDebit(db::Connection &conn, const QVariantMap &columns) { insertRow(conn, QStringLiteral("BORC"), columns); }
+
+void insertPayment(db::Connection &conn, const QVariantMap &columns) { insertRow(conn, QStringLiteral("ODEME"), columns); }
+
+void setReceiptNumber(db::Connection &conn, const QVariant &paymentSira, qint64 studentId, qint64 number)
+{
+    conn.execute(QStringLiteral("UPDATE ODEME SET MAKBUZNO = :N WHERE SIRA = :SIRA AND KARTID = :KARTID"),
+                 {{QStringLiteral("N"), number}, {QStringLiteral("SIRA"), paymentSira}, {QStringLiteral("KARTID"), studentId}});
+}
 
 Rows debtListRows(db::Connection &conn, qint64 studentId)
 {

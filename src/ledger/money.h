@@ -1,4 +1,5 @@
-// Named queries of a student's debits (BORC) and payments (ODEME) as prints read them.
+// Named queries of the debits (BORC) and payments (ODEME): new rows, receipt numbers and the
+// rows the prints read.
 #pragma once
 
 #include "rows.h"
@@ -9,6 +10,15 @@ class Query;
 }  // namespace db
 
 namespace ledger {
+
+// Inserts one BORC (ODEME) row with these columns; the names are this program's own, checked to
+// be plain column names, and every value is bound.
+void insertDebit(db::Connection &conn, const QVariantMap &columns);
+void insertPayment(db::Connection &conn, const QVariantMap &columns);
+
+// Stores the receipt number of the payment `paymentSira` of the account `studentId` (0 for the
+// general rows, which number their SIRA apart, so SIRA alone may name a row of either).
+void setReceiptNumber(db::Connection &conn, const QVariant &paymentSira, qint64 studentId, qint64 number);
 
 // The student's debit rows whose payment type is defined, by ISLEMTAR, whole, each with the
 // type's name as TURACIKLAMA.

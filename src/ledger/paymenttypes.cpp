@@ -2,6 +2,7 @@
 
 #include "rules.h"
 
+#include "db/connection.h"
 #include "db/query.h"
 
 namespace ledger {
@@ -47,6 +48,17 @@ std::optional<PaymentType> findPaymentType(db::Connection &conn, const QString &
     if (!q.next())
         return std::nullopt;
     return readType(q);
+}
+
+bool paymentTypeCodeTaken(db::Connection &conn, const QString &code, const std::optional<QVariant> &ownSira)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM TURTANIM WHERE TURAD = :TURAD");
+    QVariantMap params{{QStringLiteral("TURAD"), code}};
+    if (ownSira) {
+        sql += QStringLiteral(" AND SIRA <> :SIRA");
+        params.insert(QStringLiteral("SIRA"), *ownSira);
+    }
+    return conn.scalar(sql, params).toInt() > 0;
 }
 
 QStringList paymentTypeNames(db::Connection &conn)

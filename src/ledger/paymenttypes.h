@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace db {
@@ -33,6 +34,9 @@ QString lateInterestCode();  // "25"
 QList<PaymentType> paymentTypes(db::Connection &conn, const QString &kind = {});
 // The type with that code (the first by SIRA should codes repeat), or nothing.
 std::optional<PaymentType> findPaymentType(db::Connection &conn, const QString &code);
+// Whether another type already has this code; `ownSira`, when given, is the SIRA of the type being
+// edited, which does not count. Lists join on the code, so a second type of a code doubles rows.
+bool paymentTypeCodeTaken(db::Connection &conn, const QString &code, const std::optional<QVariant> &ownSira = std::nullopt);
 // The names (ACIKLAMA) of the types in alphabetical order, empty names left out.
 QStringList paymentTypeNames(db::Connection &conn);
 

@@ -1,6 +1,10 @@
 #include "students.h"
 
+#include "convert.h"
+#include "rules.h"
+
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
 
 namespace ledger {
@@ -30,6 +34,75 @@ QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, c
         if (r.value(QStringLiteral("KOOPID")).toString().trimmed() == schoolCode.trimmed())
             return r;
     return rows.value(0);
+}
+
+QStringList studentColumnValues(db::Connection &conn, const QString &column)
+{
+    requirePlainName(QStringLiteral("KART"), column);
+    db::Query q(conn, QStringLiteral("SELECT DISTINCT %1 FROM KART WHERE %1 IS NOT NULL ORDER BY %1").arg(column));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QString studentNameCondition()
+{
+    // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the
+    // typed text literally: % and _ are no wildcards there.
+    return QStringLiteral("(ADI CONTAINING :PNAME OR SOYADI CONTAINING :PNAME)");
+}
+
+QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
+{
+    QList<StudentHit> hits;
+    QString sql = QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, GRUBU, OZEL_KODU3 FROM KART");
+    if (!nameText.isEmpty())
+        sql += QStringLiteral(" WHERE ") + studentNameCondition();
+    sql += QStringLiteral(" ORDER BY CARIKODU");
+    try {
+        db::Query q(conn, sql);
+        if (!nameText.isEmpty())
+            q.bind(StudentNameParameter, nameText);
+        q.exec();
+        while (q.next())
+            hits.append({static_cast<qint64>(q.value(0).toDouble()), q.value(1), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    } catch (const db::DbError &e) {
+        // A letter outside the Turkish code page is in no stored name.
+        if (!e.hasCode(db::gds::Transliteration))
+            throw;
+    }
+    return hits;
+}
+
+namespace {
+
+qint64 setStudentState(db::Connection &conn, double studentId, const QVariant &school, const QString &sets,
+                       QVariantMap values)
+{
+    values.insert(QStringLiteral("PSIRA"), studentId);
+    values.insert(QStringLiteral("PKOOP"), school.isNull() ? QVariant() : QVariant(school.toString()));
+    return conn.execute(QStringLiteral("UPDATE KART SET %1 WHERE SIRA = :PSIRA AND KOOPID IS NOT DISTINCT FROM :PKOOP").arg(sets),
+                        values);
+}
+
+}  // namespace
+
+qint64 withdrawStudent(db::Connection &conn, double studentId, const QVariant &school, const QDate &leavingDate,
+                       const QString &decisionNo)
+{
+    return setStudentState(conn, studentId, school, QStringLiteral("IPTALTARIHI = :PTARIH, IPTALSAYI = :PSAYI, ISLEM = :PISLEM"),
+                           {{QStringLiteral("PTARIH"), leavingDate},
+                            {QStringLiteral("PSAYI"), decisionNo},
+                            {QStringLiteral("PISLEM"), WithdrawnState}});
+}
+
+qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &school)
+{
+    return setStudentState(conn, studentId, school, QStringLiteral("ISLEM = :PISLEM"),
+                           {{QStringLiteral("PISLEM"), EnrolledState}});
 }
 
 }  // namespace ledger

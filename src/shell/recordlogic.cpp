@@ -12,6 +12,10 @@ namespace shell {
 
 namespace {
 
+// Chunks kept in memory at most; scrolling further drops the ones read before.
+constexpr int MaxChunks = 16;
+const QString DbKeyParam = QStringLiteral("DBKEY_");
+
 bool isIdentifier(const QString &name)
 {
     static const QRegularExpression ident(QStringLiteral("^[A-Z_][A-Z0-9_$]*$"));
@@ -21,17 +25,39 @@ bool isIdentifier(const QString &name)
 // Some tables have a column named after a reserved word (BANKA."NOT").
 QString quotedColumn(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
 }  // namespace
 
 QString deleteQuestion() { return QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"); }
 
+QString changedElsewhereMessage()
+{
+    return QStringLiteral("Bu kayıt, siz okuduktan sonra başka bir kullanıcı tarafından değiştirilmiş.\n"
+                          "Kaydın son hali yeniden okundu; değişikliğinizi kontrol edip tekrar yapınız.");
+}
+
+QString deletedElsewhereMessage()
+{
+    return QStringLiteral("Bu kayıt, siz okuduktan sonra başka bir kullanıcı tarafından silinmiş.\nKayıtlar yeniden okundu.");
+}
+
 RecordLogic::RecordLogic(db::Connection &conn, session::Prompt &prompt, RecordTable table)
     : m_conn(conn), m_prompt(prompt), m_table(std::move(table))
 {
-    if (m_table.idScope.table.isEmpty())
+    if (m_table.idScope.table.isEmpty() && !m_table.keyColumn.isEmpty())
         m_table.idScope = db::IdScope::allRows(m_table.table, m_table.keyColumn);
-    if (!isIdentifier(m_table.table) || !isIdentifier(m_table.keyColumn))
+    if (!isIdentifier(m_table.table) || (!m_table.keyColumn.isEmpty() && !isIdentifier(m_table.keyColumn)))
         throw db::DbError(QStringLiteral("Geçersiz tablo veya alan adı: %1.%2").arg(m_table.table, m_table.keyColumn));
+    for (const QString &c : std::as_const(m_table.keyColumns))
+        if (!isIdentifier(c))
+            throw db::DbError(QStringLiteral("Geçersiz alan adı: %1.%2").arg(m_table.table, c));
+    m_table.chunkSize = std::max(m_table.chunkSize, 1);
 }
 
 void RecordLogic::limitColumns(const QStringList &columns)
@@ -40,69 +66,198 @@ void RecordLogic::limitColumns(const QStringList &columns)
         if (!isIdentifier(c))
             throw db::DbError(QStringLiteral("Geçersiz alan adı: %1.%2").arg(m_table.table, c));
     m_selected = columns;
+    m_columns.clear();
+}
+
+QString RecordLogic::selectList() const
+{
+    QStringList select;
+    for (const QString &c : std::as_const(m_selected))
+        select << m_table.table + QLatin1Char('.') + quotedColumn(c);
+    return m_table.table + QStringLiteral(".RDB$DB_KEY AS DB_KEY_, ") +
+           (select.isEmpty() ? m_table.table + QStringLiteral(".*") : select.join(QStringLiteral(", ")));
+}
+
+QString RecordLogic::fromWhere() const
+{
+    QString sql = QStringLiteral(" FROM ") + m_table.table;
+    if (!m_table.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_table.condition;
+    return sql;
+}
+
+QString RecordLogic::orderClause() const
+{
+    // The database key last: rows that tie (duplicate ids) keep one order from chunk to chunk.
+    QString order = m_table.orderBy.isEmpty() ? m_table.keyColumn : m_table.orderBy;
+    if (!order.isEmpty())
+        order += QStringLiteral(", ");
+    return QStringLiteral(" ORDER BY ") + order + m_table.table + QStringLiteral(".RDB$DB_KEY");
+}
+
+void RecordLogic::readColumns()
+{
+    if (!m_columns.isEmpty())
+        return;
+    db::Query q(m_conn, QStringLiteral("SELECT FIRST 0 ") + selectList() + QStringLiteral(" FROM ") + m_table.table);
+    for (int i = 1; i < q.columnCount(); ++i)
+        m_columns << q.columnName(i);
 }
 
 void RecordLogic::open(bool showRule)
 {
-    reload(QVariant());
+    readColumns();
+    reload({});
     if (!showRule)
         return;
     if (m_table.variant == RecordVariant::Plain) {
-        if (m_rows.isEmpty())
+        if (m_count == 0)
             newRecord();
         else
-            m_current = rowCount() - 1;
+            setCurrent(m_count - 1);
     }
 }
 
-void RecordLogic::reload(const QVariant &keepKey)
+void RecordLogic::reload(const QByteArray &keepDbKey)
 {
-    QStringList select;
-    for (const QString &c : std::as_const(m_selected))
-        select << quotedColumn(c);
-    QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(select.isEmpty() ? QStringLiteral("*") : select.join(QStringLiteral(", ")), m_table.table);
-    if (!m_table.condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + m_table.condition;
-    sql += QStringLiteral(" ORDER BY ") + (m_table.orderBy.isEmpty() ? m_table.keyColumn : m_table.orderBy);
-    db::Query q(m_conn, sql);
-    q.bindAll(m_table.params);
-    q.exec();
-    m_columns.clear();
-    for (int i = 0; i < q.columnCount(); ++i)
-        m_columns << q.columnName(i);
-    m_rows.clear();
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < m_columns.size(); ++i)
-            row.insert(m_columns[i], q.value(i));
-        m_rows << row;
+    readColumns();
+    m_query.reset();
+    m_whole.clear();
+    m_keys.clear();
+    m_count = 0;
+    try {
+        if (m_table.load == RecordLoad::Keys) {
+            QStringList cols{m_table.table + QStringLiteral(".RDB$DB_KEY")};
+            QStringList names;
+            if (!m_table.keyColumn.isEmpty())
+                names << m_table.keyColumn;
+            for (const QString &c : std::as_const(m_table.keyColumns))
+                if (!names.contains(c))
+                    names << c;
+            for (const QString &c : std::as_const(names))
+                cols << m_table.table + QLatin1Char('.') + quotedColumn(c);
+            db::Query q(m_conn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + fromWhere() + orderClause());
+            q.bindAll(m_table.params);
+            q.exec();
+            while (q.next()) {
+                Stored s{q.value(0).toByteArray(), {}};
+                for (int i = 0; i < names.size(); ++i)
+                    s.values.insert(names[i], q.value(i + 1));
+                m_keys << s;
+            }
+            m_count = static_cast<int>(m_keys.size());
+        } else {
+            QString order = orderClause();
+            order.remove(0, QStringLiteral(" ORDER BY ").size());
+            m_query = std::make_unique<ChunkedQuery>(m_conn, QStringLiteral("SELECT ") + selectList() + fromWhere(), order,
+                                                     m_table.params, m_table.chunkSize);
+            m_query->open();
+            m_count = m_query->rowCount();
+        }
+    } catch (const db::DbError &e) {
+        // A letter outside the Turkish code page cannot be in any stored value: nothing matches.
+        if (!e.hasCode(db::gds::Transliteration))
+            throw;
+        m_count = 0;
+        m_keys.clear();
+        m_query.reset();
     }
     m_state = State::Browse;
     m_edit.clear();
-    m_editKey = QVariant();
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    if (keepKey.isValid()) {
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].value(m_table.keyColumn).toDouble() == keepKey.toDouble()) {
-                m_current = i;
+    m_asRead.clear();
+    m_editDbKey.clear();
+    m_modified = false;
+    int at = m_count > 0 ? 0 : -1;
+    if (!keepDbKey.isEmpty()) {
+        for (int i = 0; i < m_count; ++i)
+            if (dbKeyAt(i) == keepDbKey) {
+                at = i;
                 break;
             }
     }
+    setCurrent(at);
+    rowsReread();
+}
+
+QByteArray RecordLogic::dbKeyAt(int index) const
+{
+    if (m_table.load == RecordLoad::Keys)
+        return index >= 0 && index < m_keys.size() ? m_keys[index].dbKey : QByteArray();
+    const std::optional<Stored> s = stored(index);
+    return s ? s->dbKey : QByteArray();
+}
+
+std::optional<RecordLogic::Stored> RecordLogic::stored(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return std::nullopt;
+    if (m_table.load == RecordLoad::Keys) {
+        auto it = m_whole.find(index);
+        if (it == m_whole.end()) {
+            if (m_whole.size() >= MaxChunks * m_table.chunkSize)
+                m_whole.clear();
+            Stored s{m_keys[index].dbKey, {}};
+            try {
+                db::Query q(m_conn, QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + m_table.table +
+                                        QStringLiteral(" WHERE ") + m_table.table + QStringLiteral(".RDB$DB_KEY = :") + DbKeyParam);
+                q.bind(DbKeyParam, s.dbKey);
+                q.exec();
+                if (q.next())
+                    for (int i = 1; i < q.columnCount(); ++i)
+                        s.values.insert(q.columnName(i), q.value(i));
+            } catch (const db::DbError &) {
+                // A grid asks while it paints: a failed read shows an empty row; the next command reports it.
+                return std::nullopt;
+            }
+            it = m_whole.insert(index, s);
+        }
+        return it.value();
+    }
+    if (!m_query)
+        return std::nullopt;
+    const QVariantList values = m_query->rowValues(index);
+    if (values.isEmpty())
+        return std::nullopt;
+    Stored s{values[0].toByteArray(), {}};
+    const QStringList &names = m_query->columns();
+    for (int i = 1; i < values.size() && i < names.size(); ++i)
+        s.values.insert(names[i], values[i]);
+    return s;
+}
+
+int RecordLogic::loadedRows() const
+{
+    if (m_table.load == RecordLoad::Keys)
+        return static_cast<int>(m_whole.size());
+    return m_query ? m_query->loadedRows() : 0;
+}
+
+QVariantMap RecordLogic::row(int index) const
+{
+    if (index == m_current && index >= 0)
+        return m_currentRow.values;
+    const std::optional<Stored> s = stored(index);
+    return s ? s->values : QVariantMap();
+}
+
+void RecordLogic::setCurrent(int index)
+{
+    m_current = index;
+    m_currentRow = stored(index).value_or(Stored{});
 }
 
 QVariant RecordLogic::value(const QString &column) const
 {
     if (isEditing())
         return m_edit.value(column);
-    return m_current >= 0 ? m_rows[m_current].value(column) : QVariant();
+    return m_currentRow.values.value(column);
 }
 
 QVariantMap RecordLogic::currentRow() const
 {
     if (isEditing())
         return m_edit;
-    return m_current >= 0 ? m_rows[m_current] : QVariantMap();
+    return m_current >= 0 ? m_currentRow.values : QVariantMap();
 }
 
 void RecordLogic::setValue(const QString &column, const QVariant &value)
@@ -110,114 +265,183 @@ void RecordLogic::setValue(const QString &column, const QVariant &value)
     if (m_state == State::Browse) {
         if (m_current < 0)
             return;
-        m_edit = m_rows[m_current];
-        m_editKey = m_edit.value(m_table.keyColumn);
+        m_edit = m_currentRow.values;
+        m_asRead = m_currentRow.values;
+        m_editDbKey = m_currentRow.dbKey;
         m_state = State::Edit;
     }
-    m_edit.insert(column, value);
+    m_edit.insert(column, normalise(column, value));
     m_modified = true;
 }
 
 bool RecordLogic::leaveRow()
 {
     // As a data-bound grid does: a new row the user has not touched is dropped, not stored.
-    if (m_state == State::Insert && !m_modified) {
+    if (isUntouchedNew()) {
         discard();
         return true;
     }
-    return !isEditing() || post();
+    if (!isEditing())
+        return true;
+    if (m_table.checkOnMove) {
+        const QString refused = check(currentRow());
+        if (!refused.isEmpty()) {
+            m_prompt.message(refused);
+            return false;
+        }
+    }
+    return post();
 }
 
-void RecordLogic::moveTo(int index)
+bool RecordLogic::moveTo(int index)
 {
     if (!leaveRow())
-        return;
-    if (m_rows.isEmpty())
-        return;
-    m_current = std::clamp(index, 0, rowCount() - 1);
+        return false;
+    if (m_count == 0)
+        return true;
+    const int target = std::clamp(index, 0, m_count - 1);
+    if (target != m_current || m_currentRow.dbKey.isEmpty())
+        setCurrent(target);
+    return true;
 }
 
-void RecordLogic::first() { moveTo(0); }
-void RecordLogic::previous() { moveTo(m_current - 1); }
-void RecordLogic::next() { moveTo(m_current + 1); }
-void RecordLogic::last() { moveTo(rowCount() - 1); }
+bool RecordLogic::first() { return moveTo(0); }
+bool RecordLogic::previous() { return moveTo(m_current - 1); }
+bool RecordLogic::next() { return moveTo(m_current + 1); }
+bool RecordLogic::last() { return moveTo(m_count - 1); }
+
+bool RecordLogic::moveToValue(const QString &column, const QVariant &value)
+{
+    if (!leaveRow())
+        return false;
+    const bool numeric = value.canConvert<double>() && value.typeId() != QMetaType::QString;
+    for (int i = 0; i < m_count; ++i) {
+        const QVariant v = m_table.load == RecordLoad::Keys ? m_keys[i].values.value(column) : row(i).value(column);
+        if (numeric ? (!v.isNull() && v.toDouble() == value.toDouble()) : sameValue(v, value)) {
+            setCurrent(i);
+            return true;
+        }
+    }
+    return false;
+}
 
 void RecordLogic::newRecord()
 {
     if (!leaveRow())
         return;
+    readColumns();
     if (m_table.variant == RecordVariant::Card)
         m_conn.commit();
     // The id shown now is the table's MAX + 1; the row gets its final id under the table's lock
     // when it is saved, so two workstations starting a row at once still store different ids.
     QVariantMap row;
-    for (const QString &c : m_columns)
+    for (const QString &c : std::as_const(m_columns))
         row.insert(c, QVariant());
     applyDefaults(row);
-    row.insert(m_table.keyColumn, m_conn.ids().peek(m_table.idScope));
+    if (!m_table.keyColumn.isEmpty())
+        row.insert(m_table.keyColumn, m_conn.ids().peek(idScopeFor(row)));
     if (m_table.variant == RecordVariant::Card)
         m_conn.commit();
     m_edit = row;
-    m_editKey = QVariant();
+    m_asRead.clear();
+    m_editDbKey.clear();
     m_state = State::Insert;
     m_modified = false;
 }
 
+RecordLogic::Conflict RecordLogic::verify(const QByteArray &dbKey, const QVariantMap &asRead)
+{
+    // Locks the row for this unit of work, so nobody changes it between the check and the write.
+    db::Query q(m_conn, QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + m_table.table + QStringLiteral(" WHERE ") +
+                            m_table.table + QStringLiteral(".RDB$DB_KEY = :") + DbKeyParam + QStringLiteral(" WITH LOCK"));
+    q.bind(DbKeyParam, dbKey);
+    q.exec();
+    if (dbKey.isEmpty() || !q.next())
+        return Conflict::Deleted;
+    for (int i = 1; i < q.columnCount(); ++i)
+        if (!sameValue(q.value(i), asRead.value(q.columnName(i))))
+            return Conflict::Changed;
+    return Conflict::None;
+}
+
+void RecordLogic::refused(Conflict c)
+{
+    const QByteArray key = m_state == State::Edit ? m_editDbKey : m_currentRow.dbKey;
+    const int at = m_current;
+    m_prompt.warning(c == Conflict::Deleted ? deletedElsewhereMessage() : changedElsewhereMessage());
+    reload(c == Conflict::Changed ? key : QByteArray());
+    if (c == Conflict::Deleted && m_count > 0)
+        setCurrent(std::clamp(at, 0, m_count - 1));
+}
+
 bool RecordLogic::post()
 {
+    const bool inserting = m_state == State::Insert;
     QStringList columns;
-    for (auto it = m_edit.cbegin(); it != m_edit.cend(); ++it)
-        if (isIdentifier(it.key()) && (m_columns.isEmpty() || m_columns.contains(it.key())))
+    for (auto it = m_edit.cbegin(); it != m_edit.cend(); ++it) {
+        if (!isIdentifier(it.key()) || !m_columns.contains(it.key()))
+            continue;
+        // A new row leaves its empty columns out; an edit writes only what changed, so another
+        // workstation's values are never written back over with the ones read before.
+        if (inserting ? !it.value().isNull() : !sameValue(it.value(), m_asRead.value(it.key())))
             columns << it.key();
+    }
+    QByteArray written;
+    Conflict conflict = Conflict::None;
     try {
         db::UnitOfWork work(m_conn);
         QVariantMap params;
-        QString sql;
-        if (m_state == State::Insert) {
-            m_edit.insert(m_table.keyColumn, m_conn.ids().next(m_table.idScope));
+        if (inserting) {
+            if (!m_table.keyColumn.isEmpty()) {
+                m_edit.insert(m_table.keyColumn, m_conn.ids().next(idScopeFor(m_edit)));
+                if (!columns.contains(m_table.keyColumn))
+                    columns << m_table.keyColumn;
+            }
             QStringList names;
             QStringList quoted;
-            for (const QString &c : columns) {
+            for (const QString &c : std::as_const(columns)) {
                 quoted << quotedColumn(c);
                 names << QLatin1Char(':') + c;
                 params.insert(c, m_edit.value(c));
             }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_table.table, quoted.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+            const QString sql = columns.isEmpty()
+                                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING RDB$DB_KEY").arg(m_table.table)
+                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RDB$DB_KEY")
+                                          .arg(m_table.table, quoted.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+            db::Query q(m_conn, sql);
+            q.bindAll(params);
+            q.exec();
+            if (q.next())
+                written = q.value(0).toByteArray();
         } else {
-            QStringList sets;
-            for (const QString &c : columns) {
-                sets << quotedColumn(c) + QStringLiteral(" = :") + c;
-                params.insert(c, m_edit.value(c));
+            conflict = verify(m_editDbKey, m_asRead);
+            if (conflict == Conflict::None && !columns.isEmpty()) {
+                QStringList sets;
+                for (const QString &c : std::as_const(columns)) {
+                    sets << quotedColumn(c) + QStringLiteral(" = :") + c;
+                    params.insert(c, m_edit.value(c));
+                }
+                params.insert(DbKeyParam, m_editDbKey);
+                m_conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE RDB$DB_KEY = :%3")
+                                   .arg(m_table.table, sets.join(QStringLiteral(", ")), DbKeyParam),
+                               params);
             }
-            params.insert(QStringLiteral("OLD_KEY_"), m_editKey);
-            params.insert(m_table.params);
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table.table, sets.join(QStringLiteral(", ")), whereKey());
+            written = m_editDbKey;
         }
-        m_conn.execute(sql, params);
-        postExtras(m_edit);
-        work.commit();
+        if (conflict == Conflict::None) {
+            postExtras(m_edit);
+            work.commit();
+        }
     } catch (const db::DbError &e) {
         m_prompt.error(e.message());
         return false;
     }
-    reload(m_edit.value(m_table.keyColumn));
+    if (conflict != Conflict::None) {
+        refused(conflict);
+        return false;
+    }
+    reload(written);
     return true;
-}
-
-QString RecordLogic::whereKey() const
-{
-    QString where = m_table.keyColumn + QStringLiteral(" = :OLD_KEY_");
-    if (!m_table.condition.isEmpty())
-        where += QStringLiteral(" AND (") + m_table.condition + QLatin1Char(')');
-    return where;
-}
-
-QVariantMap RecordLogic::keyParams(const QVariant &key) const
-{
-    QVariantMap p = m_table.params;
-    p.insert(QStringLiteral("OLD_KEY_"), key);
-    return p;
 }
 
 bool RecordLogic::save()
@@ -227,18 +451,23 @@ bool RecordLogic::save()
         m_conn.commit();
     } else if (!isEditing()) {
         return true;
+    } else if (isUntouchedNew()) {
+        // "Yeni" then "Kaydet" with nothing typed stores no empty row.
+        discard();
+        return false;
     }
-    const QString refused = check(currentRow());
-    if (!refused.isEmpty()) {
-        m_prompt.message(refused);
+    const QString refusedText = check(currentRow());
+    if (!refusedText.isEmpty()) {
+        m_prompt.message(refusedText);
         return false;
     }
     if (!isEditing()) {
         if (m_current < 0)
             return false;
         // The card variant posts the row again even when nothing changed.
-        m_edit = m_rows[m_current];
-        m_editKey = m_edit.value(m_table.keyColumn);
+        m_edit = m_currentRow.values;
+        m_asRead = m_currentRow.values;
+        m_editDbKey = m_currentRow.dbKey;
         m_state = State::Edit;
     }
     if (!post())
@@ -261,19 +490,29 @@ bool RecordLogic::deleteRecord()
         discard();
         return true;
     }
-    const QVariant key = m_state == State::Edit ? m_editKey : m_rows[m_current].value(m_table.keyColumn);
+    const bool editing = m_state == State::Edit;
+    const QByteArray key = editing ? m_editDbKey : m_currentRow.dbKey;
+    const QVariantMap asRead = editing ? m_asRead : m_currentRow.values;
     const int at = m_current;
+    Conflict conflict = Conflict::None;
     try {
         db::UnitOfWork work(m_conn);
-        m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table.table, whereKey()), keyParams(key));
-        work.commit();
+        conflict = verify(key, asRead);
+        if (conflict == Conflict::None) {
+            m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = :%2").arg(m_table.table, DbKeyParam), {{DbKeyParam, key}});
+            work.commit();
+        }
     } catch (const db::DbError &e) {
         m_prompt.error(e.message());
         return false;
     }
-    reload(QVariant());
-    if (!m_rows.isEmpty())
-        m_current = std::clamp(at, 0, rowCount() - 1);
+    if (conflict != Conflict::None) {
+        refused(conflict);
+        return false;
+    }
+    reload({});
+    if (m_count > 0)
+        setCurrent(std::clamp(at, 0, m_count - 1));
     return true;
 }
 
@@ -281,9 +520,33 @@ void RecordLogic::discard()
 {
     m_state = State::Browse;
     m_edit.clear();
-    m_editKey = QVariant();
-    if (m_current >= rowCount())
-        m_current = rowCount() - 1;
+    m_asRead.clear();
+    m_editDbKey.clear();
+    m_modified = false;
+    if (m_current >= m_count)
+        setCurrent(m_count - 1);
+}
+
+void RecordLogic::acceptStored(const QString &column, const QVariant &value)
+{
+    if (m_current < 0)
+        return;
+    m_currentRow.values.insert(column, value);
+    if (m_state == State::Edit)
+        m_asRead.insert(column, value);
+    m_whole.clear();
+    if (m_query)
+        m_query->open();
+}
+
+bool RecordLogic::setCondition(const QString &condition, const QVariantMap &params)
+{
+    if (!leaveRow())
+        return false;
+    m_table.condition = condition;
+    m_table.params = params;
+    reload({});
+    return true;
 }
 
 }  // namespace shell

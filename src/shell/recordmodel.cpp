@@ -1,31 +1,130 @@
 #include "recordmodel.h"
 
+#include "chunkedquery.h"
+#include "format.h"
 #include "recordlogic.h"
+
+#include <QDate>
+#include <QTimer>
 
 namespace shell {
 
+using State = RecordLogic::State;
+
 RecordListModel::RecordListModel(RecordLogic &logic, QList<Column> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_logic(logic), m_columns(std::move(columns))
+    : QAbstractTableModel(parent), m_logic(&logic), m_columns(std::move(columns))
 {
 }
 
-int RecordListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_logic.rowCount(); }
+RecordListModel::RecordListModel(ChunkedQuery &rows, QList<Column> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_query(&rows), m_columns(std::move(columns))
+{
+    refresh();
+}
+
+bool RecordListModel::editable() const
+{
+    if (!m_logic)
+        return false;
+    for (const Column &c : m_columns)
+        if (c.editable)
+            return true;
+    return false;
+}
+
+int RecordListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    if (m_query)
+        return m_query->rowCount();
+    // An editable grid shows the row being inserted as its last row.
+    return m_logic->rowCount() + (editable() && m_logic->state() == State::Insert ? 1 : 0);
+}
 
 int RecordListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
 }
 
+int RecordListModel::currentRow() const
+{
+    if (!m_logic)
+        return -1;
+    return m_logic->state() == State::Insert ? m_logic->rowCount() : m_logic->currentIndex();
+}
+
+QVariant RecordListModel::cell(int row, int column) const
+{
+    if (m_query)
+        return m_query->value(row, m_queryColumns.value(column, -1));
+    const QString &name = m_columns[column].name;
+    if (editable() && row == currentRow())
+        return m_logic->value(name);
+    return m_logic->row(row).value(name);
+}
+
 QVariant RecordListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() >= m_columns.size())
         return {};
+    const Column &c = m_columns[index.column()];
+    if (role == Qt::TextAlignmentRole && c.kind == Kind::Money)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const QVariant v = m_logic.row(index.row()).value(m_columns[index.column()].name);
-    if (role == Qt::DisplayRole && v.isNull())
-        return QString();
-    return v;
+    const QVariant v = cell(index.row(), index.column());
+    if (role == Qt::DisplayRole) {
+        if (v.isNull())
+            return QString();
+        if (c.kind == Kind::Money)
+            return formatMoney(v.toDouble());
+        if (c.kind == Kind::Date)
+            return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return v;
+    }
+    if (c.kind == Kind::Money)
+        return v.isNull() ? 0.0 : v.toDouble();
+    if (c.kind == Kind::Date)
+        return v.isNull() ? QDate::currentDate() : v.toDate();
+    return c.editable ? QVariant(v.toString()) : v;
+}
+
+bool RecordListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !m_logic || !m_columns[index.column()].editable)
+        return false;
+    const Column &c = m_columns[index.column()];
+    QVariant v = value;
+    if (c.kind == Kind::Money && v.typeId() == QMetaType::QString) {
+        double amount = 0;
+        if (!parseMoney(v.toString(), amount))
+            return false;
+        v = amount;
+    }
+    if (c.kind == Kind::Text && v.toString().isEmpty())
+        v = QVariant();
+    if (index.row() != currentRow()) {
+        // Another row: the one being edited is posted first, as in any data-bound grid.
+        m_logic->moveTo(index.row());
+        if (m_logic->currentIndex() != index.row() || m_logic->state() == State::Insert)
+            return false;
+        QTimer::singleShot(0, this, [this] {
+            refresh();
+            emit rowsReread();
+        });
+    }
+    m_logic->setValue(c.name, v);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
+}
+
+Qt::ItemFlags RecordListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_logic && m_columns[index.column()].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
 }
 
 QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -46,6 +145,11 @@ int RecordListModel::columnOf(const QString &name) const
 void RecordListModel::refresh()
 {
     beginResetModel();
+    if (m_query) {
+        m_queryColumns.clear();
+        for (const Column &c : std::as_const(m_columns))
+            m_queryColumns << m_query->columnIndex(c.name);
+    }
     endResetModel();
 }
 

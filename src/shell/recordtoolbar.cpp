@@ -73,7 +73,10 @@ void RecordBinder::connectWidget(const QString &column, QWidget *w)
         if (!m_loading)
             m_logic.setValue(column, v);
     };
-    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+    // A date editor is a line edit too; its value is the date, not the text.
+    if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
+        connect(d, &NullableDateEdit::dateChanged, this, [set, d] { set(d->value()); });
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         connect(c, &QComboBox::currentTextChanged, this, [set](const QString &t) { set(t); });
@@ -86,8 +89,6 @@ void RecordBinder::connectWidget(const QString &column, QWidget *w)
                 [set](bool on) { set(on ? QStringLiteral("True") : QStringLiteral("False")); });
     } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
         connect(s, &QSpinBox::valueChanged, this, [set](int v) { set(v); });
-    } else if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
-        connect(d, &QDateEdit::dateChanged, this, [set, d] { set(d->value()); });
     } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
         connect(tm, &QTimeEdit::timeChanged, this, [set](const QTime &v) { set(v); });
     } else if (auto *pic = qobject_cast<PictureBox *>(w)) {
@@ -104,7 +105,9 @@ void RecordBinder::load()
         if (!w)
             continue;
         const QVariant v = m_logic.value(it.key());
-        if (auto *e = qobject_cast<QLineEdit *>(w))
+        if (auto *d = qobject_cast<NullableDateEdit *>(w))
+            d->setValue(v.toDate());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
             e->setText(v.toString());
         else if (auto *c = qobject_cast<QComboBox *>(w))
             c->setCurrentText(v.toString());
@@ -116,8 +119,6 @@ void RecordBinder::load()
             b->setChecked(v.toString() == QLatin1String("True"));
         else if (auto *s = qobject_cast<QSpinBox *>(w))
             s->setValue(v.toInt());
-        else if (auto *d = qobject_cast<NullableDateEdit *>(w))
-            d->setValue(v.toDate());
         else if (auto *tm = qobject_cast<QTimeEdit *>(w))
             tm->setTime(v.toTime());
         else if (auto *pic = qobject_cast<PictureBox *>(w))

@@ -5,6 +5,8 @@
 #include "db/ids.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/rules.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/mainlogic.h"
@@ -66,13 +68,6 @@ QStringList shuttleTypes() { return {QString(), QStringLiteral("Servisli"), QStr
 
 QStringList interestStates() { return {QString(), QStringLiteral("Faiz İşlemesin")}; }
 
-QString nameFilterCondition()
-{
-    // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the
-    // typed text literally: % and _ are no wildcards there.
-    return QStringLiteral("(ADI CONTAINING :PNAME OR SOYADI CONTAINING :PNAME)");
-}
-
 QString handoverScreen(Handover kind)
 {
     switch (kind) {
@@ -122,8 +117,8 @@ void StudentCardLogic::reload(const Key *keep)
         sql += QStringLiteral(" WHERE KOOPID = :PKOOP");
         params.insert(QStringLiteral("PKOOP"), m_session.ActiveSchoolCode);
     } else if (!m_nameText.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + nameFilterCondition();
-        params.insert(QStringLiteral("PNAME"), m_nameText);
+        sql += QStringLiteral(" WHERE ") + ledger::studentNameCondition();
+        params.insert(ledger::StudentNameParameter, m_nameText);
     }
     sql += QStringLiteral(" ORDER BY CARIKODU");
     m_keys.clear();
@@ -259,7 +254,7 @@ void StudentCardLogic::newRecord()
     for (const QString &c : std::as_const(m_columns))
         row.insert(c, QVariant());
     row.insert(QStringLiteral("GRUBU"), QStringLiteral("Seçiniz..."));
-    row.insert(QStringLiteral("ISLEM"), QStringLiteral("NORMAL"));
+    row.insert(QStringLiteral("ISLEM"), ledger::EnrolledState);
     row.insert(QStringLiteral("KOOPID"), m_session.ActiveSchoolCode);
     // The shown id is MAX + 1 now; the row takes its final id under the table's lock on saving.
     row.insert(QStringLiteral("SIRA"), static_cast<double>(m_conn.ids().peek(db::IdScope::studentOfSchool(m_session.ActiveSchoolCode))));

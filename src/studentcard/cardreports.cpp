@@ -144,4 +144,42 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
     return report;
 }
 
+void registerReports()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const CardReport kind : allCardReports()) {
+        QStringList datasets{QStringLiteral("kart"), QStringLiteral("okul")};
+        switch (kind) {
+        case CardReport::Accidents:
+            datasets << QStringLiteral("kaza");
+            break;
+        case CardReport::Medicines:
+            datasets << QStringLiteral("ilac");
+            break;
+        case CardReport::Development:
+            datasets << QStringLiteral("gelisim");
+            break;
+        case CardReport::Statement:
+            datasets << QStringLiteral("ekstre") << QStringLiteral("toplam") << QStringLiteral("tahakkuk");
+            break;
+        case CardReport::PaymentReport:
+            datasets << QStringLiteral("borc") << QStringLiteral("odeme") << QStringLiteral("toplam");
+            break;
+        default:
+            break;
+        }
+        reports::ReportCatalogue::instance().add(
+            {templateName(kind), QString(), templateName(kind), datasets,
+             {{StudentFilter, reports::FilterSpec::Type::Number, false, {}}},
+             [kind](const reports::BuildContext &ctx, const reports::Filters &f) {
+                 QString error;
+                 auto r = cardReport(ctx.conn, ctx.dataFolder, kind, f.id(StudentFilter), ctx.schoolCode, &error);
+                 return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+             }});
+    }
+}
+
 }  // namespace studentcard

@@ -735,14 +735,18 @@ void StudentCardDialog::print(CardReport kind)
         return;
     }
     m_ctx.session.CurrentStudentId = QString::number(id);
-    QString error;
-    auto report = cardReport(m_ctx.conn, m_ctx.settings.dataFolder(), kind, id,
-                             m_logic.value(QStringLiteral("KOOPID")).toString(), &error);
-    if (!report) {
-        m_ctx.prompt.error(error);
+    registerReports();  // a no-op once the program registered its reports
+    reports::Filters filters;
+    filters.set(StudentFilter, QString::number(id));
+    // The card prints with its own school, which may differ from the active one.
+    const reports::BuildContext context{m_ctx.conn, m_ctx.settings.dataFolder(), m_logic.value(QStringLiteral("KOOPID")).toString(),
+                                        m_ctx.session.UserLogin, QDateTime::currentDateTime()};
+    reports::BuildResult built = reports::buildReport(templateName(kind), context, filters);
+    if (built.status != reports::BuildResult::Status::Ready) {
+        m_ctx.prompt.error(built.message);
         return;
     }
-    reports::Document doc(*report);
+    reports::Document doc(*built.report);
     if (doc.status() == reports::Document::Status::Failed) {
         m_ctx.prompt.error(doc.errorString());
         return;

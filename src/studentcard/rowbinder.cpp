@@ -44,7 +44,10 @@ void RowBinder::bind(const QString &column, QWidget *w)
 {
     m_widgets.insert(column, w);
     auto set = [this, column](const QVariant &v) { changed(column, v); };
-    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+    // A date editor is a line edit too; its value is the date, not the text.
+    if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+        connect(d, &shell::NullableDateEdit::dateChanged, this, [set, d] { set(d->value()); });
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         connect(c, &QComboBox::currentTextChanged, this, [set](const QString &t) { set(t); });
@@ -54,8 +57,6 @@ void RowBinder::bind(const QString &column, QWidget *w)
         connect(p, &QPlainTextEdit::textChanged, this, [set, p] { set(p->toPlainText()); });
     } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
         connect(b, &QCheckBox::toggled, this, [set](bool on) { set(on ? QStringLiteral("True") : QStringLiteral("False")); });
-    } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
-        connect(d, &QDateEdit::dateChanged, this, [set, d] { set(d->value()); });
     } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
         connect(tm, &QTimeEdit::timeChanged, this, [set](const QTime &v) { set(v); });
     } else if (auto *pic = qobject_cast<shell::PictureBox *>(w)) {
@@ -72,7 +73,9 @@ void RowBinder::load()
         if (!w)
             continue;
         const QVariant v = m_source.value(it.key());
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+            d->setValue(v.toDate());
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setText(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0) : v.toString());
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             // A stored value outside the list is shown as it is.
@@ -92,8 +95,6 @@ void RowBinder::load()
             p->setPlainText(v.toString());
         } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
             b->setChecked(v.toString() == QLatin1String("True"));
-        } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
-            d->setValue(v.toDate());
         } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
             tm->setTime(v.toTime());
         } else if (auto *pic = qobject_cast<shell::PictureBox *>(w)) {

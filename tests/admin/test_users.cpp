@@ -10,6 +10,7 @@
 #include "session/settings.h"
 #include "shell/mainlogic.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST_F(Users, AUserSavedOnTheScreenLogsInWithOnlyUnguardedCommands)
 
 TEST_F(Users, NewGetsTheLargestIdPlusOneAndStartsEmpty)
 {
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, A1) VALUES (9, 'x', 'True')");
+    seed::user(db->conn(), 9, "x", {{"A1", "True"}});
     db->conn().commit();
     admin::UsersLogic users(db->conn(), current, prompt);
     users.show();
@@ -94,7 +95,7 @@ TEST_F(Users, NewGetsTheLargestIdPlusOneAndStartsEmpty)
 
 TEST_F(Users, DeletingTheOnlyUserBringsBackTheFirstRunCredential)
 {
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI) VALUES (1, 'ayse')");
+    seed::user(db->conn(), 1, "ayse");
     db->conn().commit();
     admin::UsersLogic users(db->conn(), current, prompt);
     users.show();
@@ -116,7 +117,7 @@ TEST_F(Users, APhotographKeepsEveryByteAndOtherSavesLeaveItAlone)
     QByteArray bitmap("BM");
     for (int i = 0; i < 70000; ++i)
         bitmap.append(static_cast<char>((i * 37) % 256));
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, AD) VALUES (1, 'Ayşe')");
+    seed::user(db->conn(), 1, {}, {{"AD", "Ayşe"}});
     db->conn().commit();
 
     admin::UsersLogic users(db->conn(), current, prompt);

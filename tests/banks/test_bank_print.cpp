@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "reports/document.h"
-#include "reports/textfit.h"
+#include "reports/printfit.h"
 
 using banks::BankReport;
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         BankTest::SetUp();
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, DOGYER) VALUES (1, 'Papatya Anaokulu', 'Kadıköy')");
+        seed::school(conn(), 1, "Papatya Anaokulu", {{"DOGYER", "Kadıköy"}});
         addBank(1, "B1", "Akbank", "Kadıköy");
         addBank(2, "B2", "Ziraat", "Moda");
         addMovement(1, "B1", QDate(2026, 1, 10), 1000, 7, "Cem Ak");

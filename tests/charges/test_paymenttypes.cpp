@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ protected:
     void SetUp() override { db = TestDatabase::withSchema(); }
     void addType(int sira, const QString &code, const QString &name, const QVariant &kind)
     {
-        db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (:S, :T, :A, :K)",
-                           {{"S", sira}, {"T", code}, {"A", name}, {"K", kind}});
+        seed::paymentType(db->conn(), sira, code, name, {{"TIPI", kind}});
         db->conn().commit();
     }
     int types() { return db->conn().scalar("SELECT COUNT(*) FROM TURTANIM").toInt(); }
@@ -47,7 +47,7 @@ TEST_F(PaymentTypes, DeleteAnsweredNoKeepsTheTypeAndYesDeletesItEvenWhenInUse)
 {
     addType(1, "1", "Aylık Eğitim Ücreti", "Gider");
     addType(2, "2", "Yemek", "Gider");
-    db->conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR) VALUES (1, 1, '2', 1500)");
+    seed::debit(db->conn(), 1, 1, 1500, {{"ODEMETURU", "2"}});
     db->conn().commit();
     PaymentTypesLogic logic(db->conn(), prompt);
     logic.openScreen();

@@ -2,6 +2,7 @@
 #include "db/dberror.h"
 #include "db/ids.h"
 #include "db/unitofwork.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,11 @@ protected:
     db::IdAllocator &ids() { return conn().ids(); }
     void addStudent(double sira, const QString &school)
     {
-        conn().execute("INSERT INTO KART (SIRA, KOOPID, ADI) VALUES (:S, :K, 'A')", {{"S", sira}, {"K", school}});
+        seed::student(conn(), sira, {{"KOOPID", school}, {"ADI", "A"}});
     }
     void addDebit(int sira, int kartId)
     {
-        conn().execute("INSERT INTO BORC (SIRA, KARTID, TUTAR) VALUES (:S, :K, 10)", {{"S", sira}, {"K", kartId}});
+        seed::debit(conn(), sira, kartId, 10);
     }
     std::unique_ptr<TestDatabase> db;
 };
@@ -31,7 +32,7 @@ TEST_F(IdsTest, EmptyTableGivesOneAndLargest41GivesFortyTwo)
     EXPECT_EQ(ids().next(db::IdScope::allRows("TURTANIM")), 1);
     conn().commit();
     for (int s : {3, 41, 17})
-        conn().execute("INSERT INTO TURTANIM (SIRA) VALUES (:S)", {{"S", s}});
+        seed::paymentType(conn(), s);
     conn().commit();
     EXPECT_EQ(ids().next(db::IdScope::allRows("TURTANIM")), 42);
     conn().commit();
@@ -52,7 +53,7 @@ TEST_F(IdsTest, GeneralRowsAndReceiptNumbersHaveTheirOwnScopes)
     addDebit(1, 0);
     addDebit(2, 5);
     addDebit(9, 5);
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, MAKBUZNO) VALUES (1, 5, 120)");
+    seed::payment(conn(), 1, 5, {}, {{"MAKBUZNO", 120}});
     conn().commit();
     EXPECT_EQ(ids().next(db::IdScope::generalRows("BORC")), 2);
     EXPECT_EQ(ids().next(db::IdScope::allRows("BORC")), 10);
@@ -89,7 +90,7 @@ TEST_F(IdsTest, RolledBackUnitDoesNotLeaveAStaleCounter)
 {
     addDebit(1, 1);
     conn().commit();
-    conn().execute("INSERT INTO TURTANIM (SIRA) VALUES (1)");  // posted by another screen
+    seed::paymentType(conn(), 1);  // posted by another screen
     {
         db::UnitOfWork work(conn());
         addDebit(static_cast<int>(ids().next(db::IdScope::allRows("BORC"))), 1);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { db = testing_support::TestDatabase::withSchema(); }
     db::Connection &conn() { return db->conn(); }
 
-    void addCard(double sira, const QVariant &school, const QString &name, const QVariant &state = QStringLiteral("NORMAL"),
+    void addCard(double sira, const QVariant &school, const QVariant &name, const QVariant &state = QStringLiteral("NORMAL"),
                  const QVariant &interestSwitch = {})
     {
         conn().execute("INSERT INTO KART (SIRA, KOOPID, ADI, ISLEM, OZEL_KODU2) VALUES (:S, :K, :A, :I, :O)",

@@ -2,11 +2,13 @@
 // lookups, payment types and the prints' rows.
 #include "fixture.h"
 
+#include "db/dberror.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
 #include "ledger/accounts.h"
 #include "ledger/money.h"
 #include "ledger/paymenttypes.h"
+#include "ledger/rules.h"
 #include "ledger/statements.h"
 #include "ledger/students.h"
 
@@ -162,6 +164,12 @@ TEST_F(StudentLookupTest, IdsRepeatAcrossSchools)
             << c.id << c.school.toStdString();
     }
     EXPECT_EQ(ledger::studentRows(conn(), 5).size(), 2);
+
+    // The lists' pickers: each value once, in Turkish order; a column that is no name is refused.
+    addCard(8, "1", "Çağla");
+    addCard(9, "1", QVariant());
+    EXPECT_EQ(ledger::studentColumnValues(conn(), "ADI"), QStringList({"Çağla", "Deniz", "Ilgaz"}));
+    EXPECT_THROW(ledger::studentColumnValues(conn(), "ADI FROM KART --"), db::DbError);
 }
 
 class PaymentTypesTest : public LedgerFixture {};
@@ -180,6 +188,25 @@ TEST_F(PaymentTypesTest, EmptyColumnsReadAsNullTexts)
     EXPECT_TRUE(types[1].name.isEmpty());
     EXPECT_TRUE(types[2].code.isNull());
     EXPECT_EQ(ledger::paymentTypeNames(conn()), QStringList({"", "Kodsuz"}));
+}
+
+TEST_F(PaymentTypesTest, ACodeIsTakenByAnotherTypeOnly)
+{
+    addType(1, "1", "Aidat");
+    addType(2, "3", "Servis");
+    const struct {
+        QString code;
+        std::optional<QVariant> own;
+        bool taken;
+    } cases[] = {
+        {"1", std::nullopt, true},   // a new type with a used code
+        {"1", QVariant(1), false},   // the type itself, being edited
+        {"1", QVariant(2), true},    // another type changed to the code
+        {"1  ", std::nullopt, true}, // trailing blanks compare equal in the database
+        {"2", std::nullopt, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ledger::paymentTypeCodeTaken(conn(), c.code, c.own), c.taken) << c.code.toStdString();
 }
 
 class MoneyRowsTest : public LedgerFixture {
@@ -232,6 +259,29 @@ TEST_F(MoneyRowsTest, AReceiptNeedsADefinedType)
         }
         EXPECT_EQ(n, c.rows) << c.payment;
     }
+}
+
+TEST_F(MoneyRowsTest, NewRowsKeepTheirValuesAndRefuseAColumnThatIsNoName)
+{
+    ledger::insertDebit(conn(), {{"SIRA", 10}, {"KARTID", 5}, {"ISLEMTAR", QDate(2025, 4, 1)}, {"TUTAR", 1234.5},
+                                 {"ACIKLAMA", "Çağla'nın aidatı"}, {"ODEMETURU", QVariant()}});
+    ledger::insertPayment(conn(), {{"SIRA", 10}, {"KARTID", 5}, {"ODEMETARIHI", QDate(2025, 4, 2)}, {"TUTAR", 99.99}});
+    EXPECT_EQ(conn().scalar("SELECT ACIKLAMA FROM BORC WHERE SIRA = 10").toString(), "Çağla'nın aidatı");
+    EXPECT_TRUE(conn().scalar("SELECT ODEMETURU FROM BORC WHERE SIRA = 10").isNull());
+    EXPECT_DOUBLE_EQ(conn().scalar("SELECT TUTAR FROM ODEME WHERE SIRA = 10").toDouble(), 99.99);
+
+    for (const char *bad : {"TUTAR) VALUES (1); --", "tutar", ""}) {
+        EXPECT_THROW(ledger::insertDebit(conn(), {{"SIRA", 11}, {bad, 1}}), db::DbError) << bad;
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM BORC WHERE SIRA = 11").toInt(), 0) << bad;
+    }
+}
+
+TEST_F(MoneyRowsTest, AReceiptNumberGoesToThePaymentOfItsAccountOnly)
+{
+    addPayment(3, ledger::GeneralAccountId, QDate(2025, 1, 9), 500.0, "2");  // general income numbers SIRA apart
+    ledger::setReceiptNumber(conn(), 3, 5, 77);
+    EXPECT_EQ(conn().scalar("SELECT MAKBUZNO FROM ODEME WHERE SIRA = 3 AND KARTID = 5").toInt(), 77);
+    EXPECT_TRUE(conn().scalar("SELECT MAKBUZNO FROM ODEME WHERE SIRA = 3 AND KARTID = 0").isNull());
 }
 
 }  // namespace

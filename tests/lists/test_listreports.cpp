@@ -4,7 +4,7 @@
 #include "fixture.h"
 #include "lists/studentlists.h"
 #include "reports/document.h"
-#include "reports/textfit.h"
+#include "reports/printfit.h"
 
 #include <QDate>
 

@@ -3,7 +3,13 @@
 
 #include "reports/view/previewwindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollArea>
@@ -43,6 +49,32 @@ TEST(Preview, ShowsTheFirstPageThenCountsTheRestInTheBackground)
     EXPECT_EQ(w.pageLabelText(), "134 / 134");
     w.setCurrentPage(134);  // past the end: stays
     EXPECT_EQ(w.currentPage(), 133);
+}
+
+// The export dialog used to open in whatever folder the program was started from.
+TEST(Preview, ExportDialogOpensInTheDataFolder)
+{
+    QTemporaryDir data;
+    reports::PreviewWindow::setExportFolder(data.path());
+    auto doc = documentFrom(QString::fromUtf8(PreviewTemplate), {{"liste", numberedRows(3)}});
+    reports::PreviewWindow w(*doc);
+    w.show();
+    QAction *pdf = nullptr;
+    for (QMenu *menu : w.findChildren<QMenu *>())
+        for (QAction *a : menu->actions())
+            if (a->text() == "PDF belgesi")
+                pdf = a;
+    ASSERT_NE(pdf, nullptr);
+    QString opened;
+    QTimer::singleShot(100, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    pdf->trigger();
+    reports::PreviewWindow::setExportFolder({});
+    EXPECT_EQ(opened, QDir(data.path()).absolutePath());
 }
 
 TEST(Preview, FindGoesFromMatchToMatchAndSaysWhenThereIsNoMore)

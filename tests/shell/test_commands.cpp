@@ -4,6 +4,7 @@
 #include "shell/mainlogic.h"
 #include "session/session.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -253,8 +254,8 @@ TEST(MainLogic, FirstScreenAndTitleFollowTheActiveSchool)
     logic.start();
     EXPECT_EQ(logic.titleLine(), " - ");
 
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Lale')");
+    seed::school(db->conn(), 1, "Papatya");
+    seed::school(db->conn(), 2, "Lale");
     db->conn().commit();
     EXPECT_EQ(logic.firstScreen(), "Velmora Anaokulu ve Kreş Seçimi");
     // A screen that changes the active school: the title is read again from the new school.

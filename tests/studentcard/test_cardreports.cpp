@@ -3,8 +3,9 @@
 #include "db/connection.h"
 #include "reports/document.h"
 #include "reports/export.h"
-#include "reports/textfit.h"
+#include "reports/printfit.h"
 #include "studentcard/cardreports.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -21,17 +22,21 @@ protected:
         db = testing_support::TestDatabase::withSchema();
         auto &c = db->conn();
         // TEL1 of the first school row holds the login's connection choice, not a telephone.
-        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ADI_SOYADI, TEL, TEL1) VALUES (1, 'Papatya Anaokulu', 'Elif Demir', "
-                  "'0212 555 00 00', 'ONLİNE')");
-        c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM, GRUBU, BANKA, BELGE3, HESAPNO, KIRACIADSOYAD) "
-                  "VALUES (1, 12, 'Çağla', 'Yılmaz', '12345678901', '1', 'NORMAL', '1. Kat / Papatya', 'Ziraat', 'Kadıköy', 'TR001', 'Ayşe Yılmaz')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
-        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, BORC, ISLEMTARIHI) VALUES (1, 1, 'Borç', '1', 1000, 1000, '2026-01-01')");
-        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ODENEN, ISLEMTARIHI) VALUES (2, 1, 'Ödenen', '1', 400, 400, '2026-01-10')");
-        c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, FAIZ, ISLEMTARIHI) VALUES (3, 1, 'Gecikme Faizi', '25', 25, 25, '2026-02-01')");
-        c.execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR, PARABIRIMI) VALUES (1, 1, '1', 1000, '2026-01-01', 'TL')");
-        c.execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO, PARABIRIMI) VALUES (1, 1, '1', 400, '2026-01-10', 'Nakit', 'TL')");
+        seed::school(c, 1, "Papatya Anaokulu", {{"ADI_SOYADI", "Elif Demir"}, {"TEL", "0212 555 00 00"}, {"TEL1", "ONLİNE"}});
+        seed::student(c, 1, {{"CARIKODU", 12}, {"ADI", "Çağla"}, {"SOYADI", "Yılmaz"}, {"TCKIMLIKNO", "12345678901"},
+                             {"KOOPID", "1"}, {"ISLEM", "NORMAL"}, {"GRUBU", "1. Kat / Papatya"}, {"BANKA", "Ziraat"},
+                             {"BELGE3", "Kadıköy"}, {"HESAPNO", "TR001"}, {"KIRACIADSOYAD", "Ayşe Yılmaz"}});
+        seed::paymentType(c, 1, "1", "Aidat");
+        seed::paymentType(c, 2, "25", "Gecikme Faizi");
+        seed::accrual(c, 1, 1, {{"ISLEMTUR", "Borç"}, {"ODEMETURU", "1"}, {"TUTAR", 1000}, {"BORC", 1000},
+                                {"ISLEMTARIHI", QDate(2026, 1, 1)}});
+        seed::accrual(c, 2, 1, {{"ISLEMTUR", "Ödenen"}, {"ODEMETURU", "1"}, {"TUTAR", 400}, {"ODENEN", 400},
+                                {"ISLEMTARIHI", QDate(2026, 1, 10)}});
+        seed::accrual(c, 3, 1, {{"ISLEMTUR", "Gecikme Faizi"}, {"ODEMETURU", "25"}, {"TUTAR", 25}, {"FAIZ", 25},
+                                {"ISLEMTARIHI", QDate(2026, 2, 1)}});
+        seed::debit(c, 1, 1, 1000, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}, {"PARABIRIMI", "TL"}});
+        seed::payment(c, 1, 1, 400, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 1, 10)}, {"DEKONTNO", "Nakit"},
+                                     {"PARABIRIMI", "TL"}});
         c.commit();
     }
     // The printed report as plain text.
@@ -60,9 +65,9 @@ protected:
 
 TEST_F(CardReportsTest, EveryTemplateLaysOutForAStudent)
 {
-    db->conn().execute("INSERT INTO KAZA (SIRAKODU, SIRA, OLAY) VALUES (1, 1, 'Bahçede düştü')");
-    db->conn().execute("INSERT INTO ILAC (SIRA, ILACADI) VALUES (1, 'Şurup')");
-    db->conn().execute("INSERT INTO GELISIM (SIRA, BOY) VALUES (1, '104')");
+    seed::row(db->conn(), "KAZA", {{"SIRAKODU", 1}, {"SIRA", 1}, {"OLAY", "Bahçede düştü"}});
+    seed::row(db->conn(), "ILAC", {{"SIRA", 1}, {"ILACADI", "Şurup"}});
+    seed::row(db->conn(), "GELISIM", {{"SIRA", 1}, {"BOY", "104"}});
     db->conn().commit();
     for (CardReport kind : studentcard::allCardReports()) {
         SCOPED_TRACE(studentcard::templateName(kind).toStdString());
@@ -98,8 +103,8 @@ TEST_F(CardReportsTest, StatementPrintsItsTotalsAndTheBranchTheCardEdits)
 // totals close the columns: interest 27 and remaining 627, the last line's balance.
 TEST_F(CardReportsTest, StatementTotalsCloseTheLinesAbove)
 {
-    db->conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, FAIZ, KALAN, ISLEMTARIHI) "
-                       "VALUES (4, 1, 'Gecikme Faizi', '25', 27, 2, 9999, '2026-03-01')");
+    seed::accrual(db->conn(), 4, 1, {{"ISLEMTUR", "Gecikme Faizi"}, {"ODEMETURU", "25"}, {"TUTAR", 27}, {"FAIZ", 2},
+                                     {"ISLEMTARIHI", QDate(2026, 3, 1)}});
     db->conn().execute("UPDATE TAHAKKUK SET KALAN = 9999");
     db->conn().commit();
     const QString text = printed(CardReport::Statement);
@@ -122,8 +127,8 @@ TEST_F(CardReportsTest, StatementTotalsCloseTheLinesAbove)
 // A payment entered since the last accrual is in "YAPILAN ÖDEMELER", and so in "Toplam Ödenen".
 TEST_F(CardReportsTest, PaymentReportPaidTotalIsThePaymentsItLists)
 {
-    db->conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO, PARABIRIMI) "
-                       "VALUES (2, 1, '1', 3000, '2026-03-10', 'Banka', 'TL')");
+    seed::payment(db->conn(), 2, 1, 3000, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 3, 10)}, {"DEKONTNO", "Banka"},
+                                           {"PARABIRIMI", "TL"}});
     db->conn().commit();
     const QString text = printed(CardReport::PaymentReport);
     for (const char *part : {"Toplam 3.400,00", "Toplam Ödenen 3.400,00", "Kalan -2.375,00"})

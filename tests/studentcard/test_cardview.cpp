@@ -6,7 +6,9 @@
 #include "studentcard/cardview.h"
 #include "studentcard/searchdialog.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,7 +119,8 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
     }
 
     // Once the debit screen is registered, the command opens it with the student's id.
-    db->conn().execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM) VALUES (3, 1, 'Cem', 'Ay', '1', '1', 'NORMAL')");
+    seed::student(db->conn(), 3, {{"CARIKODU", 1}, {"ADI", "Cem"}, {"SOYADI", "Ay"}, {"TCKIMLIKNO", "1"}, {"KOOPID", "1"},
+                                  {"ISLEM", "NORMAL"}});
     db->conn().commit();
     QString seen;
     shell::ScreenRegistry::instance().add("Borç Giriş İşlemi", [&seen](shell::ScreenContext &c, const shell::Command &) {
@@ -132,8 +135,8 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
 TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStudent)
 {
     auto &c = db->conn();
-    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (4, 2, 'Cem', 'Kaya', '1', 'NORMAL')");
-    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (9, 1, 'Deniz', 'Ak', '2', 'AYRILDI')");
+    seed::student(c, 4, {{"CARIKODU", 2}, {"ADI", "Cem"}, {"SOYADI", "Kaya"}, {"KOOPID", "1"}, {"ISLEM", "NORMAL"}});
+    seed::student(c, 9, {{"CARIKODU", 1}, {"ADI", "Deniz"}, {"SOYADI", "Ak"}, {"KOOPID", "2"}, {"ISLEM", "AYRILDI"}});
     c.commit();
     {
         studentcard::SearchStudentDialog search(c);
@@ -160,4 +163,20 @@ TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStude
         QTest::keyClick(&search, Qt::Key_Escape);
         EXPECT_EQ(search.result(), 0);
     }
+}
+
+// A database error while typing in the search box used to end the program.
+TEST_F(CardViewTest, SearchDialogTellsADatabaseErrorAndStays)
+{
+    studentcard::SearchStudentDialog search(db->conn());
+    search.show();
+    QApplication::setActiveWindow(&search);
+    QApplication::processEvents();
+    testing_support::MessageBoxCloser closer;
+    db->conn().close();
+    typeText(search.searchBox(), "ka");
+    QTest::qWait(50);
+    EXPECT_EQ(closer.texts.size(), 2);  // one a keystroke, and still there for the next
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_EQ(search.grid()->model()->rowCount(), 0);
 }

@@ -11,9 +11,7 @@ namespace {
 void accrual(db::Connection &c, int id, int student, const QString &kind, const QString &type, double amount, const QDate &d)
 {
     const QString column = kind == "Borç" ? "BORC" : kind == "Ödenen" ? "ODENEN" : "FAIZ";
-    c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ISLEMTARIHI, " + column +
-                  ") VALUES (:I, :K, :T, :O, :A, :D, :A)",
-              {{"I", id}, {"K", student}, {"T", kind}, {"O", type}, {"A", amount}, {"D", d}});
+    seed::accrual(c, id, student, {{"ISLEMTUR", kind}, {"ODEMETURU", type}, {"TUTAR", amount}, {"ISLEMTARIHI", d}, {column, amount}});
 }
 
 }  // namespace
@@ -23,10 +21,10 @@ protected:
     void SetUp() override
     {
         CardFixture::SetUp();
-        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+        seed::paymentType(conn(), 1, "1", "Aidat");
+        seed::paymentType(conn(), 2, "25", "Gecikme Faizi");
         // A code defined twice must not count its rows twice.
-        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (3, '1', 'Aidat (eski)')");
+        seed::paymentType(conn(), 3, "1", "Aidat (eski)");
         accrual(conn(), 1, 1, "Borç", "1", 600, {2026, 1, 1});
         accrual(conn(), 2, 1, "Borç", "1", 400, {2026, 2, 1});
         accrual(conn(), 3, 1, "Ödenen", "1", 400, {2026, 1, 15});
@@ -51,11 +49,11 @@ TEST_F(PrintsWithTypes, StatementRemainingIsDebitLessPaidPlusInterest)
 
 TEST_F(PrintsWithTypes, PaymentReportTotals)
 {
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (1, 1, '1', 700, '2026-02-01')");
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (2, 1, '1', 300, '2026-01-01')");
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (3, 1, '77', 5000, '2026-01-01')");
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (4, 2, '1', 90, '2026-01-01')");
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO) VALUES (1, 1, '1', 400, '2026-01-15', 'Nakit')");
+    seed::debit(conn(), 1, 1, 700, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 2, 1)}});
+    seed::debit(conn(), 2, 1, 300, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::debit(conn(), 3, 1, 5000, {{"ODEMETURU", "77"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::debit(conn(), 4, 2, 90, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::payment(conn(), 1, 1, 400, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 1, 15)}, {"DEKONTNO", "Nakit"}});
     conn().commit();
     const auto r = studentcard::paymentReport(conn(), 1);
     ASSERT_EQ(r.debits.size(), 2);
@@ -71,9 +69,9 @@ TEST_F(PrintsWithTypes, PaymentReportTotals)
 // Before the first accrual there is no statement: what was paid is still what the report lists.
 TEST_F(PrintsWithTypes, PaymentReportAgreesWithItsPaymentsBeforeAnyAccrual)
 {
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (1, 3, '1', 15000, '2026-01-01')");
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI) VALUES (1, 3, '1', 3000, '2026-01-15')");
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI) VALUES (2, 3, '1', 400, '2026-02-15')");
+    seed::debit(conn(), 1, 3, 15000, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::payment(conn(), 1, 3, 3000, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 1, 15)}});
+    seed::payment(conn(), 2, 3, 400, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 2, 15)}});
     conn().commit();
     const auto r = studentcard::paymentReport(conn(), 3);
     EXPECT_DOUBLE_EQ(r.paidTotal, 3400);

@@ -16,7 +16,7 @@ start_test_server() {
   for f in "$fbserver" "$fbsecdb" "$fbbase/plugins"; do
     [ -e "$f" ] || { echo "missing $f (package firebird3.0-server)"; exit 1; }
   done
-  root=$(mktemp -d "/tmp/${1:-velmora-fbtest}.XXXXXX")
+  root=$(mktemp -d "${TMPDIR:-/tmp}/${1:-velmora-fbtest}.XXXXXX")
   trap stop_test_server EXIT
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
   password=test-$RANDOM$RANDOM

@@ -63,4 +63,32 @@ std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &sou
     return report;
 }
 
+void registerReports()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using Type = reports::FilterSpec::Type;
+    auto &catalogue = reports::ReportCatalogue::instance();
+    catalogue.add({DebtListTemplate, QString(), DebtListTemplate,
+                   {QStringLiteral("okul"), QStringLiteral("ogrenci"), QStringLiteral("borc")},
+                   {{StudentFilter, Type::Number, false, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       QString error;
+                       auto r = debtListReport({ctx.conn, f.id(StudentFilter), ctx.schoolCode, ctx.dataFolder}, &error);
+                       return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                   }});
+    catalogue.add({PromissoryNoteTemplate, QString(), PromissoryNoteTemplate,
+                   {QStringLiteral("okul"), QStringLiteral("senet")},
+                   {{StudentFilter, Type::Number, false, {}}, {NoteDatesFilter, Type::Date, true, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       QString error;
+                       auto r = promissoryNoteReport({ctx.conn, f.id(StudentFilter), ctx.schoolCode, ctx.dataFolder},
+                                                     f.dateFrom(NoteDatesFilter), f.dateTo(NoteDatesFilter),
+                                                     ctx.printTime.date(), &error);
+                       return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                   }});
+}
+
 }  // namespace charges::debit

@@ -87,4 +87,28 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
     return report;
 }
 
+void registerReports()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const ReceiptFormInfo &info : receiptForms()) {
+        const ReceiptForm form = info.form;
+        reports::ReportCatalogue::instance().add(
+            {info.templateName, QString(), info.templateName, {QStringLiteral("makbuz"), QStringLiteral("okul")},
+             {{PaymentFilter, reports::FilterSpec::Type::Number, false, {}}},
+             [form](const reports::BuildContext &ctx, const reports::Filters &f) {
+                 QString error;
+                 auto r = receiptReport({ctx.conn, f.id(PaymentFilter), ctx.schoolCode, ctx.userLogin, ctx.dataFolder,
+                                         ctx.printTime.date()},
+                                        form, &error);
+                 if (r)
+                     return reports::BuildResult::ready(std::move(*r));
+                 return error == NoReceiptMessage ? reports::BuildResult::nothing(error)
+                                                  : reports::BuildResult::failed(error);
+             }});
+    }
+}
+
 }  // namespace charges::payment

@@ -247,12 +247,26 @@ bool PreviewWindow::findNext(const QString &text)
 
 ExportResult PreviewWindow::exportTo(const QString &fileName) { return exportDocument(m_doc, fileName); }
 
+namespace {
+
+QString &exportFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+void PreviewWindow::setExportFolder(const QString &folder) { exportFolderSetting() = folder; }
+
+QString PreviewWindow::exportFolder() { return exportFolderSetting(); }
+
 void PreviewWindow::exportAs(ExportFormat format)
 {
     for (const FormatEntry &f : Formats) {
         if (f.format != format)
             continue;
-        QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Dışa aktar"), QString(),
+        QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Dışa aktar"), exportFolder(),
                                                     QString::fromUtf8(f.filter));
         if (name.isEmpty())
             return;

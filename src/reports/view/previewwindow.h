@@ -35,6 +35,10 @@ public:
     bool findNext(const QString &text);
 
     ExportResult exportTo(const QString &fileName);
+    // The folder the export dialog opens in (the program sets its data folder); the working
+    // folder when none is set.
+    static void setExportFolder(const QString &folder);
+    static QString exportFolder();
     // "Yazdır": the printer dialog first. "Hızlı yazdır": the default printer, no questions.
     void printWithDialog();
     ExportResult printToDefaultPrinter();

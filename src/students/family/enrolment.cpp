@@ -4,7 +4,7 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
-#include "ledger/rules.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 
 namespace students::family {
@@ -47,19 +47,11 @@ void EnrolmentLogic::pick(int index)
         m_picked = index;
 }
 
-// Student ids repeat across schools, so a card is found by its id together with its school;
-// the id alone would change the namesake cards of the other schools too.
-static const char *cardOfPick = "SIRA = :PSIRA AND KOOPID IS NOT DISTINCT FROM :PKOOP";
-
-EnrolmentLogic::Outcome EnrolmentLogic::setState(const QString &sets, const QVariantMap &values)
+EnrolmentLogic::Outcome EnrolmentLogic::store(const std::function<void(const PickedStudent &)> &change)
 {
-    const PickedStudent &s = m_students[m_picked];
-    QVariantMap params = values;
-    params.insert(QStringLiteral("PSIRA"), s.id);
-    params.insert(QStringLiteral("PKOOP"), s.school.isNull() ? QVariant() : QVariant(s.school.toString()));
     try {
         db::UnitOfWork work(m_conn);
-        m_conn.execute(QStringLiteral("UPDATE KART SET %1 WHERE %2").arg(sets, QLatin1String(cardOfPick)), params);
+        change(m_students[m_picked]);
         work.commit();
     } catch (const db::DbError &e) {
         m_prompt.error(e.message());
@@ -78,17 +70,16 @@ EnrolmentLogic::Outcome EnrolmentLogic::withdraw(const QDate &leavingDate, const
         m_prompt.message(noStudentMessage());
         return Outcome::StayOpen;
     }
-    return setState(QStringLiteral("IPTALTARIHI = :PTARIH, IPTALSAYI = :PSAYI, ISLEM = :PISLEM"),
-                    {{QStringLiteral("PTARIH"), leavingDate},
-                     {QStringLiteral("PSAYI"), decisionNo.trimmed()},
-                     {QStringLiteral("PISLEM"), ledger::WithdrawnState}});
+    return store([&](const PickedStudent &s) {
+        ledger::withdrawStudent(m_conn, s.id, s.school, leavingDate, decisionNo.trimmed());
+    });
 }
 
 EnrolmentLogic::Outcome EnrolmentLogic::readmit()
 {
     if (!hasPick())
         return Outcome::Done;
-    return setState(QStringLiteral("ISLEM = :PISLEM"), {{QStringLiteral("PISLEM"), ledger::EnrolledState}});
+    return store([&](const PickedStudent &s) { ledger::readmitStudent(m_conn, s.id, s.school); });
 }
 
 }  // namespace students::family

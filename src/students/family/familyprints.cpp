@@ -1,5 +1,6 @@
 #include "familyprints.h"
 
+#include "ledger/rows.h"
 #include "reports/dataset.h"
 
 namespace students::family {
@@ -65,17 +66,22 @@ reports::Dataset datasetOf(const QList<QVariantMap> &rows, QStringList columns)
 
 }  // namespace
 
+QString catalogueName(const QString &title)
+{
+    if (title == memberFormTitle())
+        return QStringLiteral("aile_bilgi_formu");
+    if (title == detailFormTitle())
+        return QStringLiteral("aile_detay_formu");
+    if (title == familyListTitle())
+        return QStringLiteral("aile_bilgi_listesi");
+    return {};
+}
+
 std::optional<reports::Report> familyReport(const QString &title, const FamilyFormData &data, const QString &dataFolder,
                                             QString *error)
 {
-    QString name;
-    if (title == memberFormTitle())
-        name = QStringLiteral("aile_bilgi_formu");
-    else if (title == detailFormTitle())
-        name = QStringLiteral("aile_detay_formu");
-    else if (title == familyListTitle())
-        name = QStringLiteral("aile_bilgi_listesi");
-    else {
+    const QString name = catalogueName(title);
+    if (name.isEmpty()) {
         if (error)
             *error = QStringLiteral("Bilinmeyen rapor: %1").arg(title);
         return std::nullopt;
@@ -89,6 +95,84 @@ std::optional<reports::Report> familyReport(const QString &title, const FamilyFo
                                  studentColumns));
     report->setDataset(QStringLiteral("aile"), datasetOf(data.members, memberColumns));
     return report;
+}
+
+namespace {
+
+// The list screen's filter boxes, in its order.
+struct ListFilter {
+    const char *caption;
+    QString FamilyFilter::*member;
+};
+const ListFilter ListFilters[] = {
+    {"Öğrenci No", &FamilyFilter::studentNo}, {"Adı", &FamilyFilter::name},
+    {"Soyadı", &FamilyFilter::surname},       {"TC Kimlik No", &FamilyFilter::identityNo},
+    {"Yakınlık", &FamilyFilter::relation},    {"Medeni Hali", &FamilyFilter::marital},
+    {"Araç Plakası", &FamilyFilter::plate},   {"Doğum Yeri", &FamilyFilter::birthPlace},
+};
+const QString BirthDateFilter = QStringLiteral("Doğum Tarihi");
+
+FamilyFilter familyFilter(const reports::Filters &filters)
+{
+    FamilyFilter f;
+    for (const ListFilter &l : ListFilters)
+        f.*(l.member) = filters.text(QString::fromUtf8(l.caption));
+    f.birthDate = filters.date(BirthDateFilter);
+    return f;
+}
+
+reports::BuildResult built(const QString &title, const FamilyFormData &data, const reports::BuildContext &ctx)
+{
+    QString error;
+    auto r = familyReport(title, data, ctx.dataFolder, &error);
+    return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+}
+
+}  // namespace
+
+reports::Filters catalogueFilters(const FamilyFilter &filter)
+{
+    reports::Filters out;
+    for (const ListFilter &l : ListFilters)
+        out.set(QString::fromUtf8(l.caption), filter.*(l.member));
+    out.set(BirthDateFilter, filter.birthDate);
+    return out;
+}
+
+void registerReports()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using Type = reports::FilterSpec::Type;
+    const QStringList datasets{QStringLiteral("okul"), QStringLiteral("kart"), QStringLiteral("aile")};
+    auto &catalogue = reports::ReportCatalogue::instance();
+    catalogue.add({catalogueName(memberFormTitle()), memberFormTitle(), catalogueName(memberFormTitle()), datasets,
+                   {{StudentFilter, Type::Number, false, {}}, {MemberFilter, Type::Number, false, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       return built(memberFormTitle(),
+                                    memberFormData(ctx.conn, ctx.schoolCode, f.id(StudentFilter), f.id(MemberFilter)), ctx);
+                   }});
+    catalogue.add({catalogueName(detailFormTitle()), detailFormTitle(), catalogueName(detailFormTitle()), datasets,
+                   {{StudentFilter, Type::Number, false, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       return built(detailFormTitle(), detailFormData(ctx.conn, ctx.schoolCode, f.id(StudentFilter)), ctx);
+                   }});
+    QList<reports::FilterSpec> listFilters;
+    for (const ListFilter &l : ListFilters)
+        listFilters.append({QString::fromUtf8(l.caption), Type::Text, false, {}});
+    listFilters.insert(listFilters.size() - 1, {BirthDateFilter, Type::Date, false, {}});
+    catalogue.add({catalogueName(familyListTitle()), familyListTitle(), catalogueName(familyListTitle()), datasets,
+                   listFilters, [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       QString sql;
+                       QVariantMap params;
+                       if (!FamilyListLogic::buildQuery(familyFilter(f), sql, params))
+                           return reports::BuildResult::failed(studentNoMessage());
+                       FamilyFormData data;
+                       data.members = ledger::readRows(ctx.conn, sql, params);
+                       return built(familyListTitle(), data, ctx);
+                   }});
 }
 
 }  // namespace students::family

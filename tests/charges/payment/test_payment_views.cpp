@@ -7,7 +7,9 @@
 #include "fixture.h"
 #include "session/settings.h"
 #include "shell/screens.h"
+#include "shell/widgetprompt.h"
 #include "shell/widgets.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +83,36 @@ TEST_F(PaymentViewsTest, GridShowsTheVisibleColumnsInOrderAndTheFooter)
                                  "Makbuz Bas (2 li) Özel"})
         EXPECT_FALSE(dialog.action(QString::fromUtf8(disabled))->isEnabled()) << disabled;
     EXPECT_EQ(dialog.receiptMenu()->actions().size(), 11);
+}
+
+// "Kur" with a letter in it, then Enter, used to crash the screen (the refusal's message box ran
+// while the grid moved the focus): the message comes, the editor stays, nothing of the row is lost.
+TEST_F(PaymentViewsTest, WrongRateAndEnterKeepTheEditor)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 100, "1");
+    shell::WidgetPrompt boxes;
+    shell::ScreenContext withBoxes{db->conn(), s, *settings, boxes, nullptr};
+    PaymentEntryLogic logic(db->conn(), s, boxes);
+    ASSERT_TRUE(logic.load());
+    PaymentEntryDialog dialog(logic, withBoxes, [](charges::payment::ReceiptForm, qint64, QWidget *) {});
+    boxes.setParent(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    testing_support::MessageBoxCloser closer;
+    QTableView *view = dialog.grid()->view();
+    testing_support::typeIntoCell(view, cell(dialog.model(), 0, "ACIKLAMA"), "Nisan");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testing_support::typeIntoCell(view, cell(dialog.model(), 0, "KUR"), "3,5a");
+    QWidget *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(closer.texts, QStringList{"\"3,5a\" geçerli bir sayı değil."});
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(cell(dialog.model(), 0, "ACIKLAMA").data().toString(), "Nisan");
+    static_cast<QLineEdit *>(editor)->setText("3,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(cell(dialog.model(), 0, "KUR").data(Qt::EditRole).toDouble(), 3.5);
 }
 
 TEST_F(PaymentViewsTest, ReceiptCommandPrintsTheFocusedRow)

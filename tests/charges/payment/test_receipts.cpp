@@ -2,6 +2,7 @@
 #include "charges/payment/paymentreceipts.h"
 #include "fixture.h"
 #include "reports/document.h"
+#include "reports/printfit.h"
 
 namespace {
 
@@ -181,6 +182,26 @@ TEST_F(ReceiptTest, PaymentWithoutAKnownTypeHasNoReceipt)
         QString error;
         EXPECT_FALSE(payment::receiptReport(source({}, id), payment::ReceiptForm::A, &error)) << id;
         EXPECT_EQ(error, payment::NoReceiptMessage);
+    }
+}
+
+// The values a school really types: no label or field is cut or runs into the next.
+TEST_F(ReceiptTest, EveryFormHoldsRealValues)
+{
+    db->conn().execute("UPDATE KART SET GRUBU = 'Kat 1 / Papatya Sınıf', OZEL_KODU3 = 'Tam Gün' WHERE SIRA = 5");
+    db->conn().execute("UPDATE KOOPERATIF SET TEL = '0312 444 55 66', CEP = '0532 000 11 22'");
+    db->conn().commit();
+    db->conn().execute("UPDATE ODEME SET TUTAR = 15000, FIYATI = 15000, MAKBUZNO = 1180 WHERE SIRA = 9");
+    db->conn().commit();
+    for (const charges::payment::ReceiptFormInfo &info : charges::payment::receiptForms()) {
+        SCOPED_TRACE(info.command.toStdString());
+        QString error;
+        auto report = charges::payment::receiptReport({db->conn(), 9, "1", "ayse", db->dir(), QDate(2025, 3, 3)}, info.form, &error);
+        ASSERT_TRUE(report) << error.toStdString();
+        reports::Document doc(*report);
+        ASSERT_EQ(doc.status(), reports::Document::Status::Ready) << doc.errorString().toStdString();
+        const QStringList cut = report_test::overflowingTexts(doc);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "students/family/familyprints.h"
 
 #include "reports/document.h"
+#include "reports/printfit.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         FamilyFixture::SetUp();
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya Anaokulu')");
+        seed::school(conn(), 1, "Papatya Anaokulu");
         addStudent(3, "1", 103, "Ela", "Kaya");
         conn().execute("UPDATE KART SET BANKA = 'Ziraat', HESAPNO = 'TR12', BELGE2 = 'eski', EVUNVAN = 'eski' WHERE SIRA = 3");
         conn().commit();
@@ -138,6 +139,24 @@ TEST_F(FamilyPrintTest, DetailFormPrintsTheFilledAddressParts)
         EXPECT_EQ(t[t.indexOf("İş Adresi") + 1], QString::fromUtf8(c.work));
         EXPECT_EQ(t[t.indexOf("İlçe") + 1], QString::fromUtf8(c.home));
     }
+}
+
+// Spaced telephone numbers, a long e-mail, a class with its floor, a bank's name, a long
+// surname: nothing is cut or runs into the next column.
+TEST_F(FamilyPrintTest, DetailFormFieldsHoldRealValues)
+{
+    conn().execute("UPDATE KART SET GRUBU = 'Kat 1 / Papatya Sınıf', EVTEL = '0216 123 45 67', EVCEP = '0532 123 45 67', "
+                   "ISTEL = '0212 987 65 43', ISCEP = '0533 765 43 21', E_MAIL = 'aysegul.karaca@hotmail.com', "
+                   "BANKA = 'Türkiye Garanti Bankası', BELGE3 = 'Kadıköy' WHERE SIRA = 3");
+    conn().execute("UPDATE AILE SET ADI = 'Mehmet Ali', SOYADI = 'Karaosmanoğlu', AILEDURUM = 'Anneannesi', "
+                   "TCKIMLIK = '12345678901', PLAKA = '34 ABC 1234', CEPTEL = '0532 123 45 67', ISTEL = '0212 987 65 43'");
+    conn().commit();
+    FamilyLogic family(conn(), prompt, 3);
+    family.open();
+    auto doc = document(detailFormTitle(), family.detailForm("1"));
+    ASSERT_TRUE(doc);
+    const QStringList cut = report_test::overflowingTexts(*doc);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 
 TEST_F(FamilyPrintTest, ListPrintsTheFilteredRowsWithDateAndPageInTheFooter)

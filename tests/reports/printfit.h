@@ -1,27 +1,20 @@
-// Whether printed texts fit their boxes: a single-line text measured at print resolution
-// against the box it is drawn in, so a test can name what would be cut or run into the next
-// column instead of comparing pixels.
+// Whether printed texts fit their boxes at their own size: a single-line text measured as the
+// layout measures it against the box it is drawn in, so a test can name what would be shrunk,
+// cut or run into the next column instead of comparing pixels.
 #pragma once
 
 #include "reports/document.h"
+#include "reports/textfit.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QStringList>
 
 namespace report_test {
 
-// The width in mm that `text` takes in the object's font, measured as the PDF export draws it.
+// The width in mm that `text` takes in the object's font, unshrunk.
 inline double printedWidthMm(const reports::ReportObject &object, const QString &text)
 {
-    constexpr double dpi = 600;
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
-        return image;
-    }();
-    return QFontMetricsF(object.font, &device).horizontalAdvance(text) / (dpi / 25.4);
+    return QFontMetricsF(reports::textfit::layoutFont(object.font)).horizontalAdvance(text) / reports::textfit::UnitsPerMm;
 }
 
 // Every single-line text of the laid-out report that needs more than its box less `gap` mm,

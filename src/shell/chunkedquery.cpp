@@ -1,0 +1,130 @@
+#include "chunkedquery.h"
+
+#include "db/connection.h"
+#include "db/dberror.h"
+#include "db/query.h"
+
+#include <QRegularExpression>
+
+namespace shell {
+
+namespace {
+
+// Chunks kept in memory at most; scrolling further drops the ones furthest away.
+constexpr int MaxChunks = 16;
+
+}  // namespace
+
+ChunkedQuery::ChunkedQuery(db::Connection &conn, QString select, QString orderBy, QVariantMap params, int chunkSize)
+    : m_conn(conn), m_select(std::move(select)), m_orderBy(std::move(orderBy)), m_params(std::move(params)),
+      m_chunkSize(std::max(chunkSize, 1))
+{
+}
+
+void ChunkedQuery::open()
+{
+    m_chunks.clear();
+    m_lastError.clear();
+    db::Query names(m_conn, QStringLiteral("SELECT FIRST 0 * FROM (") + m_select + QLatin1Char(')'));
+    m_columns.clear();
+    for (int i = 0; i < names.columnCount(); ++i)
+        m_columns << names.columnName(i);
+    db::Query q(m_conn, QStringLiteral("SELECT COUNT(*) FROM (") + m_select + QLatin1Char(')'));
+    q.bindAll(m_params);
+    q.exec();
+    m_count = q.next() ? q.value(0).toInt() : 0;
+}
+
+const QList<QVariantList> *ChunkedQuery::chunk(int number) const
+{
+    auto it = m_chunks.find(number);
+    if (it != m_chunks.end())
+        return &it.value();
+    if (m_chunks.size() >= MaxChunks) {
+        int furthest = -1;
+        for (auto c = m_chunks.cbegin(); c != m_chunks.cend(); ++c)
+            if (furthest < 0 || std::abs(c.key() - number) > std::abs(furthest - number))
+                furthest = c.key();
+        m_chunks.remove(furthest);
+    }
+    try {
+        const int from = number * m_chunkSize + 1;
+        QString sql = m_select;
+        if (!m_orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + m_orderBy;
+        sql += QStringLiteral(" ROWS %1 TO %2").arg(from).arg(from + m_chunkSize - 1);
+        db::Query q(m_conn, sql);
+        q.bindAll(m_params);
+        q.exec();
+        QList<QVariantList> rows;
+        rows.reserve(m_chunkSize);
+        while (q.next())
+            rows << q.row();
+        it = m_chunks.insert(number, rows);
+        return &it.value();
+    } catch (const db::DbError &e) {
+        // A grid asks while it paints: the row shows empty and the screen reports the error.
+        m_lastError = e.message();
+        return nullptr;
+    }
+}
+
+QVariantList ChunkedQuery::rowValues(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return {};
+    const QList<QVariantList> *rows = chunk(index / m_chunkSize);
+    const int at = index % m_chunkSize;
+    return rows && at < rows->size() ? rows->at(at) : QVariantList();
+}
+
+QVariant ChunkedQuery::value(int index, int column) const
+{
+    if (index < 0 || index >= m_count || column < 0)
+        return {};
+    const QList<QVariantList> *rows = chunk(index / m_chunkSize);
+    const int at = index % m_chunkSize;
+    if (!rows || at >= rows->size() || column >= rows->at(at).size())
+        return {};
+    return rows->at(at).at(column);
+}
+
+QVariantMap ChunkedQuery::row(int index) const
+{
+    const QVariantList values = rowValues(index);
+    QVariantMap r;
+    for (int i = 0; i < values.size() && i < m_columns.size(); ++i)
+        r.insert(m_columns[i], values[i]);
+    return r;
+}
+
+QVariantMap ChunkedQuery::sums(const QStringList &columns) const
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Z_][A-Z0-9_$]*$"));
+    QStringList parts;
+    for (const QString &c : columns) {
+        if (!ident.match(c).hasMatch())
+            throw db::DbError(QStringLiteral("Geçersiz alan adı: %1").arg(c));
+        parts << QStringLiteral("SUM(\"%1\")").arg(c);
+    }
+    QVariantMap out;
+    if (parts.isEmpty())
+        return out;
+    db::Query q(m_conn, QStringLiteral("SELECT ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + m_select + QLatin1Char(')'));
+    q.bindAll(m_params);
+    q.exec();
+    const bool got = q.next();
+    for (int i = 0; i < columns.size(); ++i)
+        out.insert(columns[i], got && !q.value(i).isNull() ? q.value(i).toDouble() : 0.0);
+    return out;
+}
+
+int ChunkedQuery::loadedRows() const
+{
+    int n = 0;
+    for (const QList<QVariantList> &c : std::as_const(m_chunks))
+        n += static_cast<int>(c.size());
+    return n;
+}
+
+}  // namespace shell

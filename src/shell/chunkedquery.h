@@ -1,0 +1,58 @@
+// A select read a chunk at a time: counted first, rows read as they are asked for, sums of its
+// columns read by the server. Grids over large tables (the accrual rows, the students) use it so
+// that their first rows show without the rest being read.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace db {
+class Connection;
+}
+
+namespace shell {
+
+class ChunkedQuery {
+public:
+    // `select` is a whole SELECT without ORDER BY (named parameters); `orderBy` orders it so
+    // that chunks follow one another (end it with a unique column where rows may tie).
+    ChunkedQuery(db::Connection &conn, QString select, QString orderBy, QVariantMap params = {}, int chunkSize = 200);
+
+    // Counts the rows and forgets the ones read before. Throws db::DbError.
+    void open();
+    int rowCount() const { return m_count; }
+    const QStringList &columns() const { return m_columns; }
+    int columnIndex(const QString &name) const { return static_cast<int>(m_columns.indexOf(name)); }
+
+    // One row's values in column order; empty past the end or when it cannot be read.
+    QVariantList rowValues(int index) const;
+    QVariant value(int index, int column) const;
+    QVariantMap row(int index) const;
+
+    // Sums of the named columns over every row (null sums as 0). Throws db::DbError.
+    QVariantMap sums(const QStringList &columns) const;
+
+    int loadedRows() const;
+    int chunkSize() const { return m_chunkSize; }
+    // The error of the last read that failed, or empty.
+    QString lastError() const { return m_lastError; }
+
+private:
+    const QList<QVariantList> *chunk(int number) const;
+
+    db::Connection &m_conn;
+    QString m_select;
+    QString m_orderBy;
+    QVariantMap m_params;
+    int m_chunkSize;
+    int m_count = 0;
+    QStringList m_columns;
+    mutable QHash<int, QList<QVariantList>> m_chunks;
+    mutable QString m_lastError;
+};
+
+}  // namespace shell
