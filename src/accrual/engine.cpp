@@ -355,15 +355,9 @@ QString monthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
-bool isLateInterestType(const Text &type)
-{
-    return type && trimmedRight(*type) == QLatin1String("25");
-}
+bool isLateInterestType(const Text &type) { return ledger::isLateInterestType(type); }
 
-bool isExempt(const Text &interestSwitch)
-{
-    return interestSwitch && trimmedRight(*interestSwitch) == ExemptMark;
-}
+bool isExempt(const Text &interestSwitch) { return ledger::isInterestExempt(interestSwitch); }
 
 SchoolRates schoolRates(const Text &FAIZTIPI, const Amount &FAIZORANI, const std::optional<qint64> &OPSIYONGUN)
 {

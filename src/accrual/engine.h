@@ -1,6 +1,10 @@
 // The accrual computed for one student: statement rows and the status row, with no database.
 #pragma once
 
+#include "ledger/rows.h"
+#include "ledger/rules.h"
+#include "ledger/statements.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -9,16 +13,21 @@
 
 namespace accrual {
 
-// Column values that may be empty (NULL), kept apart from an empty text or a zero.
-using Text = std::optional<QString>;
-using Amount = std::optional<double>;
+// The rows the accrual reads and writes are the ledger's.
+using ledger::Amount;
+using ledger::BorcRow;
+using ledger::DurumRow;
+using ledger::OdemeRow;
+using ledger::StudentAccount;
+using ledger::TahakkukRow;
+using ledger::Text;
 
 inline const QString MonthlyMode = QStringLiteral("Aylık");
 inline const QString DailyMode = QStringLiteral("Günlük");
-inline const QString ExemptMark = QStringLiteral("Faiz İşlemesin");
-inline const QString DebitKind = QStringLiteral("Borç");
-inline const QString PaymentKind = QStringLiteral("Ödenen");
-inline const QString InterestKind = QStringLiteral("Gecikme Faizi");
+inline const QString ExemptMark = ledger::InterestExemptMark;
+inline const QString DebitKind = ledger::DebitKind;
+inline const QString PaymentKind = ledger::PaymentKind;
+inline const QString InterestKind = ledger::InterestKind;
 inline const QString SingleRunCurrency = QStringLiteral("TL");
 
 enum class InterestMode { None, Monthly, Daily };
@@ -45,31 +54,6 @@ struct SchoolRates {
 };
 SchoolRates schoolRates(const Text &FAIZTIPI, const Amount &FAIZORANI, const std::optional<qint64> &OPSIYONGUN);
 
-// The columns of a student's BORC row that the accrual reads.
-struct BorcRow {
-    qint64 SIRA = 0;  // orders debits of the same day
-    QDate ISLEMTAR;   // invalid when empty
-    Amount TUTAR;
-    Text ODEMETURU;
-    Text ODEMETIPI;
-    Text PARABIRIMI;
-    Text KULLANICI;
-    Amount ORAN;
-};
-
-// The columns of a student's ODEME row that the accrual reads.
-struct OdemeRow {
-    qint64 SIRA = 0;
-    QDate ODEMETARIHI;  // invalid when empty
-    Amount TUTAR;
-    Text ODEMETURU;
-    Text DEKONTNO;
-    std::optional<qint64> MAKBUZNO;
-    Text KULLANICI;
-    Text PARABIRIMI;
-    QDate VADETAR;
-};
-
 struct PaymentType {
     Text ACIKLAMA;
     Text RENGI;
@@ -83,48 +67,6 @@ public:
 
 private:
     QHash<QString, PaymentType> m_types;
-};
-
-struct StudentAccount {
-    qint64 SIRA = 0;
-    bool exempt = false;
-    std::vector<BorcRow> debits;
-    std::vector<OdemeRow> payments;
-};
-
-// One TAHAKKUK row without its SIRAKOD, which the writer numbers.
-struct TahakkukRow {
-    qint64 KARTID = 0;
-    QDate TAHAKKUKTARIH;
-    QDate ISLEMTARIHI;
-    QString ISLEMTUR;
-    Text ODEMETURU;
-    Text ODEMEAD;
-    Text ODEMETIPI;
-    Text ISLEMADI;
-    Text MAKBUZNO;
-    Amount TUTAR;
-    Amount BORC;
-    Amount ODENEN;
-    Amount FAIZ;
-    Amount KALAN;
-    Text AY;
-    std::optional<int> MAY;
-    Text RENGI;
-    Text PARABIRIMI;
-    Text KULLANICI;
-};
-
-// One DURUM row without its SIRA.
-struct DurumRow {
-    qint64 KARTID = 0;
-    QDate TAHAKKUK_TARIHI;  // the column "TAHAKKUK TARIHI"
-    double BORC = 0;
-    double ALACAK = 0;
-    double FAIZ = 0;
-    double TOPLAM = 0;
-    Text BIRIM;
-    Amount YTOPLAM;
 };
 
 struct StudentStatement {

@@ -1,8 +1,13 @@
 // Edits for numeric columns of the admin screens: shown the Turkish way, stored as numbers or null.
 #pragma once
 
-#include <QLineEdit>
+#include "shell/widgets.h"
+
 #include <QVariant>
+
+namespace session {
+class Prompt;
+}
 
 namespace shell {
 class RecordLogic;
@@ -10,19 +15,23 @@ class RecordLogic;
 
 namespace admin {
 
-class NumberEdit : public QLineEdit {
+class NumberEdit : public shell::CheckedLineEdit {
     Q_OBJECT
 public:
     enum class Kind { Whole, Decimal };
 
-    // Every edit goes to `column` of the logic's current row; an empty box stores null.
-    NumberEdit(shell::RecordLogic &logic, const QString &column, Kind kind, QWidget *parent = nullptr);
+    // Every edit goes to `column` of the logic's current row; an empty box stores null. A text that
+    // is no number, or too large for the column, goes nowhere: Enter, Tab and leaving the box say
+    // so through `prompt`.
+    NumberEdit(shell::RecordLogic &logic, const QString &column, Kind kind, session::Prompt &prompt,
+               QWidget *parent = nullptr);
 
     // Shows the current row's value.
     void load();
     // The value the text stands for: a number, or null for an empty box; `ok` is false for a
     // text that is no number.
     QVariant number(bool *ok) const;
+    QString refusal() const override;
 
 private:
     shell::RecordLogic &m_logic;

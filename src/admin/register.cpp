@@ -4,8 +4,13 @@
 #include "sqlconsoleview.h"
 #include "usersview.h"
 
+#include "db/connection.h"
 #include "session/prompt.h"
 #include "shell/mainlogic.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
 
 namespace admin {
 
@@ -19,9 +24,20 @@ void registerScreens()
     registry.add(schoolSelectionCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
         SchoolSelectionDialog dialog(ctx);
         dialog.exec();
+        if (dialog.closeProgramRequested()) {
+            // Once the start-up steps have returned: the main window closes as at "Çıkış".
+            QWidget *window = ctx.parent ? ctx.parent->window() : nullptr;
+            if (window)
+                QTimer::singleShot(0, window, &QWidget::close);
+            else
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
     });
     registry.add(usersCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {
-        UsersDialog dialog(ctx);
+        db::Connection own;
+        shell::ScreenContext users{usersConnection(ctx.conn, ctx.settings, own), ctx.session, ctx.settings, ctx.prompt,
+                                   ctx.parent};
+        UsersDialog dialog(users);
         dialog.exec();
     });
     registry.add(sqlConsoleCaption(), [](shell::ScreenContext &ctx, const shell::Command &) {

@@ -3,6 +3,7 @@
 #include "db/dberror.h"
 #include "db/ids.h"
 #include "db/query.h"
+#include "db/schema.h"
 #include "db/unitofwork.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace admin {
@@ -76,6 +78,59 @@ db::ConnectionParams mainFileParams(const db::Connection &conn, const session::S
     p.database = settings.databasePath();
     return p;
 }
+
+db::ConnectionParams schoolFileParams(const db::ConnectionParams &current, const session::Settings &settings,
+                                      const QString &file)
+{
+    const QString path = file.trimmed();
+    static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (locate(current).server.isEmpty() && windowsPath.match(path).hasMatch()) {
+        const QString name = path.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1);
+        const QDir folder(settings.dataFolder());
+        // Windows did not tell the letters' case apart: VelKoop1.GDB may be VELKOOP1.GDB here.
+        for (const QString &entry : folder.entryList(QDir::Files))
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                return sameServer(current, folder.filePath(entry));
+    }
+    return sameServer(current, path);
+}
+
+namespace {
+
+// Writes the school's row into the KOOPERATIF of another file: the columns that file has.
+void copySchoolRow(const db::ConnectionParams &target, const QVariantMap &row)
+{
+    db::Connection other;
+    other.open(target);
+    QStringList columns;
+    for (const db::ColumnInfo &c : db::schema::columns(other, Table))
+        if (row.contains(c.name) && c.name != Key)
+            columns << c.name;
+    QVariantMap values;
+    QStringList sets, marks;
+    for (const QString &c : std::as_const(columns)) {
+        values.insert(c, row.value(c));
+        sets << c + QStringLiteral(" = :") + c;
+        marks << QLatin1Char(':') + c;
+    }
+    values.insert(Key, row.value(Key));
+    const qint64 changed =
+        columns.isEmpty() ? other.scalar(QStringLiteral("SELECT COUNT(*) FROM KOOPERATIF WHERE BLGLKODU = :BLGLKODU"),
+                                         {{Key, row.value(Key)}})
+                                .toLongLong()
+                          : other.execute(QStringLiteral("UPDATE KOOPERATIF SET %1 WHERE BLGLKODU = :BLGLKODU")
+                                              .arg(sets.join(QStringLiteral(", "))),
+                                          values);
+    if (changed == 0)
+        other.execute(QStringLiteral("INSERT INTO KOOPERATIF (BLGLKODU%1) VALUES (:BLGLKODU%2)")
+                          .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")),
+                               marks.isEmpty() ? QString() : QStringLiteral(", ") + marks.join(QStringLiteral(", "))),
+                      values);
+    other.commit();
+    other.close();
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
@@ -206,6 +261,38 @@ bool SchoolDefinitionLogic::createSchool(const CopyProgress &progress)
     return true;
 }
 
+void SchoolDefinitionLogic::postExtras(const QVariantMap &row)
+{
+    const db::Connection &conn = connection();
+    QList<db::ConnectionParams> targets;
+    const auto add = [&](const db::ConnectionParams &p) {
+        if (p.attachString() == conn.params().attachString())
+            return;
+        for (const db::ConnectionParams &t : std::as_const(targets))
+            if (t.attachString() == p.attachString())
+                return;
+        targets << p;
+    };
+    add(mainFileParams(conn, m_settings));
+    const QString file = row.value(QStringLiteral("ODA")).toString().trimmed();
+    if (!file.isEmpty())
+        add(schoolFileParams(conn.params(), m_settings, file));
+
+    QStringList failed;
+    for (const db::ConnectionParams &target : std::as_const(targets)) {
+        try {
+            copySchoolRow(target, row);
+        } catch (const db::DbError &e) {
+            failed << target.attachString() + QStringLiteral(": ") + e.summary();
+        }
+    }
+    if (!failed.isEmpty())
+        prompt().warning(QStringLiteral("Bilgiler bu veritabanına kaydedildi, ancak şu veritabanlarına aktarılamadı:\n%1\n\n"
+                                        "Bu okulun ekranları ve raporları eski bilgileri gösterebilir; \"Database\" "
+                                        "alanındaki yolu düzeltip yeniden kaydedin.")
+                             .arg(failed.join(QLatin1Char('\n'))));
+}
+
 void SchoolDefinitionLogic::setLogo(const QByteArray &bytes)
 {
     connection().commit();
@@ -240,7 +327,7 @@ bool SchoolSelectionLogic::select(int row)
     // A school that names no file works on the main file.
     const db::ConnectionParams target = school.file.trimmed().isEmpty()
                                             ? mainFileParams(m_conn, m_settings)
-                                            : sameServer(previous, school.file.trimmed());
+                                            : schoolFileParams(previous, m_settings, school.file);
     try {
         m_conn.commit();
         m_conn.open(target);

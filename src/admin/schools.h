@@ -31,6 +31,12 @@ QString schoolCodeText(const QVariant &code);
 // The installation's main file on the server (or engine) the program works with now.
 db::ConnectionParams mainFileParams(const db::Connection &conn, const session::Settings &settings);
 
+// A school's database (its ODA) as this workstation reaches it. On the embedded engine a path of
+// the old Windows installation ("C:\VelAnaOkulu\VelKoop1.GDB") names the file of that name in
+// the data folder when that file is there; any other path is taken as written.
+db::ConnectionParams schoolFileParams(const db::ConnectionParams &current, const session::Settings &settings,
+                                      const QString &file);
+
 // "AnaOkulu Kreş Bilgileri", "AnaOkulu Kreş Genel Tanımları", "E-Mail SMTP Ayarları"; card variant.
 class SchoolDefinitionLogic : public shell::RecordLogic {
 public:
@@ -53,6 +59,12 @@ public:
     // given name, or, when a database of that name is already there, the first free
     // "VelKoop<N>_<k>.GDB". Such a file is left as it is.
     static QString freeSchoolFile(const db::ConnectionParams &main, const QString &folder, qint64 number);
+
+protected:
+    // A school's row is kept in three places: the file connected now, the main file that lists
+    // the schools, and the school's own file, whose screens and prints read it from there. A
+    // save reaches all of them; one that cannot be written is reported.
+    void postExtras(const QVariantMap &row) override;
 
 private:
     QString schoolFolder(const db::ConnectionParams &main) const;

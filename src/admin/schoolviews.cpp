@@ -35,7 +35,8 @@ namespace admin {
 SchoolDefinitionDialog::SchoolDefinitionDialog(shell::ScreenContext &context)
     : QDialog(context.parent),
       m_context(context),
-      m_logic(context.conn, context.prompt, context.settings),
+      m_prompt(context.prompt),
+      m_logic(context.conn, m_prompt, context.settings),
       m_binder(new shell::RecordBinder(m_logic, this)),
       m_mailRecipient(new QLineEdit(this))
 {
@@ -44,7 +45,13 @@ SchoolDefinitionDialog::SchoolDefinitionDialog(shell::ScreenContext &context)
 
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto add = [&](const QString &caption, const std::function<void()> &run) { bar->addAction(addCommand(caption, run)); };
+    // A number the row cannot hold is never stored as another one.
+    auto add = [&](const QString &caption, const std::function<void()> &run) {
+        bar->addAction(addCommand(caption, [this, run] {
+            if (shell::checkedEditsAccept(this))
+                run();
+        }));
+    };
     add(QStringLiteral("İlk Kayıt"), [this] { m_logic.first(); });
     add(QStringLiteral("Önceki Kayıt"), [this] { m_logic.previous(); });
     add(QStringLiteral("Sonraki Kayıt"), [this] { m_logic.next(); });
@@ -121,7 +128,7 @@ SchoolDefinitionDialog::SchoolDefinitionDialog(shell::ScreenContext &context)
     m_binder->bind(QStringLiteral("FAIZTIPI"), interestType);
     generalForm->addRow(QStringLiteral("Faiz Tipi"), interestType);
     auto number = [&](const QString &column, NumberEdit::Kind kind) {
-        auto *e = new NumberEdit(m_logic, column, kind);
+        auto *e = new NumberEdit(m_logic, column, kind, m_context.prompt);
         e->setObjectName(column);
         m_numbers << e;
         return e;
@@ -212,10 +219,12 @@ void SchoolDefinitionDialog::createSchool()
     progress.setMinimumDuration(0);
     progress.setCancelButton(nullptr);
     progress.show();
+    m_prompt.setBusyWindow(&progress);
     m_logic.createSchool([&](qint64 bytes) {
         progress.setLabelText(QStringLiteral("Yeni okulun veritabanı hazırlanıyor... (%1 KB)").arg(bytes / 1024));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
+    m_prompt.setBusyWindow(nullptr);
     progress.close();
     if (auto *name = m_binder->widget(QStringLiteral("UNVANI")))
         name->setFocus();
@@ -254,6 +263,7 @@ void SchoolDefinitionDialog::keyPressEvent(QKeyEvent *event)
 
 SchoolSelectionDialog::SchoolSelectionDialog(shell::ScreenContext &context)
     : QDialog(context.parent),
+      m_context(context),
       m_logic(context.conn, context.session, context.settings, context.prompt),
       m_prompt(context.prompt),
       m_grid(new QTableView(this)),
@@ -271,8 +281,22 @@ SchoolSelectionDialog::SchoolSelectionDialog(shell::ScreenContext &context)
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
 
+    auto *definition = new QPushButton(QStringLiteral("Okul Tanımını Aç"), this);
+    auto *quit = new QPushButton(QStringLiteral("Programı Kapat"), this);
+    definition->setObjectName(QStringLiteral("openDefinition"));
+    quit->setObjectName(QStringLiteral("closeProgram"));
+    for (QPushButton *b : {definition, quit})
+        b->setAutoDefault(false);
+    connect(definition, &QPushButton::clicked, this, &SchoolSelectionDialog::openDefinition);
+    connect(quit, &QPushButton::clicked, this, &SchoolSelectionDialog::closeProgram);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(definition);
+    buttons->addStretch();
+    buttons->addWidget(quit);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
+    layout->addLayout(buttons);
     shell::EnterMovesFocus::install(this);
 
     try {
@@ -326,6 +350,27 @@ void SchoolSelectionDialog::reject()
 {
     if (m_logic.canClose())
         QDialog::reject();
+}
+
+void SchoolSelectionDialog::openDefinition()
+{
+    {
+        SchoolDefinitionDialog definition(m_context);
+        definition.exec();
+    }
+    try {
+        m_logic.load();
+    } catch (const db::DbError &e) {
+        m_prompt.error(e.message());
+    }
+    fill();
+    m_grid->setFocus();
+}
+
+void SchoolSelectionDialog::closeProgram()
+{
+    m_closeProgram = true;
+    QDialog::reject();
 }
 
 }  // namespace admin

@@ -4,6 +4,7 @@
 #include "schools.h"
 
 #include "shell/screens.h"
+#include "shell/widgetprompt.h"
 
 #include <QDialog>
 
@@ -42,6 +43,7 @@ private:
     void addLogo();
 
     shell::ScreenContext &m_context;
+    shell::BusyAwarePrompt m_prompt;  // the logic's, so the copy's progress closes before its message
     SchoolDefinitionLogic m_logic;
     shell::RecordBinder *m_binder;
     QList<NumberEdit *> m_numbers;
@@ -63,14 +65,22 @@ public:
     // school is active.
     void reject() override;
 
+    // The ways out when no school can be chosen: the definition screen (to correct a school's
+    // "Database" path), and closing the program.
+    void openDefinition();
+    void closeProgram();
+    bool closeProgramRequested() const { return m_closeProgram; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fill();
 
+    shell::ScreenContext &m_context;
     SchoolSelectionLogic m_logic;
     session::Prompt &m_prompt;
+    bool m_closeProgram = false;
     QTableView *m_grid;
     QStandardItemModel *m_model;
 };

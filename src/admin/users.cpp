@@ -1,11 +1,14 @@
 #include "users.h"
 
+#include "schools.h"
+
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "session/password.h"
 #include "session/prompt.h"
+#include "session/session.h"
 
 #include <limits>
 
@@ -33,7 +36,23 @@ constexpr int PhotoPiece = 32000;
 QString usersCaption() { return QStringLiteral("Kullanıcı Kayıt Ekranı"); }
 QString userSavedMessage() { return QStringLiteral("Bilgiler Kayıt Edildi"); }
 
-UsersLogic::UsersLogic(db::Connection &conn, session::Prompt &prompt) : RecordLogic(conn, prompt, usersTable())
+QString otherUsersPasswordMessage()
+{
+    return QStringLiteral("Başka bir kullanıcının parolasını yalnız yönetici değiştirebilir; "
+                          "kendi parolanızı kendi kaydınızda değiştirebilirsiniz.");
+}
+
+db::Connection &usersConnection(db::Connection &current, const session::Settings &settings, db::Connection &own)
+{
+    const db::ConnectionParams main = mainFileParams(current, settings);
+    if (current.isOpen() && current.params().attachString() == main.attachString())
+        return current;
+    own.open(main);
+    return own;
+}
+
+UsersLogic::UsersLogic(db::Connection &conn, const session::Session &session, session::Prompt &prompt)
+    : RecordLogic(conn, prompt, usersTable()), m_session(session)
 {
     // Every column but the photograph, which the generic row would turn into text.
     QStringList columns;
@@ -132,11 +151,30 @@ void UsersLogic::setPhoto(const QByteArray &bytes)
     m_photoPending = true;
 }
 
-void UsersLogic::setPassword(const QString &plain)
+bool UsersLogic::mayChangePassword() const
+{
+    if (m_session.isAdministrator() || state() == State::Insert)
+        return true;
+    if (currentIndex() < 0 || m_session.UserId.isEmpty())
+        return false;
+    // The very row the login matched: SIRA alone may be shared by two rows of an older file.
+    const QVariantMap stored = row(currentIndex());
+    const QVariantMap &mine = m_session.UserRow;
+    return QString::number(stored.value(QStringLiteral("SIRA")).toLongLong()) == m_session.UserId
+           && (mine.isEmpty()
+               || stored.value(QStringLiteral("KULLANICI")).toString() == mine.value(QStringLiteral("KULLANICI")).toString());
+}
+
+bool UsersLogic::setPassword(const QString &plain)
 {
     if (plain.isEmpty())
-        return;
+        return true;
+    if (!mayChangePassword()) {
+        prompt().warning(otherUsersPasswordMessage());
+        return false;
+    }
     setValue(QStringLiteral("PAROLA"), session::hashPassword(plain));
+    return true;
 }
 
 bool UsersLogic::hasPassword() const { return !value(QStringLiteral("PAROLA")).toString().isEmpty(); }

@@ -6,17 +6,27 @@
 #include <QByteArray>
 #include <QString>
 
+namespace session {
+class Session;
+class Settings;
+}
+
 namespace admin {
 
 QString usersCaption();       // "Kullanıcı Kayıt Ekranı"
 QString userSavedMessage();   // "Bilgiler Kayıt Edildi"
+QString otherUsersPasswordMessage();  // a password of another user typed by a non-administrator
+
+// Users live in the main file, where the login looks for them, whichever school's file the
+// program works on: `current` when it is on the main file, else `own`, opened on it.
+db::Connection &usersConnection(db::Connection &current, const session::Settings &settings, db::Connection &own);
 
 // Card variant of the record commands on PERSONEL. The photograph lives in a text-typed blob,
 // so it is read and written here as raw bytes, beside the other columns; the permission flags
 // are kept as they are and shown nowhere on the screen.
 class UsersLogic : public shell::RecordLogic {
 public:
-    UsersLogic(db::Connection &conn, session::Prompt &prompt);
+    UsersLogic(db::Connection &conn, const session::Session &session, session::Prompt &prompt);
 
     // On show: the last user, or a new row when there is none.
     void show();
@@ -33,7 +43,10 @@ public:
     void close();      // "Kapat": an unsaved row is dropped
 
     // "Parola": the typed password is kept only as its salted hash; an empty text keeps the old one.
-    void setPassword(const QString &plain);
+    // Only the administrator sets another user's password; a user changes their own, and anyone
+    // gives a new user its first one. False (with a message) when refused.
+    bool setPassword(const QString &plain);
+    bool mayChangePassword() const;
     bool hasPassword() const;
 
     // The photograph of the current row as stored (a bitmap), or the one chosen and not saved.
@@ -50,6 +63,7 @@ private:
     void writePhoto();
     QByteArray readPhoto(const QVariant &key);
 
+    const session::Session &m_session;
     bool m_photoPending = false;
     QByteArray m_photo;
 };

@@ -41,7 +41,7 @@ QWidget *pair(QWidget *a, QWidget *b)
 UsersDialog::UsersDialog(shell::ScreenContext &context)
     : QDialog(context.parent),
       m_context(context),
-      m_logic(context.conn, context.prompt),
+      m_logic(context.conn, context.session, context.prompt),
       m_binder(new shell::RecordBinder(m_logic, this)),
       m_model(new shell::RecordListModel(m_logic,
                                          {{QStringLiteral("AD"), QStringLiteral("Adı")},
@@ -103,7 +103,7 @@ UsersDialog::UsersDialog(shell::ScreenContext &context)
         return e;
     };
     auto whole = [&](const QString &column) {
-        auto *e = new NumberEdit(m_logic, column, NumberEdit::Kind::Whole);
+        auto *e = new NumberEdit(m_logic, column, NumberEdit::Kind::Whole, m_context.prompt);
         e->setObjectName(column);
         m_numbers << e;
         return e;
@@ -179,6 +179,9 @@ QAction *UsersDialog::addCommand(const QString &caption, const QKeySequence &key
     }
     m_actions.insert(caption, a);
     connect(a, &QAction::triggered, this, [this, run, keepsTyping] {
+        // A number the row cannot hold is never stored as another one.
+        if (keepsTyping && !shell::checkedEditsAccept(this))
+            return;
         if (keepsTyping)
             takePassword();
         try {
@@ -215,8 +218,11 @@ void UsersDialog::refresh()
     for (NumberEdit *e : std::as_const(m_numbers))
         e->load();
     m_password->clear();
-    m_password->setPlaceholderText(m_logic.hasPassword() ? QStringLiteral("(kayıtlı; değiştirmek için yeni parolayı yazın)")
-                                                         : QString());
+    const bool mayChange = m_logic.mayChangePassword();
+    m_password->setEnabled(mayChange);
+    m_password->setPlaceholderText(!mayChange               ? QStringLiteral("(yalnız yönetici değiştirebilir)")
+                                   : m_logic.hasPassword() ? QStringLiteral("(kayıtlı; değiştirmek için yeni parolayı yazın)")
+                                                           : QString());
     try {
         m_photo->setPicture(m_logic.photo());
     } catch (const db::DbError &e) {

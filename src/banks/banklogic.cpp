@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "ledger/paymenttypes.h"
 #include "session/prompt.h"
 #include "session/session.h"
 
@@ -151,16 +152,7 @@ QVariantMap MovementLogic::bankCard()
     return card;
 }
 
-QStringList MovementLogic::paymentTypeNames()
-{
-    db::Query q(connection(), QStringLiteral("SELECT ACIKLAMA FROM TURTANIM ORDER BY ACIKLAMA"));
-    q.exec();
-    QStringList out;
-    while (q.next())
-        if (!q.value(0).isNull())
-            out << q.value(0).toString();
-    return out;
-}
+QStringList MovementLogic::paymentTypeNames() { return ledger::paymentTypeNames(connection()); }
 
 void MovementLogic::chooseBank(const QString &bankNo)
 {

@@ -3,6 +3,7 @@
 
 #include "bankreports.h"
 #include "paperlogic.h"
+#include "reports/catalogue.h"
 #include "reports/report.h"
 
 #include <optional>
@@ -21,5 +22,15 @@ std::optional<reports::Report> bankReport(db::Connection &conn, const QString &d
 // The cheques or notes of `rows` (as PaperLogic::printRows returns them), one form per row.
 std::optional<reports::Report> paperReport(const QString &dataFolder, PaperKind kind, const QList<QVariantMap> &rows,
                                            QString *error);
+
+// The four bank reports and the two papers in the report catalogue, named after their templates.
+void registerReports();
+
+// The screen's filter boxes as catalogue filters of `report`: only the editors it enables.
+reports::Filters catalogueFilters(BankReport report, const BankReportFilters &filters);
+
+// Nothing to print when no movement passes the filters.
+inline const QString NoMovementMessage = QStringLiteral("Seçilen bilgilere uyan banka hareketi bulunamadı.");
+inline const QString NoPaperMessage = QStringLiteral("Basılacak kayıt bulunamadı.");
 
 }  // namespace banks

@@ -283,6 +283,9 @@ MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // A movement always has its date; an impossible one is refused, never moved to a neighbour.
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ODETAR")),
+                                     new shell::DateDelegate(context.prompt, m_grid, true));
     m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ACIKLAMA")),
                                      new ChoiceDelegate(plain(m_logic.paymentTypeNames()), true, m_grid));
     if (!perAccount) {

@@ -64,6 +64,31 @@ const QStringList &chequeBankNames()
     return names;
 }
 
+QList<QVariantMap> paperPrintRows(db::Connection &conn, const QString &schoolCode, qint64 studentId, PaperKind kind,
+                                  qint64 link)
+{
+    QList<QVariantMap> out;
+    db::Query q(conn, QStringLiteral("SELECT C.*, K.ADRESI AS OGRENCIADRESI, K.TCKIMLIKNO AS OGRENCITCKIMLIKNO, "
+                                     "(SELECT FIRST 1 DOGYER FROM KOOPERATIF WHERE BLGLKODU = :PKOOP) AS DOGYER "
+                                     "FROM CEKSENET C JOIN KART K ON K.SIRA = C.KARTID "
+                                     "WHERE C.KARTID = :PKART AND C.ISLEMAD = :PKIND AND COALESCE(C.BAG, 0) = :PBAG "
+                                     "ORDER BY C.SIRA"));
+    bool ok = false;
+    const double school = schoolCode.toDouble(&ok);
+    q.bind(QStringLiteral("PKOOP"), ok ? QVariant(school) : QVariant());
+    q.bind(QStringLiteral("PKART"), studentId);
+    q.bind(QStringLiteral("PKIND"), paperKindName(kind));
+    q.bind(QStringLiteral("PBAG"), link);
+    q.exec();
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.insert(q.columnName(i), q.value(i));
+        out << row;
+    }
+    return out;
+}
+
 PaperLogic::PaperLogic(db::Connection &conn, session::Prompt &prompt, session::Session &session, PaperKind kind)
     : m_conn(conn), m_prompt(prompt), m_session(session), m_kind(kind)
 {
@@ -84,6 +109,7 @@ bool PaperLogic::open()
         m_prompt.error(QStringLiteral("Öğrenci numarası geçerli değil: \"%1\"").arg(m_session.CurrentStudentId));
         return false;
     }
+    m_date = date;
     m_link = m_session.PaymentRowId.trimmed().toLongLong(&ok);
     if (!ok || m_link < 0)
         m_link = 0;
@@ -102,11 +128,18 @@ bool PaperLogic::open()
         m_record->first();
         return true;
     }
+    startNew();
+    return true;
+}
+
+void PaperLogic::startNew()
+{
+    const QString kind = paperKindName(m_kind);
     m_record->newRecord();
     auto set = [this](const char *column, const QVariant &v) { m_record->setValue(QString::fromLatin1(column), v); };
-    set("TARIHI", date);
+    set("TARIHI", m_date);
     if (m_kind == PaperKind::Note)
-        set("DUZENLENMETARIHI", date);
+        set("DUZENLENMETARIHI", m_date);
     set("KARTID", m_student);
     set("BAG", m_link);
     set("ISLEMAD", kind);
@@ -115,7 +148,6 @@ bool PaperLogic::open()
     set("ODEMEAD", m_session.PaymentName);
     set("ADSOYAD", m_session.PersonName + QLatin1Char(' ') + m_session.PersonSurname);
     set("TUTAR", m_session.PaymentAmount);
-    return true;
 }
 
 QVariant PaperLogic::value(const QString &column) const { return m_record ? m_record->value(column) : QVariant(); }
@@ -158,6 +190,11 @@ bool PaperLogic::remove()
     if (!m_record->deleteRecord())
         return false;
     m_conn.commit();
+    // The dialog stays open: on no row at all it would show nothing and store nothing.
+    if (m_record->rowCount() == 0)
+        startNew();
+    else if (m_record->currentIndex() < 0)
+        m_record->first();
     return true;
 }
 
@@ -173,25 +210,7 @@ QList<QVariantMap> PaperLogic::printRows()
             return out;
     }
     m_conn.commit();
-    db::Query q(m_conn, QStringLiteral("SELECT C.*, K.ADRESI AS OGRENCIADRESI, K.TCKIMLIKNO AS OGRENCITCKIMLIKNO, "
-                                       "(SELECT FIRST 1 DOGYER FROM KOOPERATIF WHERE BLGLKODU = :PKOOP) AS DOGYER "
-                                       "FROM CEKSENET C JOIN KART K ON K.SIRA = C.KARTID "
-                                       "WHERE C.KARTID = :PKART AND C.ISLEMAD = :PKIND AND COALESCE(C.BAG, 0) = :PBAG "
-                                       "ORDER BY C.SIRA"));
-    bool ok = false;
-    const double school = m_session.ActiveSchoolCode.toDouble(&ok);
-    q.bind(QStringLiteral("PKOOP"), ok ? QVariant(school) : QVariant());
-    q.bind(QStringLiteral("PKART"), m_student);
-    q.bind(QStringLiteral("PKIND"), paperKindName(m_kind));
-    q.bind(QStringLiteral("PBAG"), m_link);
-    q.exec();
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < q.columnCount(); ++i)
-            row.insert(q.columnName(i), q.value(i));
-        out << row;
-    }
-    return out;
+    return paperPrintRows(m_conn, m_session.ActiveSchoolCode, m_student, m_kind, m_link);
 }
 
 void PaperLogic::cancel()

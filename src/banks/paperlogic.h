@@ -1,6 +1,8 @@
 // "Çek İşlemi" and "Senet İşlemi": the cheque or promissory note of a student's payment.
 #pragma once
 
+#include <QDate>
+
 #include "shell/recordlogic.h"
 
 #include <QList>
@@ -26,6 +28,11 @@ QString paperKindName(PaperKind kind);
 // The drawee banks the cheque's "Banka" offers, stored exactly as listed (some end in a blank).
 const QStringList &chequeBankNames();
 
+// The papers of the student's payment `link` as their forms print them, one row each, with the
+// student's ADRESI and TCKIMLIKNO and the school's DOGYER.
+QList<QVariantMap> paperPrintRows(db::Connection &conn, const QString &schoolCode, qint64 studentId, PaperKind kind,
+                                  qint64 link);
+
 inline const QString NoNoteNumberMessage = QStringLiteral("Lütfen Senet No Bilgisini boş geçmeyiniz");
 
 // A paper belongs to its payment row: BAG holds the payment's SIRA (PaymentRowId), so each
@@ -43,6 +50,7 @@ public:
     PaperKind kind() const { return m_kind; }
     // The BAG the payment's papers carry: its row id, 0 when the caller gave none.
     qint64 link() const { return m_link; }
+    qint64 studentId() const { return m_student; }
     shell::RecordLogic &record() { return *m_record; }
     QVariant value(const QString &column) const;
     void setValue(const QString &column, const QVariant &value);
@@ -50,7 +58,8 @@ public:
     // "Kaydet": true when stored (the dialog closes). The amount shown goes back to
     // PaymentAmount on every press.
     bool save();
-    // "Sil": true when deleted; the dialog stays open.
+    // "Sil": true when deleted; the dialog stays open on another paper of the student, or on a
+    // new one with the opening's values when none is left.
     bool remove();
     // "Çek Basımı" / "Senet Basımı": stores the row, then the rows to print, one paper each,
     // with the student's ADRESI and TCKIMLIKNO and the school's DOGYER. Empty when the row
@@ -60,12 +69,15 @@ public:
     void cancel();
 
 private:
+    // A new paper with the values the opening gives it.
+    void startNew();
     db::Connection &m_conn;
     session::Prompt &m_prompt;
     session::Session &m_session;
     PaperKind m_kind;
     qint64 m_student = 0;
     qint64 m_link = 0;
+    QDate m_date;
     std::unique_ptr<shell::RecordLogic> m_record;
 };
 

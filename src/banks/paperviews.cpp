@@ -5,6 +5,7 @@
 #include "reports/document.h"
 #include "reports/view/previewwindow.h"
 #include "session/prompt.h"
+#include "session/session.h"
 #include "session/settings.h"
 #include "shell/focus.h"
 #include "shell/format.h"
@@ -148,16 +149,24 @@ bool PaperDialog::print()
     if (rows.isEmpty()) {
         // A row that could not be stored has shown its error already.
         if (!m_logic.record().isEditing())
-            m_context.prompt.information(QStringLiteral("Basılacak kayıt bulunamadı."));
+            m_context.prompt.information(NoPaperMessage);
         return false;
     }
-    QString error;
-    auto report = paperReport(m_context.settings.dataFolder(), m_logic.kind(), rows, &error);
-    if (!report) {
-        m_context.prompt.error(error);
+    reports::Filters filters;
+    filters.set(QStringLiteral("CurrentStudentId"), QString::number(m_logic.studentId()));
+    filters.set(QStringLiteral("PaymentRowId"), QString::number(m_logic.link()));
+    const reports::BuildContext context{m_context.conn, m_context.settings.dataFolder(), m_context.session.ActiveSchoolCode,
+                                        m_context.session.UserLogin, QDateTime::currentDateTime()};
+    registerReports();  // a no-op once the program registered its reports
+    reports::BuildResult built = reports::buildReport(templateName(m_logic.kind()), context, filters);
+    if (built.status != reports::BuildResult::Status::Ready) {
+        if (built.status == reports::BuildResult::Status::Nothing)
+            m_context.prompt.information(built.message);
+        else
+            m_context.prompt.error(built.message);
         return false;
     }
-    reports::Document doc(*report);
+    reports::Document doc(*built.report);
     if (doc.status() == reports::Document::Status::Failed) {
         m_context.prompt.error(doc.errorString());
         return false;

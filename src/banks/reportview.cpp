@@ -84,25 +84,19 @@ BankReportDialog::BankReportDialog(shell::ScreenContext &context) : QDialog(cont
 
 bool BankReportDialog::runReport()
 {
-    QList<QVariantMap> rows;
-    try {
-        rows = runReportQuery(m_context.conn, m_report, filters());
-    } catch (const db::DbError &e) {
-        m_context.prompt.error(e.message());
+    const reports::BuildContext context{m_context.conn, m_context.settings.dataFolder(), m_context.session.ActiveSchoolCode,
+                                        m_context.session.UserLogin, QDateTime::currentDateTime()};
+    registerReports();  // a no-op once the program registered its reports
+    reports::BuildResult built = reports::buildReport(templateName(m_report), context, catalogueFilters(m_report, filters()));
+    if (built.status == reports::BuildResult::Status::Nothing) {
+        m_context.prompt.information(built.message);
         return false;
     }
-    if (rows.isEmpty()) {
-        m_context.prompt.information(QStringLiteral("Seçilen bilgilere uyan banka hareketi bulunamadı."));
+    if (built.status == reports::BuildResult::Status::Failed) {
+        m_context.prompt.error(built.message);
         return false;
     }
-    QString error;
-    auto report = bankReport(m_context.conn, m_context.settings.dataFolder(), m_context.session.ActiveSchoolCode,
-                             m_report, rows, &error);
-    if (!report) {
-        m_context.prompt.error(error);
-        return false;
-    }
-    reports::Document doc(*report);
+    reports::Document doc(*built.report);
     if (doc.status() == reports::Document::Status::Failed) {
         m_context.prompt.error(doc.errorString());
         return false;

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dberror.h"
+#include "ledger/paymenttypes.h"
 #include "session/prompt.h"
 
 namespace charges {
@@ -64,14 +65,10 @@ QString PaymentTypesLogic::check(const QVariantMap &row)
     const QString code = row.value(QStringLiteral("TURAD")).toString();
     if (code.trimmed().isEmpty())
         return {};
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM TURTANIM WHERE TURAD = :TURAD");
-    QVariantMap params{{QStringLiteral("TURAD"), code}};
-    if (state() == State::Edit) {
-        sql += QStringLiteral(" AND SIRA <> :SIRA");
-        params.insert(QStringLiteral("SIRA"), row.value(QStringLiteral("SIRA")));
-    }
+    const std::optional<QVariant> own =
+        state() == State::Edit ? std::optional<QVariant>(row.value(QStringLiteral("SIRA"))) : std::nullopt;
     try {
-        if (connection().scalar(sql, params).toInt() > 0)
+        if (ledger::paymentTypeCodeTaken(connection(), code, own))
             return QStringLiteral("Bu Ödeme Tür No başka bir ödeme türünde kullanılıyor: %1").arg(code);
     } catch (const db::DbError &e) {
         return e.message();

@@ -6,6 +6,8 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/upgrade.h"
+#include "ledger/students.h"
+#include "reports/catalogue.h"
 #include "reports/document.h"
 #include "reports/export.h"
 #include "reports/report.h"
@@ -18,7 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTime>
+
+#include <optional>
 
 namespace cli {
 
@@ -41,7 +46,13 @@ const char *const Usage =
     "                                (pdf, png, jpg, tif, html, csv, txt, xlsx). ŞABLON yerleşik\n"
     "                                bir şablonun adı ya da bir .xml dosyası; veri klasöründe\n"
     "                                aynı adlı dosya varsa o kullanılır. Kayıt yoksa çıkış kodu 3.\n"
-    "Varsayılan kullanıcı ve parola ayar dosyasından okunur.\n";
+    "  reports                       programın bütün raporlarını listeler: ad, başlık, süzgeçler\n"
+    "  print RAPOR --db YOL [--school KOD] [--filter \"SÜZGEÇ=DEĞER\" ...] --out DOSYA\n"
+    "                                raporu ekrandaki gibi süzgeçlerle hazırlar ve DOSYA'ya yazar.\n"
+    "                                Aralık BAŞ..SON, BAŞ.. ya da ..SON; tarih YYYY-AA-GG. Çıkış\n"
+    "                                kodu 0 yazıldı, 3 yazdırılacak kayıt yok, 1 hata, 2 kullanım.\n"
+    "Varsayılan kullanıcı ve parola ayar dosyasından okunur; parola VELMORA_DB_PASSWORD ortam\n"
+    "değişkeniyle de verilebilir (--password ile verilen parola süreç listesinde görünür).\n";
 
 QString formatValue(const QVariant &v)
 {
@@ -97,17 +108,23 @@ bool chooseSchool(db::Connection &conn, const QString &given, QString &code, QTe
 }
 
 int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const QString &dateText,
-               const QString &studentText, const QString &schoolText, QTextStream &out, QTextStream &err)
+               const std::optional<QString> &studentText, const QString &schoolText, QTextStream &out,
+               QTextStream &err)
 {
-    const QDate date = QDate::fromString(dateText, Qt::ISODate);
+    // Exactly ten characters: Qt's ISO reader would take "2025-01-31x" as the 31st.
+    static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QDate date = isoDay.match(dateText).hasMatch() ? QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"))
+                                                         : QDate();
     if (!date.isValid()) {
         err << "Tahakkuk tarihi --date YYYY-AA-GG biçiminde verilmeli (verilen: \"" << dateText << "\").\n";
         return 2;
     }
+    // A --student given empty must not widen the run to every student.
     bool studentOk = true;
-    const qint64 student = studentText.isEmpty() ? 0 : studentText.toLongLong(&studentOk);
-    if (!studentOk) {
-        err << "--student bir öğrenci numarası (KART.SIRA) olmalı (verilen: \"" << studentText << "\").\n";
+    const qint64 student = studentText ? studentText->trimmed().toLongLong(&studentOk) : 0;
+    if (studentText && (!studentOk || student <= 0)) {
+        err << "--student bir öğrenci numarası (KART.SIRA, 1 ya da büyük) olmalı (verilen: \"" << *studentText
+            << "\").\n";
         return 2;
     }
     conn.open(params);
@@ -116,8 +133,13 @@ int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const Q
         conn.close();
         return 2;
     }
+    if (studentText && !ledger::studentExists(conn, student)) {
+        conn.close();
+        err << "Bu dosyada " << student << " numaralı öğrenci (KART.SIRA) yok.\n";
+        return 2;
+    }
     accrual::RunSummary summary;
-    if (!studentText.isEmpty()) {
+    if (studentText) {
         summary = accrual::runSingle(conn, date, school, student);
     } else {
         accrual::RunOptions options;
@@ -145,6 +167,53 @@ int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const Q
 // Exit code of a report with nothing to print: not a failure, but scripts want to tell it apart.
 constexpr int NothingToPrint = 3;
 
+// A report only reads: whatever a template's SQL wrote is undone on every way out, before the
+// connection closes (closing commits what is pending).
+class ReadOnlyRun {
+public:
+    explicit ReadOnlyRun(db::Connection &conn) : m_conn(conn) {}
+    ~ReadOnlyRun()
+    {
+        try {
+            m_conn.rollback();
+        } catch (const db::DbError &) {
+            // The server drops the transaction with the attachment anyway.
+        }
+    }
+    ReadOnlyRun(const ReadOnlyRun &) = delete;
+    ReadOnlyRun &operator=(const ReadOnlyRun &) = delete;
+
+private:
+    db::Connection &m_conn;
+};
+
+// Writes the laid-out report and says what became of it.
+int exportReport(reports::Document &doc, const QString &outFile, QTextStream &out, QTextStream &err)
+{
+    const reports::ExportResult r = reports::exportDocument(doc, outFile);
+    switch (r.status) {
+    case reports::ExportResult::Status::Written:
+        for (const QString &f : r.files)
+            out << "Rapor yazıldı: " << f << "\n";
+        return 0;
+    case reports::ExportResult::Status::Empty:
+        out << "Raporda yazdırılacak kayıt yok.\n";
+        return NothingToPrint;
+    case reports::ExportResult::Status::Failed:
+        break;
+    }
+    err << r.error << "\n";
+    return 1;
+}
+
+bool checkOutFile(const QString &outFile, QTextStream &err)
+{
+    if (reports::formatForFile(outFile))
+        return true;
+    err << "Bu dosya türüne aktarılamaz: " << outFile << " (pdf, png, jpg, tif, html, csv, txt, xlsx)\n";
+    return false;
+}
+
 int runReport(const QString &templateName, const db::ConnectionParams &params, const QVariantMap &reportParams,
               const QString &outFile, const QString &dataFolder, QTextStream &out, QTextStream &err)
 {
@@ -168,33 +237,82 @@ int runReport(const QString &templateName, const db::ConnectionParams &params, c
         err << error << "\n";
         return 1;
     }
-    if (!reports::formatForFile(outFile)) {
-        err << "Bu dosya türüne aktarılamaz: " << outFile << " (pdf, png, jpg, tif, html, csv, txt, xlsx)\n";
+    if (!checkOutFile(outFile, err))
         return 2;
-    }
     db::Connection conn;
     conn.open(params);
+    const ReadOnlyRun readOnly(conn);
     if (!report->fill(conn, reportParams, &error)) {
         err << error << "\n";
         return 1;
     }
-    conn.rollback();
-    conn.close();
     reports::Document doc(*report);
-    const reports::ExportResult r = reports::exportDocument(doc, outFile);
-    switch (r.status) {
-    case reports::ExportResult::Status::Written:
-        for (const QString &f : r.files)
-            out << "Rapor yazıldı: " << f << "\n";
-        return 0;
-    case reports::ExportResult::Status::Empty:
-        out << "Raporda yazdırılacak kayıt yok.\n";
+    return exportReport(doc, outFile, out, err);
+}
+
+int listReports(QTextStream &out)
+{
+    reports::registerProgramReports();
+    for (const reports::CatalogueEntry &e : reports::ReportCatalogue::instance().entries()) {
+        QStringList filters;
+        for (const reports::FilterSpec &f : e.filters)
+            filters << reports::describeFilter(f);
+        out << e.name << "\t" << e.title << "\t" << filters.join(QStringLiteral("; ")) << "\n";
+    }
+    return 0;
+}
+
+int runPrint(const QString &name, const db::ConnectionParams &params, const QString &schoolText,
+             const QStringList &filterArgs, const QString &outFile, const QString &dataFolder, QTextStream &out,
+             QTextStream &err)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        err << "print komutu bir grafik uygulaması ister.\n";
+        return 1;
+    }
+    reports::registerProgramReports();
+    const reports::CatalogueEntry *entry = reports::ReportCatalogue::instance().find(name);
+    if (!entry) {
+        err << "Böyle bir rapor yok: " << name << " (raporları velmora-cli reports listeler).\n";
+        return 2;
+    }
+    reports::Filters filters;
+    for (const QString &f : filterArgs) {
+        QString error;
+        if (!reports::parseFilterArgument(*entry, f, filters, &error)) {
+            err << error << "\n";
+            return 2;
+        }
+    }
+    if (!checkOutFile(outFile, err))
+        return 2;
+    db::Connection conn;
+    conn.open(params);
+    const ReadOnlyRun readOnly(conn);
+    QString school;
+    // A file without a school definition still prints its lists, only without a school heading.
+    const bool noSchools = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KOOPERATIF")).toInt() == 0;
+    if (!(schoolText.isEmpty() && noSchools) && !chooseSchool(conn, schoolText, school, err))
+        return 2;
+    // No one is logged in: receipts name the school's manager as the collector.
+    const reports::BuildContext context{conn, dataFolder, school, QString(), QDateTime::currentDateTime()};
+    reports::BuildResult built = reports::buildReport(name, context, filters);
+    switch (built.status) {
+    case reports::BuildResult::Status::Nothing:
+        out << built.message << "\n";
         return NothingToPrint;
-    case reports::ExportResult::Status::Failed:
+    case reports::BuildResult::Status::Failed:
+        err << built.message << "\n";
+        return 1;
+    case reports::BuildResult::Status::Ready:
         break;
     }
-    err << r.error << "\n";
-    return 1;
+    reports::Document doc(*built.report);
+    if (doc.status() == reports::Document::Status::Failed) {
+        err << doc.errorString() << "\n";
+        return 1;
+    }
+    return exportReport(doc, outFile, out, err);
 }
 
 }  // namespace
@@ -208,13 +326,18 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     bool commit = false;
     QString reportDb, reportOut;
     QVariantMap reportParams;
-    QString accrualDate, accrualStudent, accrualSchool;
+    QStringList printFilters;
+    QString accrualDate, accrualSchool;
+    std::optional<QString> accrualStudent;
     QStringList rest;
+    QString withoutValue;
     for (int i = 0; i < argsIn.size(); ++i) {
         const QString &a = argsIn[i];
-        auto takeValue = [&](QString &target) {
-            if (i + 1 >= argsIn.size())
+        auto takeValue = [&](auto &target) {
+            if (i + 1 >= argsIn.size()) {
+                withoutValue = a;
                 return false;
+            }
             target = argsIn[++i];
             return true;
         };
@@ -242,6 +365,13 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
                 return 2;
             }
             reportParams.insert(pair.left(eq).trimmed(), pair.mid(eq + 1));
+        } else if (a == QLatin1String("--filter")) {
+            QString filter;
+            if (!takeValue(filter)) {
+                err << "--filter \"SÜZGEÇ=DEĞER\" biçiminde olmalı.\n";
+                return 2;
+            }
+            printFilters << filter;
         } else if (a == QLatin1String("--commit")) {
             commit = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -250,6 +380,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         } else {
             rest << a;
         }
+    }
+    if (!withoutValue.isEmpty()) {
+        err << withoutValue << " bir değer ister.\n";
+        return 2;
     }
     if (rest.size() == 1 && rest[0] == QLatin1String("init")) {
         // The first start of a workstation: the main file with the full schema in the data folder.
@@ -260,9 +394,24 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         }
         rest[0] = QStringLiteral("create-db");
     }
+    if (rest.size() == 1 && rest[0] == QLatin1String("reports"))
+        return listReports(out);
     if (rest.size() < 2) {
         err << Usage;
         return 2;
+    }
+    if (rest[0] == QLatin1String("print")) {
+        if (rest.size() != 2 || reportDb.isEmpty() || reportOut.isEmpty()) {
+            err << Usage;
+            return 2;
+        }
+        params.database = reportDb;
+        try {
+            return runPrint(rest[1], params, accrualSchool, printFilters, reportOut, settings.dataFolder(), out, err);
+        } catch (const db::DbError &e) {
+            err << e.message() << "\n";
+            return 1;
+        }
     }
     if (rest[0] == QLatin1String("report")) {
         if (rest.size() != 2 || reportDb.isEmpty() || reportOut.isEmpty()) {
@@ -299,6 +448,8 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             const db::UpgradeResult r = db::upgradeSchema(conn);
             for (const QString &a : r.added)
                 out << "Eklendi: " << a << "\n";
+            for (const QString &w : r.widened)
+                out << "Genişletildi: " << w << "\n";
             out << db::upgradeDoneMessage() << "\n";
             conn.close();
             return 0;

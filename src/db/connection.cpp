@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 #include <type_traits>
 
 namespace db {
@@ -128,17 +129,24 @@ void Connection::close()
     if (!m_db)
         return;
     ISC_STATUS_ARRAY status;
+    std::optional<DbError> lost;
     if (m_tr) {
         isc_tr_handle tr = m_tr;
         isc_commit_transaction(status, &tr);
-        if (detail::failed(status))
+        if (detail::failed(status)) {
+            // Rolled back, and said so: a failed last commit must not look like a clean close.
+            lost = detail::errorFromStatus(status, QStringLiteral("Kaydedilmemiş değişiklikler kalıcı hale "
+                                                                   "getirilemedi ve geri alındı"));
             isc_rollback_transaction(status, &tr);
+        }
         m_tr = 0;
     }
     isc_db_handle handle = m_db;
     m_db = 0;
     m_unitDepth = 0;
     isc_detach_database(status, &handle);
+    if (lost)
+        throw *lost;
     detail::check(status, QStringLiteral("Veritabanı bağlantısı kapatılamadı"));
 }
 
@@ -232,19 +240,33 @@ void Connection::endUnit(int depth, bool success)
 
 void Connection::ensureIdLockTable()
 {
-    // Databases made by older versions lack the lock table of the id rule; add it once, on
-    // its own, before any work of the session is pending.
+    // Databases made by older versions lack the lock table of the id rule. Without its unique
+    // index two workstations can insert the same lock row and take the same id, so a table left
+    // without it (a run killed while adding it) is repaired on every open.
     try {
-        const bool exists = scalar(QStringLiteral(
-                                "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'KAYITKILIDI'"))
-                                .toInt()
-                            > 0;
+        const bool table = scalar(QStringLiteral(
+                               "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'KAYITKILIDI'"))
+                               .toInt()
+                           > 0;
+        const bool index = scalar(QStringLiteral(
+                               "SELECT COUNT(*) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                               "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = 'KAYITKILIDI' "
+                               "AND I.RDB$UNIQUE_FLAG = 1 AND I.RDB$SEGMENT_COUNT = 1 AND S.RDB$FIELD_NAME = 'TABLO'"))
+                               .toInt()
+                           > 0;
         commit();
-        if (exists)
+        if (table && index)
             return;
-        execute(QStringLiteral("CREATE TABLE KAYITKILIDI (TABLO VARCHAR(31) CHARACTER SET WIN1254 NOT NULL, "
-                               "SAYAC INTEGER)"));
-        commit();
+        if (!table) {
+            // One transaction: the table never exists without its index.
+            execute(QStringLiteral("CREATE TABLE KAYITKILIDI (TABLO VARCHAR(31) CHARACTER SET WIN1254 NOT NULL, "
+                                   "SAYAC INTEGER)"));
+        } else {
+            // Lock rows carry no data; duplicates made while the index was missing would stop it.
+            execute(QStringLiteral("DELETE FROM KAYITKILIDI A WHERE EXISTS (SELECT 1 FROM KAYITKILIDI B "
+                                   "WHERE B.TABLO = A.TABLO AND B.RDB$DB_KEY < A.RDB$DB_KEY)"));
+            commit();
+        }
         execute(QStringLiteral("CREATE UNIQUE INDEX KAYITKILIDI_TABLO ON KAYITKILIDI (TABLO)"));
         commit();
     } catch (const DbError &) {

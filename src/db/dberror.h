@@ -19,6 +19,20 @@ constexpr long Transliteration = 335544565;   // character outside the column's 
 constexpr long NetworkError = 335544721;      // server unreachable
 constexpr long StringTruncation = 335544914;  // string right truncation
 constexpr long LoginFailed = 335544472;       // user name and password not defined
+constexpr long ReadOnlyTransaction = 335544361;  // attempted update during read-only transaction
+constexpr long ReadOnlyDatabase = 335544765;  // attempted update on read-only database
+constexpr long Shutdown = 335544528;          // database shut down
+constexpr long ConnectionLost = 335544648;    // connection lost to pipe server
+constexpr long NetConnectError = 335544722;   // failed to establish a connection
+constexpr long NetReadError = 335544726;      // error reading data from the connection
+constexpr long NetWriteError = 335544727;     // error writing data to the connection
+constexpr long IoCreateError = 335544733;     // error while trying to create file
+constexpr long IoOpenError = 335544734;       // error while trying to open file
+constexpr long IoReadError = 335544736;       // error while trying to read from file
+constexpr long IoWriteError = 335544737;      // error while trying to write to file
+constexpr long IoAccessError = 335544739;     // cannot access the file
+constexpr long LostDbConnection = 335544741;  // connection lost to database
+constexpr long AttachmentShutdown = 335544856;  // connection shutdown
 }  // namespace gds
 
 class DbError : public std::runtime_error {

@@ -2,12 +2,15 @@
 
 #include <QStringList>
 
+#include <cerrno>
+
 namespace db::detail {
 
 namespace {
 
-// Turkish first line for the errors a user meets in daily work.
-QString summaryFor(const QList<long> &codes)
+// Turkish first line for the errors a user meets in daily work. `osErrors` are the operating
+// system's error numbers the status carries (a full disk shows only there).
+QString summaryFor(const QList<long> &codes, const QList<long> &osErrors)
 {
     auto has = [&](long c) { return codes.contains(c); };
     if (has(gds::Transliteration))
@@ -20,8 +23,22 @@ QString summaryFor(const QList<long> &codes)
         return QStringLiteral("Kayıt şu anda başka bir iş istasyonunda değiştiriliyor; lütfen tekrar deneyin.");
     if (has(gds::LoginFailed))
         return QStringLiteral("Veritabanı kullanıcı adı veya parolası hatalı.");
-    if (has(gds::NetworkError))
+    if (has(gds::ReadOnlyDatabase) || has(gds::ReadOnlyTransaction))
+        return QStringLiteral("Veritabanı salt okunur açık; kayıt eklenemez, değiştirilemez, silinemez.");
+    if (osErrors.contains(ENOSPC))
+        return QStringLiteral("Diskte yer kalmadı; veritabanı dosyasına yazılamadı. Diskte yer açıp tekrar deneyin.");
+    if (has(gds::NetReadError) || has(gds::NetWriteError) || has(gds::ConnectionLost) || has(gds::LostDbConnection)
+        || has(gds::AttachmentShutdown) || has(gds::Shutdown))
+        return QStringLiteral("Veritabanı sunucusuyla bağlantı koptu; son işlem kaydedilmemiş olabilir. "
+                              "Sunucuyu ve ağ bağlantısını kontrol edip programı yeniden açın.");
+    if (has(gds::NetworkError) || has(gds::NetConnectError))
         return QStringLiteral("Veritabanı sunucusuna ulaşılamadı.");
+    if (has(gds::IoWriteError))
+        return QStringLiteral("Veritabanı dosyasına yazılamadı.");
+    if (has(gds::IoReadError))
+        return QStringLiteral("Veritabanı dosyası okunamadı.");
+    if (has(gds::IoCreateError))
+        return QStringLiteral("Veritabanı dosyası yaratılamadı.");
     if (has(gds::IoError))
         return QStringLiteral("Veritabanı dosyası açılamadı.");
     return {};
@@ -31,11 +48,13 @@ QString summaryFor(const QList<long> &codes)
 
 DbError errorFromStatus(const ISC_STATUS *status, const QString &summary)
 {
-    QList<long> codes;
+    QList<long> codes, osErrors;
     for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         if (kind == isc_arg_gds)
             codes << static_cast<long>(*p);
+        else if (kind == isc_arg_unix)
+            osErrors << static_cast<long>(*p);
         if (kind == isc_arg_cstring)
             p += 2;
         else
@@ -50,7 +69,7 @@ DbError errorFromStatus(const ISC_STATUS *status, const QString &summary)
     const int sqlCode = static_cast<int>(isc_sqlcode(status));
 
     QString first = summary;
-    const QString known = summaryFor(codes);
+    const QString known = summaryFor(codes, osErrors);
     if (!known.isEmpty())
         first = first.isEmpty() ? known : first + QStringLiteral(": ") + known;
     if (first.isEmpty())

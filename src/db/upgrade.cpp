@@ -4,6 +4,8 @@
 #include "query.h"
 #include "schema.h"
 
+#include <optional>
+
 namespace db {
 
 namespace {
@@ -29,7 +31,7 @@ const QStringList &newerTables()
                        "SMS VARCHAR(30) COLLATE PXW_TURK)"),
         QStringLiteral("CREATE TABLE CEKSENET (SIRA INTEGER, KARTID INTEGER, ADSOYAD VARCHAR(80) COLLATE PXW_TURK, "
                        "TARIHI DATE, CEKSENETNO VARCHAR(30) COLLATE PXW_TURK, YERI VARCHAR(120) COLLATE PXW_TURK, "
-                       "BANKANO VARCHAR(20) COLLATE PXW_TURK, SUBE VARCHAR(80) COLLATE PXW_TURK, "
+                       "BANKANO VARCHAR(40) COLLATE PXW_TURK, SUBE VARCHAR(80) COLLATE PXW_TURK, "
                        "HESAPNO VARCHAR(80) COLLATE PXW_TURK, TUTAR FLOAT, BIRIMI VARCHAR(20) COLLATE PXW_TURK, "
                        "DUZENLENMETARIHI DATE, KEFILADSOYAD VARCHAR(80) COLLATE PXW_TURK, "
                        "KEFILTCKIMLIK VARCHAR(40) COLLATE PXW_TURK, VERGIDAIRESI VARCHAR(80) COLLATE PXW_TURK, "
@@ -45,12 +47,53 @@ const QStringList &newerTables()
     return tables;
 }
 
-bool hasColumn(Connection &conn, const QString &table, const QString &column)
+std::optional<ColumnInfo> findColumn(Connection &conn, const QString &table, const QString &column)
 {
     for (const ColumnInfo &c : schema::columns(conn, table))
         if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+            return c;
+    return std::nullopt;
+}
+
+bool hasColumn(Connection &conn, const QString &table, const QString &column)
+{
+    return findColumn(conn, table, column).has_value();
+}
+
+// Text columns that files made by earlier versions of this program have missing or too short:
+// added when missing, widened when shorter (widening keeps the stored texts).
+struct Repair {
+    const char *table;
+    const char *column;
+    int length;
+};
+constexpr Repair Repairs[] = {
+    {"KIRACI", "SERINO", 30},
+    // Holds a bank name from the cheque screen's list; the longest has 32 characters.
+    {"CEKSENET", "BANKANO", 40},
+};
+
+void runRepairs(Connection &conn, UpgradeResult &result)
+{
+    for (const Repair &r : Repairs) {
+        const QString table = QLatin1String(r.table);
+        const QString column = QLatin1String(r.column);
+        if (!schema::tableExists(conn, table))
+            continue;
+        const std::optional<ColumnInfo> c = findColumn(conn, table, column);
+        const QString type = columnType(QStringLiteral("VARCHAR(%1)").arg(r.length));
+        QString sql;
+        if (!c)
+            sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, type);
+        else if (c->type == QLatin1String("VARCHAR") && c->length < r.length)
+            sql = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)").arg(table, c->name).arg(r.length);
+        else
+            continue;
+        Query q(conn, sql, ParamStyle::Raw);
+        q.exec();
+        conn.commit();
+        (c ? result.widened : result.added) << table + QLatin1Char('.') + column;
+    }
 }
 
 
@@ -133,6 +176,12 @@ UpgradeResult upgradeSchema(Connection &conn, const std::function<void(int)> &pr
             throw;
         }
         conn.commit();
+    }
+    try {
+        runRepairs(conn, result);
+    } catch (...) {
+        conn.rollback();
+        throw;
     }
     return result;
 }

@@ -17,6 +17,7 @@ struct UpgradeStep {
 
 struct UpgradeResult {
     QStringList added;         // "TABLE.COLUMN" and "TABLE" entries, in order
+    QStringList widened;       // "TABLE.COLUMN" of text columns made longer
     bool createdTables = false;
 };
 
@@ -25,7 +26,8 @@ const QList<UpgradeStep> &upgradeSteps();
 
 // Runs every step whose column is missing (names compared without regard to case), each
 // committed on its own, so a run that stops on an error continues from there next time.
-// When the last step adds KOOPERATIF.INDIRIM the three newer tables are created too.
+// When the last step adds KOOPERATIF.INDIRIM the three newer tables are created too. After
+// the steps, text columns that older files lack or have too short are added or widened.
 // `progress` (optional) is told each step's number before it runs.
 UpgradeResult upgradeSchema(Connection &conn, const std::function<void(int)> &progress = {});
 

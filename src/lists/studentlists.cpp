@@ -1,8 +1,12 @@
 #include "studentlists.h"
 
+#include "listreports.h"
+
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "ledger/rules.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -43,7 +47,6 @@ const ModeInfo *infoOf(int mode)
 }
 
 constexpr int BloodGroupMode = 16;
-constexpr int LabelMode = 10;
 
 // Every column any list prints; the blood group is the one the student card edits.
 const char *const Columns =
@@ -92,9 +95,10 @@ std::optional<ListQuery> buildListQuery(int reportMode, const ListFilters &f, QS
     QStringList where;
     const QString state = f.state.trimmed();
     // Withdrawn students are reachable only by asking for them in "Durumu".
-    if (state.isEmpty())
-        where << QStringLiteral("ISLEM = 'NORMAL'");
-    else {
+    if (state.isEmpty()) {
+        where << ledger::enrolledCondition();
+        q.parameters.insert(ledger::EnrolledParameter, ledger::EnrolledState);
+    } else {
         where << QStringLiteral("ISLEM LIKE :DURUMU");
         q.parameters.insert(QStringLiteral("DURUMU"), state);
     }
@@ -191,15 +195,7 @@ StudentListsLogic::StudentListsLogic(db::Connection &conn, session::Session &s, 
 {
 }
 
-QStringList StudentListsLogic::distinctValues(const QString &column)
-{
-    QStringList out;
-    db::Query q(m_conn, QStringLiteral("SELECT DISTINCT %1 FROM KART WHERE %1 IS NOT NULL ORDER BY %1").arg(column));
-    q.exec();
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
+QStringList StudentListsLogic::distinctValues(const QString &column) { return ledger::studentColumnValues(m_conn, column); }
 
 QStringList StudentListsLogic::numbers() { return distinctValues(QStringLiteral("CARIKODU")); }
 QStringList StudentListsLogic::names() { return distinctValues(QStringLiteral("ADI")); }
@@ -227,37 +223,15 @@ QStringList StudentListsLogic::groups()
 
 std::optional<reports::Report> StudentListsLogic::makeReport(const ListFilters &filters)
 {
-    QString error;
-    const auto query = buildListQuery(m_mode, filters, &error);
-    if (!query) {
-        m_prompt.error(error);
+    registerReports();  // a no-op once the program registered its reports
+    const reports::BuildContext context{m_conn, m_settings.dataFolder(), m_session.ActiveSchoolCode, m_session.UserLogin,
+                                        QDateTime::currentDateTime()};
+    reports::BuildResult built = reports::buildReport(templateName(m_mode), context, catalogueFilters(m_mode, filters));
+    if (built.status != reports::BuildResult::Status::Ready) {
+        m_prompt.error(built.message);
         return std::nullopt;
     }
-    auto report = reports::Report::load(templateName(m_mode), m_settings.dataFolder(), &error);
-    if (!report) {
-        m_prompt.error(error);
-        return std::nullopt;
-    }
-    try {
-        bool ok = false;
-        const double school = m_session.ActiveSchoolCode.toDouble(&ok);
-        if (!report->fill(m_conn, {{QStringLiteral("OKUL"), ok ? QVariant(school) : QVariant()}}, &error)) {
-            m_prompt.error(error);
-            return std::nullopt;
-        }
-        db::Query rows(m_conn, query->sql);
-        rows.bindAll(query->parameters);
-        rows.exec();
-        reports::Dataset students = reports::Dataset::fromQuery(rows);
-        if (m_mode == LabelMode)
-            report->setDataset(QStringLiteral("etiket"), labelRows(students));
-        report->setDataset(QStringLiteral("kart"), std::move(students));
-    } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
-        return std::nullopt;
-    }
-    report->setText(QStringLiteral("Baslik"), title());
-    return report;
+    return std::move(built.report);
 }
 
 }  // namespace lists

@@ -1,9 +1,12 @@
 #include "document.h"
 
 #include "format.h"
+#include "textfit.h"
 
+#include <algorithm>
 #include <deque>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPartialOrdering>
 #include <cmath>
@@ -22,8 +25,18 @@ struct BoundSegment {
     int column = -1;
 };
 
+struct BoundCondition {
+    bool set = false;
+    bool negate = false;
+    BoundSegment left, right;
+    QString op;
+};
+
 struct BoundObject {
     const ReportObject *object = nullptr;
+    BoundCondition printIf;
+    QFont font;  // texts: the layout font and its metrics, in layout units
+    std::optional<QFontMetricsF> metrics;
     QList<BoundSegment> segments;
     int pictureDataset = -1;
     int pictureColumn = -1;
@@ -31,6 +44,7 @@ struct BoundObject {
 
 struct BoundBand {
     const Band *band = nullptr;
+    BoundCondition printIf;
     QList<BoundObject> objects;
     int dataset = -1;
     // Detail bands: the master column, and the detail rows per master key value.
@@ -46,6 +60,13 @@ struct GroupLevel {
     QString key;  // "ds.FIELD", upper-cased
 };
 
+// A detail dataset's rows with their header and footer, and the section printed beside it.
+struct DetailSection {
+    const BoundBand *header = nullptr, *rows = nullptr, *footer = nullptr;
+    int partner = -1;      // the section printed beside this one
+    bool isBeside = false; // printed beside the section before it, not on its own
+};
+
 // One band to print, in report order; the page builder decides where it lands.
 struct Event {
     const BoundBand *band = nullptr;
@@ -55,12 +76,28 @@ struct Event {
     int recNo = 0;
     int rangeFirst = -1;  // master rows that sums and counts cover; -1 = the whole report
     int rangeEnd = -1;
+    int level = -1;       // group bands: the group's level
+    // A band printed on the same line beside this one: the other side of a side-by-side section.
+    const BoundBand *side = nullptr;
+    int sideRow = -1, sideLine = 0, sideRecNo = 0;
+    bool repeated = false;  // a heading printed again where its block continues
+
+    // The other side as an event of its own, to evaluate its texts.
+    Event sideEvent() const
+    {
+        Event e = *this;
+        e.band = side;
+        e.detailRow = sideRow;
+        e.line = sideLine;
+        e.recNo = sideRecNo;
+        e.side = nullptr;
+        return e;
+    }
 };
 
 QString keyText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
-// Resolution used to measure wrapped text; printed sizes scale from it.
-constexpr double MeasureDpi = 300.0;
+constexpr double Units = textfit::UnitsPerMm;
 
 }  // namespace
 
@@ -76,6 +113,7 @@ struct Document::Impl {
     const BoundBand *title = nullptr, *pageHeader = nullptr, *columnHeader = nullptr, *master = nullptr,
                     *summary = nullptr, *pageFooter = nullptr;
     QList<const BoundBand *> details;
+    QList<DetailSection> sections;
     QList<GroupLevel> groups;
     int masterDs = -1;
     int masterRows = 0;
@@ -87,13 +125,23 @@ struct Document::Impl {
     bool streamDone = false;
     bool complete = false;
     QList<int> groupStart, groupEnd;
+    // Headings of the blocks being printed, to print again on the page a block continues on.
+    QList<std::optional<Event>> openGroups;
+    std::optional<Event> openDetail;
 
-    QImage measureDevice = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(int(MeasureDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(int(MeasureDpi / 0.0254 + 0.5));
-        return image;
-    }();
+    // Forgets every page laid out, to lay the report out again from its first row.
+    void restart()
+    {
+        pages.clear();
+        pending.clear();
+        nextMasterRow = 0;
+        streamDone = complete = false;
+        groupStart.fill(0);
+        groupEnd.fill(0);
+        for (auto &g : openGroups)
+            g.reset();
+        openDetail.reset();
+    }
 
     bool fail(const QString &message)
     {
@@ -116,6 +164,28 @@ struct Document::Impl {
         return true;
     }
 
+    bool bindSegment(const TextSegment &s, BoundSegment *bs)
+    {
+        bs->kind = s.kind;
+        bs->text = s.text;
+        if (s.kind == SegKind::Count && s.field.isEmpty()) {
+            if (!s.dataset.isEmpty() && (bs->dataset = findDataset(s.dataset)) < 0)
+                return fail(QStringLiteral("Raporda veri kümesi yok: %1").arg(s.dataset));
+            return true;
+        }
+        return s.field.isEmpty() || bindColumn(s.dataset, s.field, &bs->dataset, &bs->column);
+    }
+
+    bool bindCondition(const Condition &c, BoundCondition *bc)
+    {
+        if (!c.isSet())
+            return true;
+        bc->set = true;
+        bc->negate = c.negate;
+        bc->op = c.op;
+        return bindSegment(c.left, &bc->left) && (c.op.isEmpty() || bindSegment(c.right, &bc->right));
+    }
+
     bool bind(const Report &report)
     {
         const auto &all = report.datasets();
@@ -133,6 +203,8 @@ struct Document::Impl {
         for (const Band &b : std::as_const(tpl.bands)) {
             BoundBand bb;
             bb.band = &b;
+            if (!bindCondition(b.printIf, &bb.printIf))
+                return false;
             if (!b.dataset.isEmpty()) {
                 bb.dataset = findDataset(b.dataset);
                 if (bb.dataset < 0)
@@ -141,18 +213,21 @@ struct Document::Impl {
             for (const ReportObject &o : b.objects) {
                 BoundObject bo;
                 bo.object = &o;
+                // Without a GUI application there are no fonts to measure (a report exported to
+                // text or a table from a console tool): wrapped texts then keep their boxes.
+                const bool fonts = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+                if (o.kind == ReportObject::Kind::Text && fonts) {
+                    bo.font = textfit::layoutFont(o.font);
+                    bo.metrics.emplace(bo.font);
+                }
                 for (const TextSegment &s : o.segments) {
                     BoundSegment bs;
-                    bs.kind = s.kind;
-                    bs.text = s.text;
-                    if (s.kind == SegKind::Count && s.field.isEmpty()) {
-                        if (!s.dataset.isEmpty() && (bs.dataset = findDataset(s.dataset)) < 0)
-                            return fail(QStringLiteral("Raporda veri kümesi yok: %1").arg(s.dataset));
-                    } else if (!s.field.isEmpty() && !bindColumn(s.dataset, s.field, &bs.dataset, &bs.column)) {
+                    if (!bindSegment(s, &bs))
                         return false;
-                    }
                     bo.segments << bs;
                 }
+                if (!bindCondition(o.printIf, &bo.printIf))
+                    return false;
                 if (o.kind == ReportObject::Kind::Picture
                     && !bindColumn(o.pictureDataset, o.pictureField, &bo.pictureDataset, &bo.pictureColumn))
                     return false;
@@ -168,7 +243,21 @@ struct Document::Impl {
             case BandKind::Master: master = &bb; break;
             case BandKind::Summary: summary = &bb; break;
             case BandKind::PageFooter: pageFooter = &bb; break;
-            case BandKind::Detail: details << &bb; break;
+            case BandKind::Detail: {
+                details << &bb;
+                DetailSection section;
+                section.rows = &bb;
+                section.isBeside = bb.band->beside;
+                if (section.isBeside) {
+                    if (sections.isEmpty() || sections.last().isBeside || sections.last().partner >= 0)
+                        return fail(QStringLiteral("Yan yana yalnız iki detay bölümü olabilir."));
+                    sections.last().partner = int(sections.size());
+                }
+                sections << section;
+                break;
+            }
+            case BandKind::DetailHeader:
+            case BandKind::DetailFooter:
             case BandKind::GroupHeader:
             case BandKind::GroupFooter: break;
             }
@@ -179,6 +268,11 @@ struct Document::Impl {
         }
         for (BoundBand &bb : bands) {
             const Band &b = *bb.band;
+            if (b.kind == BandKind::DetailHeader || b.kind == BandKind::DetailFooter) {
+                for (DetailSection &section : sections)
+                    if (section.rows->dataset == bb.dataset)
+                        (b.kind == BandKind::DetailHeader ? section.header : section.footer) = &bb;
+            }
             if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) {
                 int ds = -1, column = -1;
                 if (!bindColumn(b.groupDataset, b.groupField, &ds, &column))
@@ -216,6 +310,7 @@ struct Document::Impl {
         }
         groupStart.fill(0, groups.size());
         groupEnd.fill(0, groups.size());
+        openGroups.resize(groups.size());
         if (master && masterRows == 0)
             status = Status::Empty;
         return true;
@@ -276,15 +371,13 @@ struct Document::Impl {
                 ++end;
             groupEnd[l] = end;
             if (groups[l].header)
-                pending.push_back(Event{groups[l].header, r, -1, 0, r + 1, r, end});
+                pending.push_back(Event{groups[l].header, r, -1, 0, r + 1, r, end, l});
         }
         const int line = levels ? r - groupStart[levels - 1] + 1 : r + 1;
         pending.push_back(Event{master, r, -1, line, r + 1, -1, -1});
-        for (const BoundBand *d : std::as_const(details)) {
-            const QList<int> &rows = detailRows(*d, r);
-            for (int i = 0; i < rows.size(); ++i)
-                pending.push_back(Event{d, r, rows[i], i + 1, rows[i] + 1, -1, -1});
-        }
+        for (const DetailSection &section : std::as_const(sections))
+            if (!section.isBeside)
+                pushSection(section, section.partner >= 0 ? &sections[section.partner] : nullptr, r);
         if (r == masterRows - 1)
             for (int l = levels - 1; l >= 0; --l)
                 pushGroupFooter(l, r);
@@ -293,7 +386,47 @@ struct Document::Impl {
     void pushGroupFooter(int level, int lastRow)
     {
         if (groups[level].footer)
-            pending.push_back(Event{groups[level].footer, lastRow, -1, 0, lastRow + 1, groupStart[level], lastRow + 1});
+            pending.push_back(
+                Event{groups[level].footer, lastRow, -1, 0, lastRow + 1, groupStart[level], lastRow + 1, level});
+    }
+
+    // A detail section of master row r: its header, rows and footer, with the section beside it
+    // (when there is one) on the same lines. A section without rows prints nothing.
+    void pushSection(const DetailSection &a, const DetailSection *b, int r)
+    {
+        const QList<int> &rowsA = detailRows(*a.rows, r);
+        static const QList<int> none;
+        const QList<int> &rowsB = b ? detailRows(*b->rows, r) : none;
+        if (rowsA.isEmpty() && rowsB.isEmpty())
+            return;
+        auto pair = [&](const BoundBand *left, const BoundBand *right) {
+            if (!left && !right)
+                return;
+            Event e{left ? left : right, r, -1, 0, r + 1, r, r + 1};
+            if (left && right)
+                e.side = right;
+            pending.push_back(e);
+        };
+        const bool hasA = !rowsA.isEmpty(), hasB = !rowsB.isEmpty();
+        pair(hasA ? a.header : nullptr, hasB ? b->header : nullptr);
+        const qsizetype n = std::max(rowsA.size(), rowsB.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const int line = int(i) + 1;
+            Event e;
+            if (i < rowsA.size()) {
+                e = Event{a.rows, r, rowsA[i], line, rowsA[i] + 1, -1, -1};
+                if (i < rowsB.size()) {
+                    e.side = b->rows;
+                    e.sideRow = rowsB[i];
+                    e.sideLine = line;
+                    e.sideRecNo = rowsB[i] + 1;
+                }
+            } else {
+                e = Event{b->rows, r, rowsB[i], line, rowsB[i] + 1, -1, -1};
+            }
+            pending.push_back(e);
+        }
+        pair(hasA ? a.footer : nullptr, hasB ? b->footer : nullptr);
     }
 
     const Event *peek(size_t i = 0)
@@ -412,15 +545,123 @@ struct Document::Impl {
         return {};
     }
 
+    static bool truthy(const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull())
+            return false;
+        switch (v.metaType().id()) {
+        case QMetaType::Bool: return v.toBool();
+        case QMetaType::QString: {
+            const QString t = v.toString().trimmed();
+            return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        }
+        case QMetaType::QDate: return v.toDate().isValid();
+        case QMetaType::QDateTime: return v.toDateTime().isValid();
+        case QMetaType::QByteArray: return !v.toByteArray().isEmpty();
+        default: break;
+        }
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? d != 0 : !v.toString().isEmpty();
+    }
+
+    // A number as a condition reads it: numbers, and texts written as one ("12", "-3,5").
+    static std::optional<double> asNumber(const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        const int type = v.metaType().id();
+        if (type == QMetaType::QString) {
+            bool ok = false;
+            const double d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            return ok ? std::optional<double>(d) : std::nullopt;
+        }
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::QTime
+            || type == QMetaType::QByteArray)
+            return std::nullopt;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+
+    static QVariant asDate(const QVariant &v)
+    {
+        const int type = v.metaType().id();
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+            return v.toDate();
+        if (type == QMetaType::QString) {
+            // A date literal written the way dates print, or ISO.
+            QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy"));
+            if (!d.isValid())
+                d = QDate::fromString(v.toString().trimmed(), Qt::ISODate);
+            if (d.isValid())
+                return d;
+        }
+        return {};
+    }
+
+    bool passes(const BoundCondition &bc, const Context &c) const
+    {
+        if (!bc.set)
+            return true;
+        bool pages = false;
+        const QVariant left = evaluate(bc.left, c, &pages);
+        bool result = false;
+        if (bc.op.isEmpty()) {
+            result = truthy(left);
+        } else {
+            const QVariant right = evaluate(bc.right, c, &pages);
+            int order = 0;
+            const auto ln = asNumber(left), rn = asNumber(right);
+            const QVariant ld = asDate(left), rd = asDate(right);
+            if (ln && rn)
+                order = *ln < *rn ? -1 : (*ln > *rn ? 1 : 0);
+            else if (ld.isValid() && rd.isValid())
+                order = ld.toDate() < rd.toDate() ? -1 : (ld.toDate() > rd.toDate() ? 1 : 0);
+            else
+                order = QString::compare(formatValue(left, {}), formatValue(right, {}));
+            const QString &op = bc.op;
+            result = op == QLatin1String("=")    ? order == 0
+                     : op == QLatin1String("<>") ? order != 0
+                     : op == QLatin1String("<")  ? order < 0
+                     : op == QLatin1String("<=") ? order <= 0
+                     : op == QLatin1String(">")  ? order > 0
+                                                 : order >= 0;
+        }
+        return result != bc.negate;
+    }
+
     // --- placing bands ----------------------------------------------------------------------
 
-    double textHeight(const ReportObject &o, const QString &text)
+    // Breaks a wrapping text into its lines, shrinking it when its box cannot grow. Returns the
+    // height the text needs in mm; a stretching band grows to it.
+    double fitText(PageItem &item, const BoundObject &bo, bool stretch) const
     {
-        QFontMetricsF fm(o.font, &measureDevice);
-        const double px = MeasureDpi / 25.4;
-        const QRectF r = fm.boundingRect(QRectF(0, 0, o.rect.width() * px, 1e6),
-                                         int(o.align) | Qt::TextWordWrap, text);
-        return r.height() / px + 0.5;
+        const ReportObject &o = *bo.object;
+        if (item.text.isEmpty() || !bo.metrics)
+            return 0;
+        const QFontMetricsF &fm = *bo.metrics;
+        const double width = o.rect.width() * Units, height = o.rect.height() * Units;
+        if (o.wrap) {
+            item.lines = textfit::breakLines(item.text, bo.font, width);
+            item.lineHeight = fm.lineSpacing() / Units;
+            const double need = item.lines.size() * fm.lineSpacing();
+            if (need <= height || stretch)
+                return need / Units + 0.5;
+            // A box that cannot grow: a smaller font, down to the least that still reads.
+            for (double s = 0.95; s >= textfit::MinTextScale - 1e-9; s -= 0.05) {
+                item.scale = s;
+                item.lineHeight = fm.lineSpacing() * s / Units;
+                item.lines = textfit::breakLines(item.text, bo.font, width / s);
+                if (item.lines.size() * fm.lineSpacing() * s <= height)
+                    return o.rect.height();
+            }
+            item.clip = true;
+            return o.rect.height();
+        }
+        // A one-line text keeps its box; how it fits is decided when drawn (textfit::fitLine), which
+        // spares measuring every row of a long list that is only counted or exported.
+        return o.rect.height();
     }
 
     PlacedBand build(const BoundBand &bb, const Context &c, double top)
@@ -434,6 +675,8 @@ struct Document::Impl {
         out.items.reserve(bb.objects.size());
         for (const BoundObject &bo : bb.objects) {
             const ReportObject &o = *bo.object;
+            if (!passes(bo.printIf, c))
+                continue;
             PageItem item;
             item.object = &o;
             item.rect = o.rect.translated(left, top);
@@ -450,12 +693,10 @@ struct Document::Impl {
                         item.text += s.kind == SegKind::Literal ? s.text : formatValue(evaluate(s, c, &pages), o.format);
                 }
                 item.needsPageCount = pages;
-                if (b.stretch && o.wrap) {
-                    const double h = textHeight(o, item.text);
-                    if (h > o.rect.height()) {
-                        item.rect.setHeight(h);
-                        height = std::max(height, o.rect.y() + h);
-                    }
+                const double h = fitText(item, bo, b.stretch);
+                if (b.stretch && h > o.rect.height()) {
+                    item.rect.setHeight(h);
+                    height = std::max(height, o.rect.y() + h);
                 }
             } else if (o.kind == ReportObject::Kind::Picture) {
                 const int row = currentRow(bo.pictureDataset, c);
@@ -465,16 +706,22 @@ struct Document::Impl {
             }
             out.items << item;
         }
-        // What reached the foot of a stretched band (frames, cell borders, the bottom rule) follows it.
+        // What reached the foot of a stretched band follows it to the row's final height: frames,
+        // rules, pictures, wrapped texts and cells with a border or a background. A plain one-line
+        // text stays on the row's first line.
         if (height > b.height) {
-            const double oldBottom = top + b.height;
-            for (PageItem &item : out.items)
-                if (std::abs(item.rect.bottom() - oldBottom) < 0.01) {
-                    if (std::abs(item.rect.height()) < 0.01)
-                        item.rect.moveTop(top + height);
-                    else
-                        item.rect.setBottom(top + height);
-                }
+            for (PageItem &item : out.items) {
+                const ReportObject &o = *item.object;
+                const QRectF &designed = o.rect;
+                if (std::abs(designed.bottom() - b.height) >= 0.01)
+                    continue;
+                if (o.kind == ReportObject::Kind::Text && !o.wrap && !o.borders && !o.fill.isValid())
+                    continue;
+                if (std::abs(designed.height()) < 0.01)
+                    item.rect.moveTop(top + height);
+                else
+                    item.rect.setBottom(top + height);
+            }
         }
         out.rect = QRectF(left, top, tpl.page.contentWidth(), height);
         return out;
@@ -501,7 +748,75 @@ struct Document::Impl {
         return true;
     }
 
-    double plainHeight(const Event &e) const { return copiesHeight(*e.band->band, e.band->band->height); }
+    double plainHeight(const Event &e) const
+    {
+        const double main = copiesHeight(*e.band->band, e.band->band->height);
+        return e.side ? std::max(main, e.side->band->height) : main;
+    }
+
+    // Places an event's band, and the band beside it on the same line; advances y by the taller.
+    bool placeEvent(Page &page, const Event &e, const Context &c, double &y, double bottom, bool force)
+    {
+        if (!e.side) {
+            const qsizetype first = page.bands.size();
+            if (!place(page, *e.band, c, y, bottom, force))
+                return false;
+            for (qsizetype i = first; i < page.bands.size(); ++i)
+                page.bands[i].repeated = e.repeated;
+            return true;
+        }
+        PlacedBand left = build(*e.band, c, y);
+        const Event other = e.sideEvent();
+        Context sc = c;
+        sc.event = &other;
+        PlacedBand right = build(*e.side, sc, y);
+        const double used = std::max(left.rect.height(), right.rect.height());
+        if (!force && y + used > bottom + 1e-6)
+            return false;
+        left.repeated = right.repeated = e.repeated;
+        page.bands << left << right;
+        y += used;
+        return true;
+    }
+
+    // What a placed band opens or closes, for headings printed again on the next page.
+    void track(const Event &e)
+    {
+        switch (e.band->band->kind) {
+        case BandKind::GroupHeader:
+            openGroups[e.level] = e;
+            for (int l = e.level + 1; l < openGroups.size(); ++l)
+                openGroups[l].reset();
+            break;
+        case BandKind::GroupFooter: openGroups[e.level].reset(); break;
+        case BandKind::DetailHeader: openDetail = e; break;
+        case BandKind::DetailFooter:
+        case BandKind::Master: openDetail.reset(); break;
+        default: break;
+        }
+    }
+
+    // Headings of the blocks the page's first band continues, when they ask to be repeated.
+    QList<Event> continuedHeadings()
+    {
+        QList<Event> out;
+        const Event *next = peek();
+        if (!next)
+            return out;
+        const BandKind kind = next->band->band->kind;
+        const int newLevel = kind == BandKind::GroupHeader ? next->level : int(groups.size());
+        for (int l = 0; l < newLevel && l < openGroups.size(); ++l)
+            if (openGroups[l] && openGroups[l]->band->band->repeat) {
+                out << *openGroups[l];
+                out.last().repeated = true;
+            }
+        if (openDetail && openDetail->band->band->repeat && openDetail->masterRow == next->masterRow
+            && (kind == BandKind::Detail || kind == BandKind::DetailFooter)) {
+            out << *openDetail;
+            out.last().repeated = true;
+        }
+        return out;
+    }
 
     bool layoutNextPage()
     {
@@ -527,12 +842,32 @@ struct Document::Impl {
         // The first band of a page is placed even when it does not fit, or a band taller than a
         // page would never print; the title counts as that first band.
         bool placedAny = first && title;
+        bool bodyPlaced = false;
+        if (!first)
+            for (const Event &heading : continuedHeadings()) {
+                Context hc = c;
+                hc.event = &heading;
+                hc.rangeFirst = heading.rangeFirst;
+                hc.rangeEnd = heading.rangeEnd;
+                placeEvent(page, heading, hc, y, bottom, true);
+            }
         while (const Event *e = peek()) {
             Context ec = c;
             ec.event = e;
             ec.rangeFirst = e->rangeFirst;
             ec.rangeEnd = e->rangeEnd;
-            if (placedAny && e->band->band->kind == BandKind::GroupHeader) {
+            const Band &band = *e->band->band;
+            if (!passes(e->band->printIf, ec)) {
+                pending.pop_front();
+                continue;
+            }
+            // A new page for each group or row that asks for one (a letter per student).
+            // A row that starts a page takes the group headers just before it along.
+            const bool rowBreak = master && master->band->newPage && page.firstMasterRow >= 0
+                                  && (band.kind == BandKind::Master || band.kind == BandKind::GroupHeader);
+            if (bodyPlaced && ((band.newPage && band.kind == BandKind::GroupHeader) || rowBreak))
+                break;
+            if (placedAny && band.kind == BandKind::GroupHeader) {
                 // A group header does not stay alone at the foot of a page.
                 double need = 0;
                 for (size_t i = 0; const Event *n = peek(i); ++i) {
@@ -543,14 +878,16 @@ struct Document::Impl {
                 if (y + need > bottom + 1e-6)
                     break;
             }
-            if (!place(page, *e->band, ec, y, bottom, !placedAny))
+            if (!placeEvent(page, *e, ec, y, bottom, !placedAny))
                 break;
+            track(*e);
             if (e->band == master) {
                 if (page.firstMasterRow < 0)
                     page.firstMasterRow = e->masterRow;
                 page.endMasterRow = e->masterRow + 1;
             }
             placedAny = true;
+            bodyPlaced = true;
             pending.pop_front();
         }
         if (!peek())
@@ -575,6 +912,28 @@ Document::Document(const Report &report) : d(std::make_unique<Impl>())
 }
 
 Document::~Document() = default;
+
+void Document::setPageSetup(const PageSetup &paper, bool fitWidth)
+{
+    PageSetup ps = paper.printed();
+    if (fitWidth) {
+        double needed = 0;
+        for (const Band &b : d->tpl.bands)
+            for (const ReportObject &o : b.objects)
+                needed = std::max({needed, o.rect.left(), o.rect.right()});
+        if (needed > ps.contentWidth() && ps.contentWidth() > 0) {
+            const double s = ps.contentWidth() / needed;
+            ps.size /= s;
+            ps.marginLeft /= s;
+            ps.marginTop /= s;
+            ps.marginRight /= s;
+            ps.marginBottom /= s;
+            ps.scale = s;
+        }
+    }
+    d->tpl.page = ps;
+    d->restart();
+}
 
 Document::Status Document::status() const { return d->status; }
 QString Document::errorString() const { return d->error; }
@@ -615,19 +974,56 @@ QString Document::itemText(const PageItem &item)
 
 std::optional<Document::Match> Document::find(const QString &text, int startPage, int startItem)
 {
-    if (text.isEmpty())
+    const QString wanted = foldForSearch(text);
+    if (wanted.isEmpty())
         return std::nullopt;
     for (int p = std::max(startPage, 0); hasPage(p); ++p) {
         int index = 0;
         for (const PlacedBand &b : d->pages[p].bands)
             for (const PageItem &item : b.items) {
                 if ((p > startPage || index >= startItem) && item.object->kind == ReportObject::Kind::Text
-                    && itemText(item).contains(text, Qt::CaseInsensitive))
+                    && foldForSearch(itemText(item)).contains(wanted))
                     return Match{p, index, item.rect};
                 ++index;
             }
     }
     return std::nullopt;
+}
+
+std::optional<Document::Match> Document::findPrevious(const QString &text, int startPage, int startItem)
+{
+    const QString wanted = foldForSearch(text);
+    if (wanted.isEmpty() || !hasPage(std::max(startPage, 0)))
+        return std::nullopt;
+    for (int p = startPage; p >= 0; --p) {
+        std::optional<Match> last;
+        int index = 0;
+        for (const PlacedBand &b : d->pages[p].bands)
+            for (const PageItem &item : b.items) {
+                if ((p < startPage || index < startItem) && item.object->kind == ReportObject::Kind::Text
+                    && foldForSearch(itemText(item)).contains(wanted))
+                    last = Match{p, index, item.rect};
+                ++index;
+            }
+        if (last)
+            return last;
+    }
+    return std::nullopt;
+}
+
+QString foldForSearch(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'I':
+        case u'ı':
+        case u'İ': out += QLatin1Char('i'); break;
+        default: out += c.toLower();
+        }
+    }
+    return out;
 }
 
 }  // namespace reports

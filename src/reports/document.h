@@ -14,6 +14,10 @@
 
 namespace reports {
 
+// Text as find compares it: Turkish letter case folded, and the dotted and dotless i taken as one
+// letter, so "ilker", "ILKER" and "İLKER" all find "İlker", and "ÇINAR" finds "Çınar".
+QString foldForSearch(const QString &text);
+
 struct PageItem {
     const ReportObject *object = nullptr;  // style; owned by the document's template
     QRectF rect;                            // mm on the page (a line: from topLeft to bottomRight)
@@ -21,12 +25,18 @@ struct PageItem {
     QVariant value;                         // the typed value when the text is one expression
     QImage image;                           // pictures
     bool needsPageCount = false;
+    // A wrapping text's lines, broken once at layout so every device prints the same lines.
+    QStringList lines;      // empty for a one-line text
+    double scale = 1;       // font scale that makes the lines fit a box that cannot grow
+    double lineHeight = 0;  // mm from one line to the next
+    bool clip = false;      // still too long when shrunk: cut at the box
 };
 
 struct PlacedBand {
     BandKind kind = BandKind::Master;
     QRectF rect;  // mm on the page
     int copy = 1;
+    bool repeated = false;  // a heading printed again on the page its block continues on
     QList<PageItem> items;
 };
 
@@ -63,17 +73,24 @@ public:
     bool isComplete() const;
     bool layoutNextPage();         // false once complete
 
+    // Lays the report out again on other paper, orientation or margins (the preview's page set-up).
+    // With `fitWidth`, a layout wider than the paper's printable width is shrunk to fit it.
+    void setPageSetup(const PageSetup &paper, bool fitWidth);
+
     // The item's text as printed; the page count is filled in once known (laying out the rest).
     QString itemText(const PageItem &item);
 
-    // The first text item at or after (startPage, startItem) containing `text`, ignoring case;
-    // items are counted across a page's bands in order. Pages are laid out as the search goes.
+    // The first text item at or after (startPage, startItem) containing `text` as foldForSearch
+    // compares them; items are counted across a page's bands in order. Pages are laid out as the
+    // search goes.
     struct Match {
         int page = -1;
         int item = -1;
         QRectF rect;  // mm on the page
     };
     std::optional<Match> find(const QString &text, int startPage = 0, int startItem = 0);
+    // The last match before (startPage, startItem), going back towards the first page.
+    std::optional<Match> findPrevious(const QString &text, int startPage, int startItem);
 
     // The character standing for the page count in item texts until the count is known.
     static constexpr char16_t PageCountMark = 0xE000;

@@ -8,12 +8,15 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -89,7 +92,7 @@ QString cannotWrite(const QString &file, const QString &why = {})
 
 QPageLayout pageLayout(const PageSetup &ps)
 {
-    return QPageLayout(QPageSize(ps.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+    return QPageLayout(QPageSize(ps.size * ps.scale, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                        ps.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
 }
@@ -117,22 +120,51 @@ ExportResult writePdf(Document &doc, const QString &file)
 ExportResult writeImages(Document &doc, const QString &file, const char *format, double dpi)
 {
     const QStringList names = pageFileNames(file, doc.pageCount());
+    const bool tiff = format == QByteArrayLiteral("TIFF");
     for (int i = 0; i < names.size(); ++i) {
-        const QImage image = renderPageImage(doc, i, dpi);
-        if (!image.save(names[i], format, format == QByteArrayLiteral("JPEG") ? 90 : -1))
-            return failed(cannotWrite(names[i]));
+        QImage image = renderPageImage(doc, i, dpi);
+        QImageWriter writer(names[i], format);
+        if (format == QByteArrayLiteral("JPEG"))
+            writer.setQuality(90);
+        if (tiff) {
+            // LZW on three bytes a pixel: a mostly white page shrinks to a small part of its size.
+            writer.setCompression(1);
+            image = image.convertToFormat(image.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+        }
+        if (!writer.write(image))
+            return failed(cannotWrite(names[i], writer.errorString()));
     }
     return written(names);
 }
 
 // --- rows and columns ----------------------------------------------------------------------
 
-bool inTable(const PlacedBand &band, int page, bool *columnHeaderSeen)
+bool holdsPageNumber(const ReportObject &o)
 {
-    if (band.copy > 1 || band.kind == BandKind::PageFooter)
+    for (const TextSegment &seg : o.segments)
+        if (seg.kind == TextSegment::Kind::Page || seg.kind == TextSegment::Kind::Pages)
+            return true;
+    return false;
+}
+
+// Bands whose texts define the table's columns: the rows and their headings. A report without
+// rows (a card, a letter) is all its own content.
+bool definesColumns(BandKind kind, bool hasRows)
+{
+    if (!hasRows)
+        return kind != BandKind::PageHeader && kind != BandKind::PageFooter;
+    return kind == BandKind::Master || kind == BandKind::Detail || kind == BandKind::ColumnHeader
+           || kind == BandKind::DetailHeader;
+}
+
+// Page decorations stay out of the table: page headers and footers, the title above a list, the
+// column headings and block headings repeated on later pages, extra copies.
+bool inTable(const PlacedBand &band, bool hasRows, bool *columnHeaderSeen)
+{
+    if (band.copy > 1 || band.repeated || band.kind == BandKind::PageFooter || band.kind == BandKind::PageHeader)
         return false;
-    if (band.kind == BandKind::PageHeader)
-        return page == 0;
+    if (band.kind == BandKind::Title)
+        return !hasRows;
     if (band.kind == BandKind::ColumnHeader) {
         if (*columnHeaderSeen)
             return false;
@@ -143,50 +175,90 @@ bool inTable(const PlacedBand &band, int page, bool *columnHeaderSeen)
 
 double columnKey(double x) { return std::round(x * 2) / 2; }
 
+// A number as printed: rounded to the decimals its text shows, so sums carry no float noise.
+QVariant shownValue(const QVariant &v, const QString &pattern, const QString &text)
+{
+    if (!isNumeric(v) || (v.metaType().id() != QMetaType::Double && v.metaType().id() != QMetaType::Float))
+        return v;
+    int decimals = patternDecimals(pattern);
+    if (decimals < 0) {
+        const int comma = int(text.lastIndexOf(QLatin1Char(',')));
+        decimals = comma < 0 ? 0 : int(text.size()) - comma - 1;
+    }
+    // Through the decimal text: the double nearest to the printed value, not a product's neighbour.
+    return QString::number(v.toDouble(), 'f', std::min(decimals, 9)).toDouble();
+}
+
 }  // namespace
 
 Table tableOf(Document &doc)
 {
-    struct Line {
-        QList<std::pair<double, TableCell>> cells;
+    const ReportTemplate &tpl = doc.reportTemplate();
+    const bool hasRows = tpl.masterBand() != nullptr;
+    // Columns start where the texts of the rows start; each keeps its widest right edge so that
+    // right-aligned totals find the column of the amounts they add up.
+    QMap<double, double> columnRight;
+    for (const Band &b : tpl.bands)
+        if (definesColumns(b.kind, hasRows))
+            for (const ReportObject &o : b.objects)
+                if (o.kind == ReportObject::Kind::Text && !holdsPageNumber(o)) {
+                    const double x = columnKey(o.rect.left());
+                    columnRight[x] = std::max(columnRight.value(x, 0.0), o.rect.right());
+                }
+    const QList<double> lefts = columnRight.keys();
+    auto columnOf = [&](const ReportObject &o, bool ownColumn) -> int {
+        const double x = columnKey(o.rect.left());
+        if (ownColumn || lefts.isEmpty())
+            return int(lefts.indexOf(x));
+        int best = 0;
+        double bestDistance = 1e9;
+        for (int i = 0; i < lefts.size(); ++i) {
+            const double distance = (o.align & Qt::AlignRight) ? std::abs(columnRight.value(lefts[i]) - o.rect.right())
+                                                               : std::abs(lefts[i] - o.rect.left());
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        return best;
     };
-    QList<Line> lines;
-    QMap<double, int> columns;
+
+    Table t;
+    t.columnCount = int(lefts.size());
     bool columnHeaderSeen = false;
     for (int p = 0; doc.hasPage(p); ++p) {
         for (const PlacedBand &band : doc.page(p).bands) {
-            if (!inTable(band, p, &columnHeaderSeen))
+            if (!inTable(band, hasRows, &columnHeaderSeen))
                 continue;
-            QMap<double, Line> byTop;
+            const bool own = definesColumns(band.kind, hasRows);
+            QMap<double, QList<std::optional<TableCell>>> byTop;
             for (const PageItem &item : band.items) {
-                if (item.object->kind != ReportObject::Kind::Text)
+                const ReportObject &o = *item.object;
+                if (o.kind != ReportObject::Kind::Text || holdsPageNumber(o))
                     continue;
-                const double x = columnKey(item.rect.left());
-                columns.insert(x, 0);
-                byTop[columnKey(item.rect.top())].cells << std::make_pair(
-                    x, TableCell{doc.itemText(item), item.value, item.object});
+                const int column = columnOf(o, own);
+                if (column < 0)
+                    continue;
+                const QString text = doc.itemText(item);
+                auto &row = byTop[columnKey(item.rect.top() - band.rect.top())];
+                if (row.isEmpty())
+                    row.resize(t.columnCount);
+                std::optional<TableCell> &slot = row[column];
+                if (slot) {
+                    if (!text.isEmpty())
+                        slot->text += (slot->text.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+                    slot->value = QVariant();
+                } else {
+                    slot = TableCell{text, shownValue(item.value, o.format, text), &o};
+                }
             }
-            for (const Line &l : std::as_const(byTop))
-                lines << l;
-        }
-    }
-    int index = 0;
-    for (auto it = columns.begin(); it != columns.end(); ++it)
-        it.value() = index++;
-    Table t;
-    t.columnCount = index;
-    for (const Line &l : std::as_const(lines)) {
-        QList<std::optional<TableCell>> row(index);
-        for (const auto &[x, cell] : l.cells) {
-            std::optional<TableCell> &slot = row[columns.value(x)];
-            if (slot) {
-                slot->text += QLatin1Char(' ') + cell.text;
-                slot->value = QVariant();
-            } else {
-                slot = cell;
+            for (auto &row : byTop) {
+                const bool blank = std::all_of(row.cbegin(), row.cend(),
+                                               [](const auto &c) { return !c || c->text.isEmpty(); });
+                if (!blank)
+                    t.rows << row;
             }
         }
-        t.rows << row;
     }
     return t;
 }
@@ -219,32 +291,62 @@ ExportResult writeCsv(Document &doc, const QString &file)
     return written({file});
 }
 
+// The printed text of every page in reading order: lines top to bottom, texts left to right at
+// about their place across the page; pages end with a form feed.
 ExportResult writeText(Document &doc, const QString &file)
 {
-    const Table t = tableOf(doc);
-    QList<int> widths(t.columnCount, 0);
-    for (const auto &row : t.rows)
-        for (int c = 0; c < t.columnCount; ++c)
-            if (row[c])
-                widths[c] = std::max(widths[c], int(row[c]->text.simplified().size()));
+    constexpr double CharMm = 2.0;  // the width of a character of the text file on the page
+    struct Piece {
+        double middle;  // mm down the page
+        double left, right;
+        bool alignRight;
+        QString text;
+    };
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return failed(cannotWrite(file, out.errorString()));
     QTextStream s(&out);
     s.setEncoding(QStringConverter::Utf8);
-    for (const auto &row : t.rows) {
-        QString line;
-        for (int c = 0; c < t.columnCount; ++c) {
-            if (widths[c] == 0)
-                continue;
-            const QString v = row[c] ? row[c]->text.simplified() : QString();
-            const bool right = row[c] && (row[c]->object->align & Qt::AlignRight);
-            line += right ? v.rightJustified(widths[c]) : v.leftJustified(widths[c]);
-            line += QStringLiteral("  ");
+    const double marginLeft = doc.reportTemplate().page.marginLeft;
+    for (int p = 0; doc.hasPage(p); ++p) {
+        QList<Piece> pieces;
+        for (const PlacedBand &band : doc.page(p).bands)
+            for (const PageItem &item : band.items) {
+                if (item.object->kind != ReportObject::Kind::Text)
+                    continue;
+                const QString text = doc.itemText(item);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QRectF &r = item.rect;
+                const bool right = item.object->align & Qt::AlignRight;
+                if (item.lines.size() > 1) {
+                    for (int i = 0; i < item.lines.size(); ++i)
+                        pieces << Piece{r.top() + (i + 0.5) * item.lineHeight, r.left(), r.right(), right,
+                                        item.lines[i].simplified()};
+                } else {
+                    pieces << Piece{r.center().y(), r.left(), r.right(), right, text.simplified()};
+                }
+            }
+        std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.middle < b.middle; });
+        for (int i = 0; i < pieces.size();) {
+            // Texts whose middles lie within half a line of the first one's share a line.
+            int end = i + 1;
+            while (end < pieces.size() && pieces[end].middle - pieces[i].middle < 1.6)
+                ++end;
+            QList<Piece> line = pieces.mid(i, end - i);
+            std::stable_sort(line.begin(), line.end(), [](const Piece &a, const Piece &b) { return a.left < b.left; });
+            QString text;
+            for (const Piece &piece : line) {
+                int column = int(std::lround((piece.left - marginLeft) / CharMm));
+                if (piece.alignRight)
+                    column = int(std::lround((piece.right - marginLeft) / CharMm)) - int(piece.text.size());
+                column = std::max(column, text.isEmpty() ? 0 : int(text.size()) + 1);
+                text += QString(column - text.size(), QLatin1Char(' ')) + piece.text;
+            }
+            s << text << "\n";
+            i = end;
         }
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        s << line << "\n";
+        s << "\f";
     }
     s.flush();
     if (!out.commit())
@@ -259,7 +361,8 @@ QString mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm");
 ExportResult writeHtml(Document &doc, const QString &file)
 {
     const PageSetup &ps = doc.reportTemplate().page;
-    const QSizeF paper = ps.paperSize();
+    const QSizeF paper = ps.printedSize();
+    const QSizeF laidOut = ps.paperSize();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return failed(cannotWrite(file, out.errorString()));
@@ -277,6 +380,9 @@ ExportResult writeHtml(Document &doc, const QString &file)
       << "</style>\n</head>\n<body>\n";
     for (int p = 0; doc.hasPage(p); ++p) {
         s << "<div class=\"page\" id=\"sayfa" << p + 1 << "\">\n";
+        if (ps.scale != 1)  // a layout shrunk to fit its paper
+            s << "<div style=\"position:absolute;left:0;top:0;width:" << mm(laidOut.width()) << ";height:"
+              << mm(laidOut.height()) << ";transform:scale(" << ps.scale << ");transform-origin:0 0\">\n";
         QString svg;
         for (const PlacedBand &band : doc.page(p).bands) {
             for (const PageItem &item : band.items) {
@@ -303,7 +409,7 @@ ExportResult writeHtml(Document &doc, const QString &file)
                 } else {
                     QString style = QStringLiteral("left:%1;top:%2;width:%3;height:%4;font-family:'%5';font-size:%6pt")
                                         .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()), o.font.family())
-                                        .arg(o.font.pointSizeF());
+                                        .arg(o.font.pointSizeF() * item.scale);
                     if (o.font.bold())
                         style += QStringLiteral(";font-weight:bold");
                     if (o.font.italic())
@@ -326,14 +432,21 @@ ExportResult writeHtml(Document &doc, const QString &file)
                     if (o.borders & Qt::TopEdge) style += QStringLiteral(";border-top:") + border;
                     if (o.borders & Qt::RightEdge) style += QStringLiteral(";border-right:") + border;
                     if (o.borders & Qt::BottomEdge) style += QStringLiteral(";border-bottom:") + border;
-                    s << "<div class=\"t" << (o.wrap ? " w" : "") << "\" style=\"" << style << "\">"
-                      << htmlEscaped(doc.itemText(item)) << "</div>\n";
+                    // A wrapped text keeps the lines the layout broke it into, as on paper.
+                    const bool ownLines = !item.lines.isEmpty();
+                    const QString text = ownLines ? item.lines.join(QLatin1Char('\n')) : doc.itemText(item);
+                    // Lines in one span: in the flex box each <br> would otherwise stand beside the text.
+                    const bool lines = text.contains(QLatin1Char('\n'));
+                    s << "<div class=\"t" << (o.wrap && !ownLines ? " w" : "") << "\" style=\"" << style << "\">"
+                      << (lines ? "<span>" : "") << htmlEscaped(text) << (lines ? "</span>" : "") << "</div>\n";
                 }
             }
         }
         if (!svg.isEmpty())
-            s << "<svg width=\"" << mm(paper.width()) << "\" height=\"" << mm(paper.height()) << "\" viewBox=\"0 0 "
-              << paper.width() << ' ' << paper.height() << "\">" << svg << "</svg>\n";
+            s << "<svg width=\"" << mm(laidOut.width()) << "\" height=\"" << mm(laidOut.height()) << "\" viewBox=\"0 0 "
+              << laidOut.width() << ' ' << laidOut.height() << "\">" << svg << "</svg>\n";
+        if (ps.scale != 1)
+            s << "</div>\n";
         s << "</div>\n";
     }
     s << "</body>\n</html>\n";
@@ -341,23 +454,6 @@ ExportResult writeHtml(Document &doc, const QString &file)
     if (!out.commit())
         return failed(cannotWrite(file, out.errorString()));
     return written({file});
-}
-
-bool isNumeric(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Spreadsheet number formats for our patterns: Excel's own codes, shown by the reader's locale.
@@ -463,7 +559,7 @@ ExportResult exportDocument(Document &doc, const QString &fileName, const Export
     return exportDocument(doc, fileName, *format, options);
 }
 
-ExportResult printDocument(Document &doc, QPrinter &printer)
+ExportResult paintPages(Document &doc, QPagedPaintDevice &device, const QString &deviceName, int first, int last)
 {
     if (doc.status() == Document::Status::Failed)
         return failed(doc.errorString());
@@ -472,22 +568,19 @@ ExportResult printDocument(Document &doc, QPrinter &printer)
         r.status = ExportResult::Status::Empty;
         return r;
     }
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(doc.reportTemplate().page));
-    if (printer.docName().isEmpty())
-        printer.setDocName(doc.reportTemplate().title);
-    const int first = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : doc.pageCount() - 1;
+    device.setPageLayout(pageLayout(doc.reportTemplate().page));
+    if (last < 0)
+        last = doc.pageCount() - 1;
     QPainter painter;
-    if (!painter.begin(&printer))
-        return failed(QStringLiteral("Yazıcı açılamadı: %1").arg(printer.printerName()));
+    if (!painter.begin(&device))
+        return failed(QStringLiteral("Yazıcı açılamadı: %1").arg(deviceName));
     for (int i = first; i <= last && doc.hasPage(i); ++i) {
         if (i > first)
-            printer.newPage();
+            device.newPage();
         renderPage(doc, i, painter);
     }
     painter.end();
-    return written({printer.outputFileName()});
+    return written({});
 }
 
 }  // namespace reports

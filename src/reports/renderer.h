@@ -12,7 +12,7 @@ class Document;
 
 struct RenderOptions {
     double zoom = 1.0;  // 1 = true size at the device's resolution
-    QString highlight;  // texts containing this (ignoring case) get a marker behind them
+    QString highlight;  // texts containing this (as find matches it) get a marker behind them
 };
 
 // Paints page `index` with the paper's top-left corner at the painter's origin; millimetres are

@@ -33,6 +33,25 @@ struct TextSegment {
     QString text;     // Literal: the text
     QString dataset;  // Field and aggregates: dataset name (Count: may be empty = the master)
     QString field;    // Field and aggregates
+
+    bool operator==(const TextSegment &) const = default;
+};
+
+// When a band or an object prints: `[expression] op value`, or one expression alone (printed
+// when it is neither empty nor zero); "not " in front turns it round. Empty: always.
+struct Condition {
+    QString text;      // as written in the template
+    bool negate = false;
+    TextSegment left;
+    QString op;        // "", "=", "<>", "<", "<=", ">", ">="
+    TextSegment right; // an expression, or a Literal number or text
+
+    bool isSet() const { return !text.isEmpty(); }
+    // The same test, however it was spelled.
+    bool operator==(const Condition &o) const
+    {
+        return isSet() == o.isSet() && negate == o.negate && left == o.left && op == o.op && right == o.right;
+    }
 };
 
 struct ReportObject {
@@ -55,6 +74,9 @@ struct ReportObject {
     QString pictureDataset;
     QString pictureField;
     bool keepAspect = true;
+    Condition printIf;
+
+    bool operator==(const ReportObject &) const = default;
 
     // Whole text is one expression: exports keep the typed value (numbers stay numbers).
     bool isSingleExpression() const
@@ -69,7 +91,9 @@ enum class BandKind {
     ColumnHeader,
     GroupHeader,
     Master,
+    DetailHeader,
     Detail,
+    DetailFooter,
     GroupFooter,
     Summary,
     PageFooter,
@@ -89,12 +113,24 @@ struct Band {
     // linkMasterField. Without a link every detail row prints under every master row.
     QString linkMasterField;
     QString linkDetailField;
+    // A group header or a master row that starts a new page (a letter or statement per student).
+    bool newPage = false;
+    // A group header or detail header printed again at the top of a page its block continues on.
+    bool repeat = false;
+    // A detail section (with its header and footer) printed next to the section before it, line
+    // by line: debits beside credits, instalments beside payments.
+    bool beside = false;
+    Condition printIf;
     QList<ReportObject> objects;
+
+    bool operator==(const Band &) const = default;
 };
 
 struct DatasetDefinition {
     QString name;
     QString sql;  // with named parameters (:NAME); empty: the caller supplies the rows
+
+    bool operator==(const DatasetDefinition &) const = default;
 };
 
 struct PageSetup {
@@ -102,8 +138,27 @@ struct PageSetup {
     bool landscape = false;
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
 
+    // Printed size over laid-out size: below 1 when a layout was shrunk to fit a smaller paper.
+    // Everything above is in laid-out millimetres; printedSize() is the paper itself.
+    double scale = 1;
+
     QSizeF paperSize() const { return landscape ? size.transposed() : size; }
+    QSizeF printedSize() const { return paperSize() * scale; }
     double contentWidth() const { return paperSize().width() - marginLeft - marginRight; }
+    // The same set-up in printed millimetres (scale 1).
+    PageSetup printed() const
+    {
+        PageSetup p = *this;
+        p.size *= scale;
+        p.marginLeft *= scale;
+        p.marginTop *= scale;
+        p.marginRight *= scale;
+        p.marginBottom *= scale;
+        p.scale = 1;
+        return p;
+    }
+
+    bool operator==(const PageSetup &) const = default;
 };
 
 struct ReportTemplate {
@@ -112,6 +167,8 @@ struct ReportTemplate {
     PageSetup page;
     QList<DatasetDefinition> datasets;
     QList<Band> bands;
+
+    bool operator==(const ReportTemplate &) const = default;
 
     const Band *band(BandKind kind) const;
     const Band *masterBand() const { return band(BandKind::Master); }

@@ -1,6 +1,7 @@
 #include "templateparser.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -34,7 +35,9 @@ const char *bandKindName(BandKind kind)
     case BandKind::ColumnHeader: return "columnheader";
     case BandKind::GroupHeader: return "groupheader";
     case BandKind::Master: return "master";
+    case BandKind::DetailHeader: return "detailheader";
     case BandKind::Detail: return "detail";
+    case BandKind::DetailFooter: return "detailfooter";
     case BandKind::GroupFooter: return "groupfooter";
     case BandKind::Summary: return "summary";
     case BandKind::PageFooter: return "pagefooter";
@@ -163,6 +166,99 @@ std::optional<QList<TextSegment>> parseTextSegments(const QString &text, QString
     }
     flush();
     return out;
+}
+
+namespace {
+
+// One operand of a condition from `pos`: [expression], 'text', "text", or a bare word or number.
+std::optional<TextSegment> conditionOperand(const QString &t, int &pos, QString *error)
+{
+    while (pos < t.size() && t[pos].isSpace())
+        ++pos;
+    if (pos >= t.size()) {
+        *error = QStringLiteral("Koşulda değer eksik: %1").arg(t);
+        return std::nullopt;
+    }
+    const QChar c = t[pos];
+    TextSegment literal;
+    if (c == QLatin1Char('[')) {
+        bool quoted = false;
+        for (int j = pos + 1; j < t.size(); ++j) {
+            if (t[j] == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (t[j] == QLatin1Char(']') && !quoted) {
+                const QString inner = t.mid(pos + 1, j - pos - 1);
+                pos = j + 1;
+                if (auto seg = parseExpression(inner))
+                    return seg;
+                *error = QStringLiteral("Anlaşılmayan ifade: [%1]").arg(inner);
+                return std::nullopt;
+            }
+        }
+        *error = QStringLiteral("Kapanmayan ifade: %1").arg(t.mid(pos));
+        return std::nullopt;
+    }
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        const int end = int(t.indexOf(c, pos + 1));
+        if (end < 0) {
+            *error = QStringLiteral("Kapanmayan tırnak: %1").arg(t.mid(pos));
+            return std::nullopt;
+        }
+        literal.text = t.mid(pos + 1, end - pos - 1);
+        pos = end + 1;
+        return literal;
+    }
+    const int start = pos;
+    while (pos < t.size() && !t[pos].isSpace() && !QStringLiteral("=<>!").contains(t[pos]))
+        ++pos;
+    literal.text = t.mid(start, pos - start);
+    return literal;
+}
+
+}  // namespace
+
+std::optional<Condition> parseCondition(const QString &text, QString *error)
+{
+    QString ignored;
+    QString &why = error ? *error : ignored;
+    Condition c;
+    c.text = text.trimmed();
+    QString rest = c.text;
+    if (rest.startsWith(QLatin1String("not "), Qt::CaseInsensitive)) {
+        c.negate = true;
+        rest = rest.mid(4);
+    }
+    int pos = 0;
+    auto left = conditionOperand(rest, pos, &why);
+    if (!left)
+        return std::nullopt;
+    c.left = *left;
+    while (pos < rest.size() && rest[pos].isSpace())
+        ++pos;
+    if (pos < rest.size()) {
+        for (const char *op : {"<>", "!=", "<=", ">=", "=", "<", ">"}) {
+            if (rest.mid(pos).startsWith(QLatin1String(op))) {
+                c.op = QString::fromLatin1(op) == QLatin1String("!=") ? QStringLiteral("<>") : QString::fromLatin1(op);
+                pos += int(qstrlen(op));
+                break;
+            }
+        }
+        if (c.op.isEmpty()) {
+            why = QStringLiteral("Koşulda karşılaştırma = <> < <= > >= olmalı: %1").arg(text);
+            return std::nullopt;
+        }
+        auto right = conditionOperand(rest, pos, &why);
+        if (!right)
+            return std::nullopt;
+        c.right = *right;
+        while (pos < rest.size() && rest[pos].isSpace())
+            ++pos;
+        if (pos < rest.size()) {
+            why = QStringLiteral("Koşulun sonunda fazlalık var: %1").arg(text);
+            return std::nullopt;
+        }
+    }
+    return c;
 }
 
 namespace {
@@ -332,7 +428,9 @@ private:
             {QStringLiteral("columnheader"), BandKind::ColumnHeader},
             {QStringLiteral("groupheader"), BandKind::GroupHeader},
             {QStringLiteral("master"), BandKind::Master},
+            {QStringLiteral("detailheader"), BandKind::DetailHeader},
             {QStringLiteral("detail"), BandKind::Detail},
+            {QStringLiteral("detailfooter"), BandKind::DetailFooter},
             {QStringLiteral("groupfooter"), BandKind::GroupFooter},
             {QStringLiteral("summary"), BandKind::Summary},
             {QStringLiteral("pagefooter"), BandKind::PageFooter},
@@ -350,10 +448,22 @@ private:
         b.copies = int(number(QStringLiteral("copies"), 1));
         b.copyGap = number(QStringLiteral("copyGap"), 0);
         b.dataset = attr(QStringLiteral("dataset")).trimmed();
+        b.newPage = flag(QStringLiteral("newPage"), false);
+        b.repeat = flag(QStringLiteral("repeat"), false);
+        b.beside = flag(QStringLiteral("beside"), false);
+        b.printIf = condition();
+        const bool detailPart = b.kind == BandKind::Detail || b.kind == BandKind::DetailHeader
+                                || b.kind == BandKind::DetailFooter;
         if (b.height < 0 || b.copies < 1)
             fail(QStringLiteral("height sıfırdan küçük, copies birden küçük olamaz."));
-        if ((b.kind == BandKind::Master || b.kind == BandKind::Detail) && b.dataset.isEmpty())
+        if ((b.kind == BandKind::Master || detailPart) && b.dataset.isEmpty())
             fail(QStringLiteral("%1 bandı için dataset gerekli.").arg(type));
+        if (b.newPage && b.kind != BandKind::GroupHeader && b.kind != BandKind::Master)
+            fail(QStringLiteral("newPage yalnız groupheader ve master bantlarında olur."));
+        if (b.repeat && b.kind != BandKind::GroupHeader && b.kind != BandKind::DetailHeader)
+            fail(QStringLiteral("repeat yalnız groupheader ve detailheader bantlarında olur."));
+        if (b.beside && b.kind != BandKind::Detail)
+            fail(QStringLiteral("beside yalnız detail bandında olur."));
         if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) {
             if (!parseFieldReference(attr(QStringLiteral("group")), &b.groupDataset, &b.groupField))
                 fail(QStringLiteral("%1 bandı için group=\"veri.ALAN\" gerekli.").arg(type));
@@ -369,11 +479,24 @@ private:
         }
         while (ok() && m_xml.readNextStartElement())
             readObject(b);
-        if (b.kind != BandKind::Detail && b.kind != BandKind::GroupHeader && b.kind != BandKind::GroupFooter)
+        if (!detailPart && b.kind != BandKind::GroupHeader && b.kind != BandKind::GroupFooter)
             for (const Band &other : std::as_const(m_t.bands))
                 if (other.kind == b.kind)
                     fail(QStringLiteral("%1 bandından yalnız bir tane olabilir.").arg(type));
         m_t.bands << b;
+    }
+
+    Condition condition()
+    {
+        if (!has(QStringLiteral("printIf")))
+            return {};
+        QString error;
+        auto c = parseCondition(attr(QStringLiteral("printIf")), &error);
+        if (!c) {
+            fail(QStringLiteral("printIf: %1").arg(error));
+            return {};
+        }
+        return *c;
     }
 
     QRectF box()
@@ -388,6 +511,7 @@ private:
         const auto n = m_xml.name();
         o.name = attr(QStringLiteral("name")).trimmed();
         o.lineWidth = number(QStringLiteral("width"), 0.2);
+        o.printIf = condition();
         if (n == QLatin1String("text")) {
             o.kind = ReportObject::Kind::Text;
             o.rect = box();
@@ -463,12 +587,30 @@ private:
     void checkBands()
     {
         const Band *master = m_t.masterBand();
+        bool detailSeen = false;
         for (const Band &b : std::as_const(m_t.bands)) {
-            if (!master && (b.kind == BandKind::Detail || b.kind == BandKind::GroupHeader
+            const QString kind = QString::fromLatin1(bandKindName(b.kind));
+            if (!master && (b.kind == BandKind::Detail || b.kind == BandKind::DetailHeader
+                            || b.kind == BandKind::DetailFooter || b.kind == BandKind::GroupHeader
                             || b.kind == BandKind::GroupFooter)) {
-                m_error = QStringLiteral("%1 bandı bir master bandı ister.")
-                              .arg(QString::fromLatin1(bandKindName(b.kind)));
+                m_error = QStringLiteral("%1 bandı bir master bandı ister.").arg(kind);
                 return;
+            }
+            if (b.kind == BandKind::DetailHeader || b.kind == BandKind::DetailFooter) {
+                const bool known = std::any_of(m_t.bands.cbegin(), m_t.bands.cend(), [&](const Band &d) {
+                    return d.kind == BandKind::Detail && d.dataset.compare(b.dataset, Qt::CaseInsensitive) == 0;
+                });
+                if (!known) {
+                    m_error = QStringLiteral("%1 bandının dataset'i bir detail bandınınki olmalı: %2").arg(kind, b.dataset);
+                    return;
+                }
+            }
+            if (b.kind == BandKind::Detail) {
+                if (b.beside && !detailSeen) {
+                    m_error = QStringLiteral("beside bandının yanına konacağı bir detail bandı önce gelmeli.");
+                    return;
+                }
+                detailSeen = true;
             }
         }
     }

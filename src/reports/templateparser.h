@@ -15,6 +15,9 @@ std::optional<ReportTemplate> parseTemplate(const QByteArray &xml, QString *erro
 // Splits the text of a text object into literal pieces and [expressions]; exposed for tests.
 std::optional<QList<TextSegment>> parseTextSegments(const QString &text, QString *error);
 
+// A print condition: `[expression] op value` or `[expression]`, optionally after "not ".
+std::optional<Condition> parseCondition(const QString &text, QString *error);
+
 // `ds."FIELD"` or `ds.FIELD` into its two names.
 bool parseFieldReference(const QString &ref, QString *dataset, QString *field);
 

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "db/schema.h"
 
 namespace session {
 
@@ -110,6 +111,7 @@ void LoginLogic::switchToServerIfSet()
 {
     const QString server = serverAddress().trimmed();
     m_conn.commit();
+    m_session.ServerUnreachable = false;
     if (server.isEmpty())
         return;
     db::ConnectionParams remote = m_conn.params();
@@ -121,6 +123,7 @@ void LoginLogic::switchToServerIfSet()
     } catch (const db::DbError &) {
         m_prompt.message(unreachableServerMessage());
         m_conn.open(local);
+        m_session.ServerUnreachable = true;
     }
 }
 
@@ -131,42 +134,54 @@ bool LoginLogic::login(const QString &user, const QString &password)
     m_session.IsAdministrator = QStringLiteral("False");
     m_session.UserId.clear();
     m_session.UserLogin.clear();
+    m_session.UserRow.clear();
 
-    db::Query q(m_conn, QStringLiteral("SELECT SIRA, KULLANICI, AD, SOYAD, PAROLA FROM PERSONEL "
-                                       "WHERE KULLANICI = :U ORDER BY SIRA"));
+    // The matched row itself is kept (its permission flags with it): rows may share a SIRA, and
+    // after a school is chosen the program's connection is on another file.
+    QStringList columns;
+    for (const db::ColumnInfo &c : db::schema::columns(m_conn, QStringLiteral("PERSONEL")))
+        if (c.type != QLatin1String("BLOB"))
+            columns << c.name;
+    db::Query q(m_conn, QStringLiteral("SELECT %1 FROM PERSONEL WHERE KULLANICI = :U ORDER BY SIRA")
+                            .arg(columns.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("U"), user);
     q.exec();
     bool found = false;
-    QVariant sira, login, firstName, surname, legacy;
+    QVariantMap row;
+    QVariant legacy;
     while (!found && q.next()) {
-        const QString stored = q.value(4).toString();
+        row.clear();
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.insert(q.columnName(i), q.value(i));
+        const QVariant storedValue = row.value(QStringLiteral("PAROLA"));
+        const QString stored = storedValue.toString();
         if (isPasswordHash(stored)) {
             found = verifyPassword(password, stored);
-        } else if (!q.value(4).isNull() && stored == password) {
+        } else if (!storedValue.isNull() && stored == password) {
             // A row from an older database still holds the password as typed: matched once, then
             // kept as a hash from now on.
             found = true;
             legacy = stored;
         }
-        if (found) {
-            sira = q.value(0);
-            login = q.value(1);
-            firstName = q.value(2);
-            surname = q.value(3);
-        }
     }
+    const QVariant sira = row.value(QStringLiteral("SIRA"));
     if (found && legacy.isValid()) {
+        const QString hash = hashPassword(password);
         m_conn.execute(QStringLiteral("UPDATE PERSONEL SET PAROLA = :H WHERE SIRA = :S AND PAROLA = :OLD"),
-                       {{QStringLiteral("H"), hashPassword(password)}, {QStringLiteral("S"), sira},
-                        {QStringLiteral("OLD"), legacy}});
+                       {{QStringLiteral("H"), hash}, {QStringLiteral("S"), sira}, {QStringLiteral("OLD"), legacy}});
         m_conn.commit();
+        row.insert(QStringLiteral("PAROLA"), hash);
     }
+    m_conn.commit();
 
     if (found) {
-        m_session.UserLogin = login.toString();
-        const QString name = (firstName.toString() + QLatin1Char(' ') + surname.toString());
+        m_session.UserLogin = row.value(QStringLiteral("KULLANICI")).toString();
+        const QString name = row.value(QStringLiteral("AD")).toString() + QLatin1Char(' ')
+                             + row.value(QStringLiteral("SOYAD")).toString();
         m_session.UserDisplayName = name.trimmed().isEmpty() ? QStringLiteral("Admin") : name;
         m_session.UserId = QString::number(sira.toLongLong());
+        row.remove(QStringLiteral("PAROLA"));
+        m_session.UserRow = row;
         return true;
     }
     m_session.IsAdministrator = QStringLiteral("True");

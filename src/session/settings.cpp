@@ -1,6 +1,8 @@
 #include "settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace session {
@@ -33,8 +35,12 @@ QVariant Settings::value(const QString &key, const QVariant &fallback) const
 
 void Settings::setValue(const QString &key, const QVariant &value)
 {
+    const bool existed = QFileInfo::exists(m_settings->fileName());
     m_settings->setValue(key, value);
     m_settings->sync();
+    // The file holds the database password: one this program creates is its owner's alone.
+    if (!existed && QFileInfo::exists(m_settings->fileName()))
+        QFile::setPermissions(m_settings->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString Settings::dataFolder() const
@@ -51,6 +57,10 @@ QString Settings::databaseUser() const { return value(QStringLiteral("DatabaseUs
 
 QString Settings::databasePassword() const
 {
+    // Set in the environment, the password need not be written into the file or a command line.
+    const QString env = qEnvironmentVariable("VELMORA_DB_PASSWORD");
+    if (!env.isEmpty())
+        return env;
     return value(QStringLiteral("DatabasePassword"), QStringLiteral("plumbtide")).toString();
 }
 

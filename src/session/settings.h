@@ -22,12 +22,13 @@ public:
     QString dataFolder() const;        // DataFolder, default ~/VelAnaOkulu
     QString databasePath() const;      // DatabasePath, default <DataFolder>/VELKOOP.GDB
     QString databaseUser() const;      // DatabaseUser, default SYSDBA
-    QString databasePassword() const;  // DatabasePassword
+    QString databasePassword() const;  // VELMORA_DB_PASSWORD when set, else DatabasePassword
     QString firstRunCredential() const;  // FirstRunCredential
     QString tutorialFolder() const;    // TutorialFolder, default <DataFolder>/AnaokuluVideo
     QString mailCommand() const;       // MailCommand, default xdg-email
 
     QVariant value(const QString &key, const QVariant &fallback = {}) const;
+    // Writes at once; a file created by this is readable and writable by its owner only.
     void setValue(const QString &key, const QVariant &value);
 
 private:

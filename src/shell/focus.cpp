@@ -10,6 +10,24 @@
 
 namespace shell {
 
+namespace {
+
+// A grid's viewport or an open cell editor: Enter there belongs to the grid, which stores the cell
+// and moves on itself. Moving the focus away from an editor makes the grid store it in the middle
+// of the move, and a refused value then closed the editor under the grid's feet.
+bool insideItemView(const QWidget *w)
+{
+    for (const QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FocusNextOnEnter(QWidget *form, int key)
 {
     if (!form || (key != Qt::Key_Return && key != Qt::Key_Enter))
@@ -18,6 +36,8 @@ bool FocusNextOnEnter(QWidget *form, int key)
     if (!current || !form->isAncestorOf(current)) {
         current = form;
     }
+    if (insideItemView(current))
+        return false;
     QWidget *next = current->nextInFocusChain();
     while (next && next != current && (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)
                                        || !form->isAncestorOf(next)))
@@ -48,7 +68,7 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
         || qobject_cast<QAbstractButton *>(watched) || qobject_cast<QAbstractItemView *>(watched))
         return false;
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || w->property("velmoraOwnEnter").toBool())
+    if (!w || w->property("velmoraOwnEnter").toBool() || insideItemView(w))
         return false;
     return FocusNextOnEnter(m_form, key->key());
 }

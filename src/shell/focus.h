@@ -8,11 +8,12 @@ class QWidget;
 namespace shell {
 
 // When `key` is Enter (or Return), moves the focus to the next control in the tab order of
-// `form` and returns true; any other key does nothing.
+// `form` and returns true; any other key does nothing. Inside a grid (an open cell editor) Enter
+// is the grid's, and false is returned.
 bool FocusNextOnEnter(QWidget *form, int key);
 
 // Installed on a form, applies FocusNextOnEnter to the key presses of all its controls, except
-// in multi-line editors and on buttons, where Enter keeps its own meaning.
+// in multi-line editors, on buttons and in grids, where Enter keeps its own meaning.
 class EnterMovesFocus : public QObject {
 public:
     static void install(QWidget *form);

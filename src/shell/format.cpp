@@ -1,6 +1,7 @@
 #include "format.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace shell {
@@ -11,6 +12,24 @@ QString formatMoney(double amount)
     // -0,00 would look like a debt that is not there.
     const double rounded = std::round(amount * 100.0) / 100.0;
     return turkish.toString(rounded == 0.0 ? 0.0 : rounded, 'f', 2);
+}
+
+bool parseTypedDate(const QString &text, QDate &date)
+{
+    static const QRegularExpression apart(QStringLiteral("^(\\d{1,2})[.,/-](\\d{1,2})[.,/-](\\d{4})$"));
+    static const QRegularExpression together(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    const QString t = text.trimmed();
+    QRegularExpressionMatch m = apart.match(t);
+    if (!m.hasMatch())
+        m = together.match(t);
+    if (!m.hasMatch())
+        return false;
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    // The editors keep 01.01.1900 and before for "no date".
+    if (!d.isValid() || d <= QDate(1900, 1, 1))
+        return false;
+    date = d;
+    return true;
 }
 
 bool parseMoney(const QString &text, double &amount)

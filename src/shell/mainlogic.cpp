@@ -1,6 +1,7 @@
 #include "mainlogic.h"
 
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -43,7 +44,6 @@ void MainLogic::refreshSchool()
 {
     m_schoolName.clear();
     m_schoolPicture.clear();
-    m_userRow.clear();
     if (!m_session.ActiveSchoolCode.isEmpty()) {
         db::Query q(m_conn, QStringLiteral("SELECT UNVANI, RESIM FROM KOOPERATIF WHERE BLGLKODU = :K"));
         q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
@@ -53,21 +53,47 @@ void MainLogic::refreshSchool()
             m_schoolPicture = q.value(1).toByteArray();
         }
     }
-    if (!m_session.UserId.isEmpty()) {
-        // The row is read from the file connected now: the active school's, where its flags live.
-        db::Query q(m_conn, QStringLiteral("SELECT * FROM PERSONEL WHERE SIRA = :PSIRA"));
-        q.bind(QStringLiteral("PSIRA"), m_session.UserId.toLongLong());
-        q.exec();
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                m_userRow.insert(q.columnName(i), q.value(i));
-    }
     m_conn.commit();
+}
+
+const QVariantMap &MainLogic::userRow() const { return m_session.UserRow; }
+
+QString MainLogic::localFileNote()
+{
+    return QStringLiteral("(Sunucuya ulaşılamadı: bu bilgisayardaki yerel dosyada çalışılıyor)");
+}
+
+QString MainLogic::titleLine() const
+{
+    const QString line = QStringLiteral(" - ") + m_schoolName;
+    return m_session.ServerUnreachable ? line + QLatin1Char(' ') + localFileNote() : line;
+}
+
+bool MainLogic::commitAtClose(bool mayStay)
+{
+    try {
+        m_conn.commit();
+        return true;
+    } catch (const db::DbError &e) {
+        const QString text = QStringLiteral("Son değişiklikler veritabanına kaydedilemedi:\n%1").arg(e.message());
+        if (mayStay
+            && !m_prompt.confirm(text + QStringLiteral("\n\nProgram kapanırsa bu değişiklikler kaybolacak. "
+                                                       "Yine de çıkılsın mı?")))
+            return false;
+        if (!mayStay)
+            m_prompt.error(text + QStringLiteral("\n\nKaydedilemeyen değişiklikler geri alındı."));
+        try {
+            m_conn.rollback();
+        } catch (const db::DbError &) {
+            // The server is gone: it drops the transaction itself.
+        }
+        return true;
+    }
 }
 
 bool MainLogic::run(const Command &command)
 {
-    if (!isPermitted(m_session, m_userRow, command.flag)) {
+    if (!isPermitted(m_session, userRow(), command.flag)) {
         m_prompt.message(permissionDeniedMessage());
         return false;
     }

@@ -33,16 +33,24 @@ public:
     void setOpener(Opener opener) { m_opener = std::move(opener); }
 
     // Steps run when the window is first shown: the screen to show first (school selection when
-    // a school exists, else the school definition), then the school's title, picture and the
-    // user's permission row.
+    // a school exists, else the school definition), then the school's title and picture.
     QString firstScreen();
     void start();
     // Read again after the active school (and with it the connected file) changed.
     void refreshSchool();
 
-    QString titleLine() const { return QStringLiteral(" - ") + m_schoolName; }
+    // " - " and the school's name; a note follows while the program works on the local file
+    // because the server could not be reached.
+    QString titleLine() const;
+    static QString localFileNote();
+
+    // The last commit when the program ends. A failure is never dropped in silence: with
+    // `mayStay` the user is asked whether to end anyway (No keeps the work pending, to retry);
+    // without it the failure is shown and the work rolled back. True when the program may end.
+    bool commitAtClose(bool mayStay);
     QByteArray schoolPicture() const { return m_schoolPicture; }
-    const QVariantMap &userRow() const { return m_userRow; }
+    // The logged-in user's row as the login read it from the main file.
+    const QVariantMap &userRow() const;
 
     // Runs a command: the permission test, the hand-overs, then the screen. False when refused.
     bool run(const Command &command);
@@ -54,7 +62,6 @@ private:
     Opener m_opener;
     QString m_schoolName;
     QByteArray m_schoolPicture;
-    QVariantMap m_userRow;
 };
 
 }  // namespace shell

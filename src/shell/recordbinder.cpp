@@ -56,7 +56,10 @@ void RecordBinder::bind(const QString &column, QWidget *w)
 {
     m_widgets.insert(column, w);
     auto set = [this, column](const QVariant &v) { changed(column, v); };
-    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+    // A date editor is a line edit too; its value is the date, not the text.
+    if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+        connect(d, &shell::NullableDateEdit::dateChanged, this, [set, d] { set(d->value()); });
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         connect(c, &QComboBox::currentTextChanged, this, [set](const QString &t) { set(t); });
@@ -68,8 +71,6 @@ void RecordBinder::bind(const QString &column, QWidget *w)
         connect(b, &QCheckBox::toggled, this, [set](bool on) { set(on ? QStringLiteral("True") : QStringLiteral("False")); });
     } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
         connect(s, &QSpinBox::valueChanged, this, [set](int v) { set(v); });
-    } else if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
-        connect(d, &QDateEdit::dateChanged, this, [set, d] { set(d->value()); });
     } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
         connect(tm, &QTimeEdit::timeChanged, this, [set](const QTime &v) { set(v); });
     } else if (auto *pic = qobject_cast<PictureBox *>(w)) {
@@ -86,7 +87,9 @@ void RecordBinder::load()
         if (!w)
             continue;
         const QVariant v = m_source.value(it.key());
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
+            d->setValue(v.toDate());
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setText(shownText(v));
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             // A stored value outside the list is shown as it is.
@@ -108,8 +111,6 @@ void RecordBinder::load()
             b->setChecked(v.toString() == QLatin1String("True"));
         } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
             s->setValue(v.toInt());
-        } else if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
-            d->setValue(v.toDate());
         } else if (auto *tm = qobject_cast<QTimeEdit *>(w)) {
             tm->setTime(v.toTime());
         } else if (auto *pic = qobject_cast<PictureBox *>(w)) {

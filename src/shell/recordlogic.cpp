@@ -127,16 +127,8 @@ void RecordLogic::reload(const QByteArray &keepDbKey)
     m_count = 0;
     try {
         if (m_table.load == RecordLoad::Keys) {
-            QStringList cols{m_table.table + QStringLiteral(".RDB$DB_KEY")};
-            QStringList names;
-            if (!m_table.keyColumn.isEmpty())
-                names << m_table.keyColumn;
-            for (const QString &c : std::as_const(m_table.keyColumns))
-                if (!names.contains(c))
-                    names << c;
-            for (const QString &c : std::as_const(names))
-                cols << m_table.table + QLatin1Char('.') + quotedColumn(c);
-            db::Query q(m_conn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + fromWhere() + orderClause());
+            const QStringList names = keyNames();
+            db::Query q(m_conn, keySelect() + fromWhere() + orderClause());
             q.bindAll(m_table.params);
             q.exec();
             while (q.next()) {
@@ -169,14 +161,55 @@ void RecordLogic::reload(const QByteArray &keepDbKey)
     m_modified = false;
     int at = m_count > 0 ? 0 : -1;
     if (!keepDbKey.isEmpty()) {
-        for (int i = 0; i < m_count; ++i)
+        bool found = false;
+        for (int i = 0; i < m_count && !found; ++i)
             if (dbKeyAt(i) == keepDbKey) {
                 at = i;
-                break;
+                found = true;
             }
+        // A row just saved that the screen's filter does not match stays on screen, last (it
+        // used to give way to the first row the filter found).
+        if (!found && m_table.load == RecordLoad::Keys)
+            at = appendKey(keepDbKey, at);
     }
     setCurrent(at);
     rowsReread();
+}
+
+QStringList RecordLogic::keyNames() const
+{
+    QStringList names;
+    if (!m_table.keyColumn.isEmpty())
+        names << m_table.keyColumn;
+    for (const QString &c : std::as_const(m_table.keyColumns))
+        if (!names.contains(c))
+            names << c;
+    return names;
+}
+
+QString RecordLogic::keySelect() const
+{
+    QStringList cols{m_table.table + QStringLiteral(".RDB$DB_KEY")};
+    for (const QString &c : keyNames())
+        cols << m_table.table + QLatin1Char('.') + quotedColumn(c);
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "));
+}
+
+int RecordLogic::appendKey(const QByteArray &dbKey, int otherwise)
+{
+    const QStringList names = keyNames();
+    db::Query q(m_conn, keySelect() + QStringLiteral(" FROM ") + m_table.table +
+                            QStringLiteral(" WHERE ") + m_table.table + QStringLiteral(".RDB$DB_KEY = :") + DbKeyParam);
+    q.bind(DbKeyParam, dbKey);
+    q.exec();
+    if (!q.next())
+        return otherwise;
+    Stored s{q.value(0).toByteArray(), {}};
+    for (int i = 0; i < names.size(); ++i)
+        s.values.insert(names[i], q.value(i + 1));
+    m_keys << s;
+    m_count = static_cast<int>(m_keys.size());
+    return m_count - 1;
 }
 
 QByteArray RecordLogic::dbKeyAt(int index) const

@@ -167,6 +167,9 @@ private:
     QString orderClause() const;
     std::optional<Stored> stored(int index) const;
     QByteArray dbKeyAt(int index) const;
+    int appendKey(const QByteArray &dbKey, int otherwise);
+    QStringList keyNames() const;  // the id and the key columns read in the Keys reading
+    QString keySelect() const;
     Conflict verify(const QByteArray &dbKey, const QVariantMap &asRead);
     void refused(Conflict c);
     bool post();

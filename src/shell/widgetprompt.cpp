@@ -44,4 +44,46 @@ bool WidgetPrompt::textInput(const QString &title, const QString &label, QString
     return ok;
 }
 
+void BusyAwarePrompt::endBusy()
+{
+    if (m_busy)
+        m_busy->hide();
+}
+
+void BusyAwarePrompt::information(const QString &text)
+{
+    endBusy();
+    m_inner.information(text);
+}
+
+void BusyAwarePrompt::warning(const QString &text)
+{
+    endBusy();
+    m_inner.warning(text);
+}
+
+void BusyAwarePrompt::error(const QString &text)
+{
+    endBusy();
+    m_inner.error(text);
+}
+
+void BusyAwarePrompt::message(const QString &text)
+{
+    endBusy();
+    m_inner.message(text);
+}
+
+bool BusyAwarePrompt::confirm(const QString &text)
+{
+    endBusy();
+    return m_inner.confirm(text);
+}
+
+bool BusyAwarePrompt::textInput(const QString &title, const QString &label, QString &value)
+{
+    endBusy();
+    return m_inner.textInput(title, label, value);
+}
+
 }  // namespace shell

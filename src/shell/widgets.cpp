@@ -1,9 +1,18 @@
 #include "widgets.h"
 
+#include "focus.h"
 #include "format.h"
+#include "session/prompt.h"
+#include "widgetprompt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QScrollArea>
@@ -12,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -50,34 +61,398 @@ private:
     QString m_text;
 };
 
+// The calendar of a date editor: a pop-up that closes on Escape or on a chosen day.
+class CalendarPopup : public QFrame {
+public:
+    explicit CalendarPopup(QWidget *owner) : QFrame(owner, Qt::Popup), m_calendar(new QCalendarWidget(this))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFrameShape(QFrame::StyledPanel);
+        m_calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        m_calendar->setFirstDayOfWeek(Qt::Monday);
+        m_calendar->setGridVisible(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_calendar);
+    }
+    QCalendarWidget *calendar() const { return m_calendar; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
+
+private:
+    QCalendarWidget *m_calendar;
+};
+
 }  // namespace
 
-NullableDateEdit::NullableDateEdit(QWidget *parent) : QDateEdit(parent)
+CheckedLineEdit::CheckedLineEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    setMinimumDate(NoDate);
-    setSpecialValueText(QStringLiteral(" "));
-    setDate(NoDate);
+    // Enter is checked here before the form moves on.
+    setProperty("velmoraOwnEnter", true);
 }
 
-QDate NullableDateEdit::value() const { return isEmpty() ? QDate() : date(); }
+void CheckedLineEdit::complain()
+{
+    QPointer<CheckedLineEdit> self(this);
+    const QString why = refusal();
+    m_complaining = true;
+    if (m_prompt)
+        m_prompt->message(why);
+    else
+        WidgetPrompt(window()).message(why);
+    if (!self)
+        return;
+    m_complaining = false;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
 
-void NullableDateEdit::setValue(const QDate &d) { setDate(d.isValid() && d > NoDate ? d : NoDate); }
+bool CheckedLineEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !m_cellEditor) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !refusal().isEmpty()) {
+            complain();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
 
-bool NullableDateEdit::isEmpty() const { return date() == NoDate; }
+void CheckedLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (m_cellEditor) {
+        // The cell's delegate has checked the text; the grid stores it and moves on.
+        accepted();
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (!refusal().isEmpty()) {
+        complain();
+        return;
+    }
+    accepted();
+    FocusNextOnEnter(window(), key);
+}
 
-void NullableDateEdit::clear() { setDate(NoDate); }
+void CheckedLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason why = event->reason();
+    if (m_cellEditor || m_complaining || why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason)
+        return;
+    if (refusal().isEmpty()) {
+        accepted();
+        return;
+    }
+    // A message box opened while the focus is moving would run inside the move: say it after.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !refusal().isEmpty())
+            complain();
+    });
+}
+
+bool checkedEditsAccept(QWidget *form)
+{
+    const auto edits = form->findChildren<CheckedLineEdit *>();
+    for (CheckedLineEdit *e : edits) {
+        if (!e->isCellEditor() && !e->refusal().isEmpty()) {
+            e->complain();
+            return false;
+        }
+    }
+    return true;
+}
+
+WholeNumberEdit::WholeNumberEdit(qint64 largest, QWidget *parent) : CheckedLineEdit(parent), m_largest(largest)
+{
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*$")), this));
+}
+
+QString WholeNumberEdit::refusal() const
+{
+    const QString t = text().trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (t.isEmpty() || (ok && n <= m_largest))
+        return {};
+    return QStringLiteral("\"%1\" bu alana sığmıyor; en çok %2 yazılabilir.")
+        .arg(t, QLocale(QLocale::Turkish, QLocale::Turkey).toString(m_largest));
+}
+
+NullableDateEdit::NullableDateEdit(QWidget *parent) : CheckedLineEdit(parent)
+{
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_calendarButton = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_calendarButton->setToolTip(QStringLiteral("Takvim (Alt+Aşağı Ok)"));
+    connect(m_calendarButton, &QAction::triggered, this, &NullableDateEdit::showCalendar);
+    connect(this, &QLineEdit::textChanged, this, &NullableDateEdit::takeText);
+}
+
+QSize NullableDateEdit::sizeHint() const
+{
+    const QSize base = QLineEdit::sizeHint();
+    const int icon = m_calendarButton->isVisible() ? base.height() : 0;
+    return {fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16 + icon, base.height()};
+}
+
+QSize NullableDateEdit::minimumSizeHint() const { return sizeHint(); }
+
+void NullableDateEdit::setValue(const QDate &d)
+{
+    const QDate v = d.isValid() && d > NoDate ? d : QDate();
+    const QString t = v.isValid() ? v.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (text() != t)
+        setText(t);
+    setCurrent(v);
+}
+
+void NullableDateEdit::clear() { setValue(QDate()); }
+
+void NullableDateEdit::setCalendarPopup(bool on)
+{
+    m_calendarButton->setVisible(on);
+    updateGeometry();
+}
+
+void NullableDateEdit::setCurrent(const QDate &d)
+{
+    if (d == m_value)
+        return;
+    m_value = d;
+    emit dateChanged(d);
+}
+
+void NullableDateEdit::takeText(const QString &t)
+{
+    // Followed while typing, so a command run without leaving the field sees a whole date;
+    // a half-typed text keeps the last whole one until it is checked on leaving.
+    QDate d;
+    if (t.trimmed().isEmpty())
+        setCurrent(QDate());
+    else if (parseTypedDate(t, d))
+        setCurrent(d);
+}
+
+bool NullableDateEdit::commitText()
+{
+    QDate d;
+    if (text().trimmed().isEmpty()) {
+        setValue(QDate());
+        return true;
+    }
+    if (!parseTypedDate(text(), d))
+        return false;
+    setValue(d);
+    return true;
+}
+
+QString NullableDateEdit::refusalFor(const QString &text)
+{
+    return QStringLiteral("\"%1\" geçerli bir tarih değil.\nTarihi gün.ay.yıl olarak yazınız, örneğin 15.03.2021.")
+        .arg(text.trimmed());
+}
+
+QString NullableDateEdit::refusal() const
+{
+    QDate d;
+    return text().trimmed().isEmpty() || parseTypedDate(text(), d) ? QString() : refusalFor(text());
+}
 
 void NullableDateEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete || (event->key() == Qt::Key_Backspace && currentSection() == DaySection)) {
+    const int key = event->key();
+    if (key == Qt::Key_Delete) {
         clear();
         return;
     }
-    if (isEmpty() && event->text().size() == 1 && event->text()[0].isDigit())
-        setDate(QDate::currentDate());
-    QDateEdit::keyPressEvent(event);
+    if (key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        if (m_calendarButton->isVisible())
+            showCalendar();
+        return;
+    }
+    // Letters are no part of a date; digits and the separators are.
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit() && !QStringLiteral(".,/- ").contains(typed[0]))
+        return;
+    CheckedLineEdit::keyPressEvent(event);
+}
+
+void NullableDateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // A click into a filled date marks it whole, so what is typed replaces it instead of
+    // running into it.
+    if (event->reason() == Qt::MouseFocusReason && !text().isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
+}
+
+void NullableDateEdit::showCalendar()
+{
+    if (m_popup)
+        return;
+    auto *popup = new CalendarPopup(this);
+    QDate typed;
+    const QDate start = parseTypedDate(text(), typed) ? typed : m_value.isValid() ? m_value : QDate::currentDate();
+    QCalendarWidget *calendar = popup->calendar();
+    calendar->setSelectedDate(start);
+    auto choose = [this, popup](const QDate &d) {
+        popup->close();
+        setValue(d);
+        setFocus(Qt::OtherFocusReason);
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, choose);
+    connect(calendar, &QCalendarWidget::activated, this, choose);
+    m_popup = popup;
+    popup->adjustSize();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *sc = screen()) {
+        const QRect room = sc->availableGeometry();
+        if (at.y() + popup->height() > room.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - popup->width())));
+    }
+    popup->move(at);
+    popup->show();
+    calendar->setFocus(Qt::PopupFocusReason);
+}
+
+QCalendarWidget *NullableDateEdit::openCalendar() const
+{
+    return m_popup ? m_popup->findChild<QCalendarWidget *>() : nullptr;
+}
+
+bool CheckedCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    // The message box takes the focus from the editor; that is no leaving the cell.
+    if (editor && editor == m_complaining && event->type() == QEvent::FocusOut)
+        return true;
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const QString why = refusal(editor);
+            if (!why.isEmpty()) {
+                QPointer<QWidget> keep(editor);
+                m_complaining = editor;
+                m_prompt.message(why);
+                m_complaining = nullptr;
+                if (keep) {
+                    keep->setFocus(Qt::OtherFocusReason);
+                    if (auto *line = qobject_cast<QLineEdit *>(keep.data()))
+                        line->selectAll();
+                }
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool CheckedCellDelegate::acceptOrReport(QWidget *editor) const
+{
+    const QString why = refusal(editor);
+    if (why.isEmpty())
+        return true;
+    if (editor == m_complaining || m_queued == why)
+        return false;
+    // Called while the grid closes the editor (focus moving, another cell chosen): the message
+    // waits until that is over. One leave may store the editor twice; it is said once.
+    auto *self = const_cast<CheckedCellDelegate *>(this);
+    m_queued = why;
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            const QString text = self->m_queued;
+            self->m_queued.clear();
+            self->m_prompt.message(text);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *edit = new NullableDateEdit(parent);
+    edit->setCalendarPopup(false);
+    edit->setCellEditor(true);
+    edit->setFrame(false);
+    return edit;
+}
+
+void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    static_cast<NullableDateEdit *>(editor)->setValue(index.data(Qt::EditRole).toDate());
+}
+
+void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *edit = static_cast<NullableDateEdit *>(editor);
+    if (!acceptOrReport(editor) || !edit->commitText())
+        return;
+    const QDate d = edit->value();
+    model->setData(index, d.isValid() ? QVariant(d) : QVariant());
+}
+
+QString DateDelegate::refusal(QWidget *editor) const
+{
+    const QString text = static_cast<NullableDateEdit *>(editor)->text();
+    QDate d;
+    if (text.trimmed().isEmpty())
+        return m_required ? QStringLiteral("Tarih boş bırakılamaz.") : QString();
+    return parseTypedDate(text, d) ? QString() : NullableDateEdit::refusalFor(text);
+}
+
+QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+}
+
+void NumberDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QLocale plain = turkish;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    static_cast<QLineEdit *>(editor)->setText(v.isNull() ? QString() : plain.toString(v.toDouble(), 'g', 15));
+}
+
+void NumberDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
+    if (text.isEmpty()) {
+        model->setData(index, QVariant());
+        return;
+    }
+    double value = 0;
+    if (!acceptOrReport(editor) || !parseMoney(text, value))
+        return;
+    model->setData(index, value);
+}
+
+QString NumberDelegate::refusal(QWidget *editor) const
+{
+    const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
+    double value = 0;
+    return text.isEmpty() || parseMoney(text, value) ? QString() : QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(text);
 }
 
 QString MoneyDelegate::displayText(const QVariant &value, const QLocale &locale) const

@@ -1,35 +1,167 @@
-// Common widgets of the screens: an optional date, money cells, a grid with footer sums, a
+// Common widgets of the screens: an optional date, checked date and number cells, a grid with footer sums, a
 // drop-down lookup grid with a filter row.
 #pragma once
 
-#include <QDateEdit>
+#include <QDate>
 #include <QHash>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVariantList>
 #include <QWidget>
 
 class QAbstractItemModel;
+class QCalendarWidget;
 class QLabel;
-class QLineEdit;
 class QSortFilterProxyModel;
 class QTableView;
 
+namespace session {
+class Prompt;
+}
+
 namespace shell {
 
-// A date editor that can also hold no date: shown blank, cleared with Delete or Backspace.
-class NullableDateEdit : public QDateEdit {
+// A line edit whose text is checked before it is left: Enter, Tab and leaving it with a text it
+// refuses say why and keep the focus there (a message box is never opened inside a focus move,
+// so leaving by a click says it just after); Enter on an accepted text goes to the next field.
+class CheckedLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CheckedLineEdit(QWidget *parent = nullptr);
+    // Where refusals are told; the program's own message box when none is set.
+    void setPrompt(session::Prompt *prompt) { m_prompt = prompt; }
+    // Why the text cannot be taken, or empty when it can.
+    virtual QString refusal() const = 0;
+    // Tells the refusal and puts the focus back with the text marked.
+    void complain();
+    // Inside a grid cell the cell's delegate checks the text and Enter belongs to the grid.
+    void setCellEditor(bool on) { m_cellEditor = on; }
+    bool isCellEditor() const { return m_cellEditor; }
+
+protected:
+    // The text was accepted on leaving (a date is shown in its own form then).
+    virtual void accepted() {}
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    session::Prompt *m_prompt = nullptr;
+    bool m_cellEditor = false;
+    bool m_complaining = false;
+};
+
+// Before a command stores what a form shows: false after telling why the first checked edit of
+// `form` that refuses its text does so.
+bool checkedEditsAccept(QWidget *form);
+
+// Digits only, up to `largest` (the column's range): a longer number is refused with a message,
+// never cut short while typing.
+class WholeNumberEdit : public CheckedLineEdit {
+    Q_OBJECT
+public:
+    explicit WholeNumberEdit(qint64 largest, QWidget *parent = nullptr);
+    QString refusal() const override;
+
+private:
+    qint64 m_largest;
+};
+
+// A date editor that can also hold no date. The date is typed as text ("15.03.2021" or
+// "15032021") and taken as typed, or refused with a message; a calendar opens from the button,
+// Alt+Down or F4, at the date shown or today. Delete empties it; Enter goes to the next field.
+class NullableDateEdit : public CheckedLineEdit {
     Q_OBJECT
 public:
     explicit NullableDateEdit(QWidget *parent = nullptr);
     // An invalid QDate when empty.
-    QDate value() const;
+    QDate value() const { return m_value; }
     void setValue(const QDate &date);
-    bool isEmpty() const;
-    void clear() override;
+    bool isEmpty() const { return !m_value.isValid(); }
+    void clear();
+    // The calendar button; grid cells go without it.
+    void setCalendarPopup(bool on);
+    // True when the text is empty or a real date, which then is the value.
+    bool commitText();
+    QString refusal() const override;
+    // The message for a text that is no date.
+    static QString refusalFor(const QString &text);
+    void showCalendar();
+    // The calendar while it is open, else null.
+    QCalendarWidget *openCalendar() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The value changed: typed to a whole date, emptied, chosen or set.
+    void dateChanged(const QDate &date);
 
 protected:
+    void accepted() override { commitText(); }
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void takeText(const QString &text);
+    void setCurrent(const QDate &date);
+    QDate m_value;
+    QAction *m_calendarButton;
+    QPointer<QWidget> m_popup;
+};
+
+// A grid cell that refuses a text it cannot store. Enter or Tab on such a text shows the message
+// and keeps the editor open with what was typed; any other way out leaves the cell as it was and
+// says so once the editor is closed. No message box opens while the grid is changing its focus.
+class CheckedCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    CheckedCellDelegate(session::Prompt &prompt, QObject *parent) : QStyledItemDelegate(parent), m_prompt(prompt) {}
+
+protected:
+    // Why the editor's text cannot be stored, or empty when it can.
+    virtual QString refusal(QWidget *editor) const = 0;
+    bool eventFilter(QObject *object, QEvent *event) override;
+    // For setModelData: true when the text can be stored; otherwise the message follows later.
+    bool acceptOrReport(QWidget *editor) const;
+    session::Prompt &m_prompt;
+
+private:
+    QPointer<QWidget> m_complaining;
+    mutable QString m_queued;
+};
+
+// A date cell; an emptied cell stores no date, unless the date is required.
+class DateDelegate : public CheckedCellDelegate {
+    Q_OBJECT
+public:
+    DateDelegate(session::Prompt &prompt, QObject *parent, bool required = false)
+        : CheckedCellDelegate(prompt, parent), m_required(required)
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    QString refusal(QWidget *editor) const override;
+
+private:
+    bool m_required;
+};
+
+// A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing.
+class NumberDelegate : public CheckedCellDelegate {
+    Q_OBJECT
+public:
+    using CheckedCellDelegate::CheckedCellDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    QString refusal(QWidget *editor) const override;
 };
 
 // Shows numbers with two decimals and Turkish grouping, right-aligned.

@@ -5,6 +5,8 @@
 #include "db/ids.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/rules.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/mainlogic.h"
@@ -66,13 +68,6 @@ QStringList shuttleTypes() { return {QString(), QStringLiteral("Servisli"), QStr
 
 QStringList interestStates() { return {QString(), QStringLiteral("Faiz İşlemesin")}; }
 
-QString nameFilterCondition()
-{
-    // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the
-    // typed text literally: % and _ are no wildcards there.
-    return QStringLiteral("(ADI CONTAINING :PNAME OR SOYADI CONTAINING :PNAME)");
-}
-
 QString handoverScreen(Handover kind)
 {
     switch (kind) {
@@ -127,7 +122,7 @@ void StudentCardLogic::show()
 void StudentCardLogic::applyDefaults(QVariantMap &row)
 {
     row.insert(QStringLiteral("GRUBU"), QStringLiteral("Seçiniz..."));
-    row.insert(QStringLiteral("ISLEM"), QStringLiteral("NORMAL"));
+    row.insert(QStringLiteral("ISLEM"), ledger::EnrolledState);
     row.insert(QStringLiteral("KOOPID"), m_session.ActiveSchoolCode);
 }
 
@@ -176,7 +171,7 @@ void StudentCardLogic::setNameFilter(const QString &text)
     const bool wasNameMode = m_nameMode;
     m_nameMode = true;
     const bool done = text.isEmpty() ? setCondition({}, {})
-                                     : setCondition(nameFilterCondition(), {{QStringLiteral("PNAME"), text}});
+                                     : setCondition(ledger::studentNameCondition(), {{ledger::StudentNameParameter, text}});
     if (!done)
         m_nameMode = wasNameMode;
 }

@@ -34,9 +34,6 @@ QStringList relations();           // "Yakınlık Derecesi" UYELIKDURUMU
 QStringList shuttleTypes();        // "Servis Tipi" BELGE4
 QStringList interestStates();      // "Faiz Durumu" OZEL_KODU2
 
-// The condition of the name search over KART's ADI and SOYADI, with the parameter :PNAME.
-QString nameFilterCondition();
-
 // One node of the class tree (TANIMLAR).
 struct ClassNode {
     int id = 0;

@@ -2,30 +2,18 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "ledger/accountstatement.h"
+#include "ledger/money.h"
+#include "ledger/statements.h"
+#include "ledger/students.h"
 
 namespace studentcard {
 
 namespace {
 
-Rows readRows(db::Connection &conn, const QString &sql, const QVariantMap &params)
-{
-    Rows rows;
-    db::Query q(conn, sql);
-    q.bindAll(params);
-    q.exec();
-    while (q.next()) {
-        QVariantMap r;
-        for (int i = 0; i < q.columnCount(); ++i)
-            r.insert(q.columnName(i), q.value(i));
-        rows << r;
-    }
-    return rows;
-}
+using ledger::readRows;
 
 QVariantMap id(qint64 studentId) { return {{QStringLiteral("PSIRA"), studentId}}; }
-
-// A payment type counts when it is defined; EXISTS keeps a code defined twice from doubling rows.
-const QString KnownType = QStringLiteral("EXISTS (SELECT 1 FROM TURTANIM TT WHERE TT.TURAD = %1.ODEMETURU)");
 
 double sumOf(const Rows &rows, const QString &column)
 {
@@ -39,9 +27,7 @@ double sumOf(const Rows &rows, const QString &column)
 
 QVariantMap studentRow(db::Connection &conn, qint64 studentId, const QString &schoolCode)
 {
-    const Rows rows = readRows(conn, QStringLiteral("SELECT FIRST 1 * FROM KART WHERE SIRA = :PSIRA AND KOOPID = :PKOOP"),
-                               {{QStringLiteral("PSIRA"), studentId}, {QStringLiteral("PKOOP"), schoolCode}});
-    return rows.value(0);
+    return ledger::studentRowOfSchool(conn, studentId, schoolCode);
 }
 
 QVariantMap schoolRow(db::Connection &conn, const QString &schoolCode)
@@ -66,44 +52,14 @@ Rows developmentRows(db::Connection &conn, qint64 studentId)
     return readRows(conn, QStringLiteral("SELECT * FROM GELISIM WHERE SIRA = :PSIRA ORDER BY TARIH"), id(studentId));
 }
 
-Statement accountStatement(db::Connection &conn, qint64 studentId)
-{
-    Statement s;
-    s.rows = readRows(conn,
-                      QStringLiteral("SELECT T.* FROM TAHAKKUK T WHERE T.KARTID = :PSIRA AND ") + KnownType.arg(QStringLiteral("T")) +
-                          QStringLiteral(" ORDER BY T.ISLEMTARIHI, T.ODEMETURU"),
-                      id(studentId));
-    for (const QVariantMap &r : std::as_const(s.rows)) {
-        const QString kind = r.value(QStringLiteral("ISLEMTUR")).toString();
-        const double amount = r.value(QStringLiteral("TUTAR")).toDouble();
-        if (kind == QStringLiteral("Borç"))
-            s.totals.debit += amount;
-        else if (kind == QStringLiteral("Ödenen"))
-            s.totals.paid += amount;
-        else if (kind == QLatin1String("Gecikme Faizi"))
-            s.totals.interest += amount;
-    }
-    return s;
-}
-
 PaymentReport paymentReport(db::Connection &conn, qint64 studentId)
 {
     PaymentReport r;
-    const QString typeName = QStringLiteral(
-        "(SELECT FIRST 1 TT.ACIKLAMA FROM TURTANIM TT WHERE TT.TURAD = B.ODEMETURU) AS TURACIKLAMA");
-    r.debits = readRows(conn,
-                        QStringLiteral("SELECT B.*, ") + typeName + QStringLiteral(" FROM BORC B WHERE B.KARTID = :PSIRA AND ") +
-                            KnownType.arg(QStringLiteral("B")) + QStringLiteral(" ORDER BY B.ISLEMTAR"),
-                        id(studentId));
-    r.payments = readRows(conn,
-                          QStringLiteral("SELECT B.*, ") + typeName + QStringLiteral(" FROM ODEME B WHERE B.KARTID = :PSIRA AND ") +
-                              KnownType.arg(QStringLiteral("B")) + QStringLiteral(" ORDER BY B.ODEMETARIHI"),
-                          id(studentId));
+    r.debits = ledger::typedDebitRows(conn, studentId);
+    r.payments = ledger::typedPaymentRows(conn, studentId);
     r.debitTotal = sumOf(r.debits, QStringLiteral("TUTAR"));
-    r.paymentsTotal = sumOf(r.payments, QStringLiteral("TUTAR"));
-    const StatementTotals t = accountStatement(conn, studentId).totals;
-    r.paidTotal = t.paid;
-    r.interestTotal = t.interest;
+    r.paidTotal = sumOf(r.payments, QStringLiteral("TUTAR"));
+    r.interestTotal = ledger::readAccountStatement(conn, studentId).totals.interest;
     return r;
 }
 

@@ -1,6 +1,7 @@
 // The card's prints as reports of the report layer: each template with the student's datasets.
 #pragma once
 
+#include "reports/catalogue.h"
 #include "reports/report.h"
 
 #include <QList>
@@ -35,5 +36,10 @@ QString templateName(CardReport kind);
 // rows; nothing when the template cannot be read (the reason in `error`).
 std::optional<reports::Report> cardReport(db::Connection &conn, const QString &dataFolder, CardReport kind, qint64 studentId,
                                           const QString &schoolCode, QString *error);
+
+// The card's prints in the report catalogue, named after their templates; the student is the
+// session's CurrentStudentId, the school the context's (the card's own KOOPID on the screen).
+void registerReports();
+inline const QString StudentFilter = QStringLiteral("CurrentStudentId");
 
 }  // namespace studentcard

@@ -25,7 +25,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +40,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace studentcard {
 
@@ -54,12 +54,8 @@ QLineEdit *lineEdit(QWidget *parent, int maxLength = 0)
     return e;
 }
 
-QLineEdit *numberEdit(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setValidator(new QIntValidator(0, 999999999, e));
-    return e;
-}
+// The card's number columns are INTEGER: a longer number is refused with a message, not cut.
+QLineEdit *numberEdit(QWidget *parent) { return new shell::WholeNumberEdit(std::numeric_limits<qint32>::max(), parent); }
 
 QComboBox *listBox(QWidget *parent, const QStringList &values)
 {
@@ -187,7 +183,10 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
         m_logic.newRecord();
         focusNumber();
     });
-    tool(QStringLiteral("Bilgileri Kaydet"), [this] { m_logic.save(); });
+    tool(QStringLiteral("Bilgileri Kaydet"), [this] {
+        if (shell::checkedEditsAccept(this))
+            m_logic.save();
+    });
     tool(QStringLiteral("Kayıt Sil"), [this] { m_logic.deleteRecord(); });
     tool(QStringLiteral("Öğrenci Bilgilerini Yazdır"), [this] { print(CardReport::InfoCard); });
     QAction *close = tools->addAction(QStringLiteral("Kapat"));
@@ -301,6 +300,9 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
     layout->addWidget(m_tabs, 1);
     shell::placeCentred(this, QSize(1180, 720));
     shell::EnterMovesFocus::install(this);
+    // Refused numbers and dates are told like every other message of the card.
+    for (shell::CheckedLineEdit *e : findChildren<shell::CheckedLineEdit *>())
+        e->setPrompt(&m_ctx.prompt);
 
     run([this] {
         fillGroups();
@@ -718,14 +720,18 @@ void StudentCardDialog::print(CardReport kind)
         return;
     }
     m_ctx.session.CurrentStudentId = QString::number(id);
-    QString error;
-    auto report = cardReport(m_ctx.conn, m_ctx.settings.dataFolder(), kind, id,
-                             m_logic.value(QStringLiteral("KOOPID")).toString(), &error);
-    if (!report) {
-        m_ctx.prompt.error(error);
+    registerReports();  // a no-op once the program registered its reports
+    reports::Filters filters;
+    filters.set(StudentFilter, QString::number(id));
+    // The card prints with its own school, which may differ from the active one.
+    const reports::BuildContext context{m_ctx.conn, m_ctx.settings.dataFolder(), m_logic.value(QStringLiteral("KOOPID")).toString(),
+                                        m_ctx.session.UserLogin, QDateTime::currentDateTime()};
+    reports::BuildResult built = reports::buildReport(templateName(kind), context, filters);
+    if (built.status != reports::BuildResult::Status::Ready) {
+        m_ctx.prompt.error(built.message);
         return;
     }
-    reports::Document doc(*report);
+    reports::Document doc(*built.report);
     if (doc.status() == reports::Document::Status::Failed) {
         m_ctx.prompt.error(doc.errorString());
         return;

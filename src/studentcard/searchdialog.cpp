@@ -1,5 +1,8 @@
 #include "searchdialog.h"
 
+#include "db/dberror.h"
+#include "shell/widgetprompt.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,17 +33,24 @@ SearchStudentDialog::SearchStudentDialog(db::Connection &conn, QWidget *parent) 
     layout->addWidget(m_grid);
     resize(640, 480);
 
-    connect(m_box, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_logic.setFilter(t);
-        m_model->refresh();
-    });
+    connect(m_box, &QLineEdit::textChanged, this, [this](const QString &t) { search(t); });
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         if (m_logic.choose(i.row()) > 0)
             accept();
     });
-    m_logic.open();
-    m_model->refresh();
+    search(QString());
     m_box->setFocus();
+}
+
+void SearchStudentDialog::search(const QString &text)
+{
+    // A failed query (a lost connection) is told; the dialog stays, and typing again retries.
+    try {
+        m_logic.setFilter(text);
+    } catch (const db::DbError &e) {
+        shell::WidgetPrompt(this).error(e.message());
+    }
+    m_model->refresh();
 }
 
 int StudentHitModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : static_cast<int>(m_logic.rows().size()); }

@@ -43,6 +43,7 @@ public:
     qint64 result() const { return m_logic.result(); }
 
 private:
+    void search(const QString &text);
     StudentSearchLogic m_logic;
     QLineEdit *m_box;
     QTableView *m_grid;

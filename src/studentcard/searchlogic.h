@@ -1,6 +1,8 @@
 // "Kayıt Arama İşlemleri" without its widgets: every student of the database, filtered by name.
 #pragma once
 
+#include "ledger/students.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -11,14 +13,7 @@ class Connection;
 
 namespace studentcard {
 
-struct StudentHit {
-    qint64 id = 0;     // SIRA
-    QVariant number;   // CARIKODU, "Üye No"
-    QString name;      // ADI
-    QString surname;   // SOYADI
-    QString className; // GRUBU, "Kat Sınıf"
-    QString group;     // OZEL_KODU3, "Grubu"
-};
+using ledger::StudentHit;
 
 class StudentSearchLogic {
 public:

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "support/seed.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -59,8 +60,6 @@ struct Student {
     void insert(QVariantMap row) const
     {
         const QVariant max = c.scalar(QStringLiteral("SELECT MAX(SIRAKOD) FROM TAHAKKUK"));
-        row.insert(QStringLiteral("SIRAKOD"), max.isNull() ? 1 : max.toLongLong() + 1);
-        row.insert(QStringLiteral("KARTID"), s);
         db::Query t(c, QStringLiteral("SELECT FIRST 1 ACIKLAMA, RENGI FROM TURTANIM WHERE TURAD = :T ORDER BY SIRA"));
         t.bind(QStringLiteral("T"), row.value(QStringLiteral("ODEMETURU"))).exec();
         if (t.next()) {
@@ -69,28 +68,21 @@ struct Student {
         }
         if (single)
             row.insert(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
-        QStringList cols, params;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            cols << it.key();
-            params << QLatin1Char(':') + it.key();
-        }
-        c.execute(QStringLiteral("INSERT INTO TAHAKKUK (%1) VALUES (%2)").arg(cols.join(u','), params.join(u',')), row);
+        seed::accrual(c, max.isNull() ? 1 : max.toLongLong() + 1, s, row);
     }
 
     void status(double borc, double alacak, QVariant birim, QVariant ytoplam) const
     {
         const QVariant max = c.scalar(QStringLiteral("SELECT MAX(SIRA) FROM DURUM"));
         const double faiz = F();
-        c.execute(QStringLiteral("INSERT INTO DURUM (SIRA, KARTID, \"TAHAKKUK TARIHI\", BORC, ALACAK, FAIZ, TOPLAM, BIRIM, "
-                                 "YTOPLAM) VALUES (:S, :K, :T, :B, :A, :F, :TOP, :BIRIM, :Y)"),
-                  k({{"S", max.isNull() ? 1 : max.toLongLong() + 1},
-                     {"T", T},
-                     {"B", borc},
-                     {"A", alacak},
-                     {"F", faiz},
-                     {"TOP", borc - alacak + faiz},
-                     {"BIRIM", birim},
-                     {"Y", ytoplam}}));
+        seed::status(c, max.isNull() ? 1 : max.toLongLong() + 1, s,
+                     {{"TAHAKKUK TARIHI", T},
+                      {"BORC", borc},
+                      {"ALACAK", alacak},
+                      {"FAIZ", faiz},
+                      {"TOPLAM", borc - alacak + faiz},
+                      {"BIRIM", birim},
+                      {"YTOPLAM", ytoplam}});
     }
 
     QList<QVariantList> debits() const

@@ -1,5 +1,6 @@
 // velmora-cli accrual and clear-accrual, run as the program scripts call.
 #include "db/connection.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QProcess>
@@ -24,11 +25,11 @@ protected:
     void SetUp() override
     {
         db::Connection &c = db->conn();
-        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, FAIZTIPI, FAIZORANI, OPSIYONGUN) VALUES (1, 'Aylık', 2, 0)");
-        for (int s : {1, 2})
-            c.execute("INSERT INTO KART (SIRA, ADI) VALUES (:S, 'Öğrenci')", {{"S", s}});
-        c.execute("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, TUTAR, ORAN) VALUES (1, 1, '2023-01-05', 100, 2)");
-        c.execute("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, TUTAR, ORAN) VALUES (2, 2, '2023-01-05', 100, 2)");
+        seed::school(c, 1, {}, {{"FAIZTIPI", "Aylık"}, {"FAIZORANI", 2}, {"OPSIYONGUN", 0}});
+        for (int s : {1, 2}) {
+            seed::student(c, s, {{"ADI", "Öğrenci"}});
+            seed::debit(c, s, s, 100, {{"ISLEMTAR", QDate(2023, 1, 5)}, {"ORAN", 2}});
+        }
         c.commit();
         c.close();  // the program attaches on its own
     }
@@ -80,7 +81,7 @@ TEST_F(AccrualCliTest, BadArgumentsAreRefusedBeforeAnythingIsDeleted)
     {
         db::Connection c;
         c.open(db->params());
-        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, FAIZTIPI, FAIZORANI) VALUES (2, 'Günlük', 3)");
+        seed::school(c, 2, {}, {{"FAIZTIPI", "Günlük"}, {"FAIZORANI", 3}});
         c.commit();
     }
     const struct {
@@ -91,6 +92,13 @@ TEST_F(AccrualCliTest, BadArgumentsAreRefusedBeforeAnythingIsDeleted)
         {{"accrual"}, "YYYY-AA-GG"},
         {{"accrual", "--date", "2023-02-30"}, "YYYY-AA-GG"},
         {{"accrual", "--date", "2023-03-31", "--student", "bir"}, "--student"},
+        {{"accrual", "--date", "2023-03-31x"}, "YYYY-AA-GG"},
+        {{"accrual", "--date", "2023-03-31 "}, "YYYY-AA-GG"},
+        // An empty id would otherwise run every student.
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student", ""}, "--student"},
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student", "-1"}, "--student"},
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student", "99"}, "99 numaralı öğrenci"},
+        {{"accrual", "--date", "2023-03-31", "--school", "1", "--student"}, "--student bir değer ister"},
         {{"accrual", "--date", "2023-03-31"}, "--school"},  // two schools in the file now
         {{"accrual", "--date", "2023-03-31", "--school", "5"}, "5 kodlu okul yok"},
     };

@@ -5,6 +5,7 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "reference.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -36,33 +37,30 @@ struct School {
 
     void settings(const QVariant &mode, double rate, int grace, int code = 1)
     {
-        c.execute(QStringLiteral("INSERT INTO KOOPERATIF (BLGLKODU, FAIZTIPI, FAIZORANI, OPSIYONGUN) VALUES (:C, :M, :R, :G)"),
-                  {{"C", code}, {"M", mode}, {"R", rate}, {"G", grace}});
+        seed::school(c, code, {}, {{"FAIZTIPI", mode}, {"FAIZORANI", rate}, {"OPSIYONGUN", grace}});
     }
     void student(qint64 sira, const QVariant &interestSwitch = QVariant())
     {
-        c.execute(QStringLiteral("INSERT INTO KART (SIRA, ADI, KOOPID, OZEL_KODU2) VALUES (:S, 'Öğrenci', '1', :O)"),
-                  {{"S", sira}, {"O", interestSwitch}});
+        seed::student(c, sira, {{"ADI", "Öğrenci"}, {"KOOPID", "1"}, {"OZEL_KODU2", interestSwitch}});
     }
     void debit(qint64 sira, qint64 kartid, const QVariant &date, const QVariant &amount, const QVariant &oran = 2.0,
                const QVariant &type = QStringLiteral("1"), const QVariant &currency = QStringLiteral("TL"))
     {
-        c.execute(QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, TUTAR, ORAN, ODEMETURU, PARABIRIMI, "
-                                 "ODEMETIPI, KULLANICI, TUR) VALUES (:S, :K, :D, :D, :T, :O, :Y, :P, 'Nakit', 'ayşe', 'Borç')"),
-                  {{"S", sira}, {"K", kartid}, {"D", date}, {"T", amount}, {"O", oran}, {"Y", type}, {"P", currency}});
+        seed::debit(c, sira, kartid, amount,
+                    {{"ISLEMTAR", date}, {"VADETAR", date}, {"ORAN", oran}, {"ODEMETURU", type}, {"PARABIRIMI", currency},
+                     {"ODEMETIPI", "Nakit"}, {"KULLANICI", "ayşe"}, {"TUR", "Borç"}});
     }
     void payment(qint64 sira, qint64 kartid, const QVariant &date, const QVariant &amount,
                  const QVariant &type = QStringLiteral("1"), const QVariant &due = QVariant())
     {
-        c.execute(QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, VADETAR, TUTAR, ODEMETURU, DEKONTNO, "
-                                 "MAKBUZNO, KULLANICI, PARABIRIMI, TUR) VALUES (:S, :K, :D, :V, :T, :Y, 'Nakit', :S, "
-                                 "'mehmet', '€', 'Alacak')"),
-                  {{"S", sira}, {"K", kartid}, {"D", date}, {"V", due.isNull() ? date : due}, {"T", amount}, {"Y", type}});
+        seed::payment(c, sira, kartid, amount,
+                      {{"ODEMETARIHI", date}, {"VADETAR", due.isNull() ? date : due}, {"ODEMETURU", type},
+                       {"DEKONTNO", "Nakit"}, {"MAKBUZNO", sira}, {"KULLANICI", "mehmet"}, {"PARABIRIMI", "€"},
+                       {"TUR", "Alacak"}});
     }
     void type(qint64 sira, const QString &code, const QString &name, const QString &colour)
     {
-        c.execute(QStringLiteral("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, RENGI) VALUES (:S, :T, :A, :R)"),
-                  {{"S", sira}, {"T", code}, {"A", name}, {"R", colour}});
+        seed::paymentType(c, sira, code, name, {{"RENGI", colour}});
     }
 };
 
@@ -81,8 +79,8 @@ protected:
             school.student(s);
         school.debit(1, 1, day(2023, 1, 5), 100.0);
         school.debit(2, 2, day(2023, 1, 5), 200.0);
-        conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, TUTAR) VALUES (500, 9, 1)");
-        conn().execute("INSERT INTO DURUM (SIRA, KARTID, BORC) VALUES (40, 9, 1)");
+        seed::accrual(conn(), 500, 9, {{"TUTAR", 1}});
+        seed::status(conn(), 40, 9, {{"BORC", 1}});
         conn().commit();
     }
     int count(const QString &sql) { return conn().scalar(sql).toInt(); }
@@ -265,8 +263,8 @@ TEST_F(AccrualRunTest, WithoutAKnownModeOrSchoolTheRunOnlyDeletes)
         s.settings(r.mode, 2, 0);
         s.student(1);
         s.debit(1, 1, day(2023, 1, 5), 100.0);
-        fresh->conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID) VALUES (1, 1)");
-        fresh->conn().execute("INSERT INTO DURUM (SIRA, KARTID) VALUES (1, 1)");
+        seed::accrual(fresh->conn(), 1, 1);
+        seed::status(fresh->conn(), 1, 1);
         fresh->conn().commit();
         const accrual::RunSummary sum = accrual::runBulk(fresh->conn(), day(2023, 3, 31), r.code);
         EXPECT_EQ(sum.mode, accrual::InterestMode::None);

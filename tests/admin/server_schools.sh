@@ -5,7 +5,8 @@ set -euo pipefail
 test_program=$1
 
 . "$(dirname "$0")/../support/fbserver.sh"
-start_test_server velmora-fbschools
+# A short folder name: the school file path it leads to must stay within 50 characters.
+start_test_server vfbschools
 
 mkdir "$root/data"
 VELMORA_TEST_SERVER="127.0.0.1/$port" VELMORA_TEST_ROOT="$root/data" VELMORA_TEST_PASSWORD="$password" \

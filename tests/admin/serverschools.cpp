@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ TEST(ServerSchools, NewSchoolFileIsMadeAndChosenOnTheServer)
     db::Connection conn;
     conn.create(main);
     db::schema::create(conn);
-    conn.execute("INSERT INTO KART (SIRA, ADI) VALUES (1, 'Deniz')");
-    conn.execute("INSERT INTO TURTANIM (SIRA, TURAD) VALUES (1, 'Aidat')");
+    seed::student(conn, 1, {{"ADI", "Deniz"}});
+    seed::paymentType(conn, 1, "Aidat");
     conn.commit();
 
     // A database of the first school's name is already on the server.

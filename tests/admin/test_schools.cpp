@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QCryptographicHash>
@@ -44,20 +45,19 @@ protected:
         settings->setValue("DataFolder", main->dir());
         db::Connection &c = main->conn();
         // Student data of the main file, and rows every school file keeps.
-        c.execute("INSERT INTO KART (SIRA, ADI, KOOPID) VALUES (1, 'Irmak', '1')");
-        c.execute("INSERT INTO BORC (SIRA, KARTID, TUTAR) VALUES (1, 1, 100)");
-        c.execute("INSERT INTO ODEME (SIRA, KARTID, TUTAR) VALUES (1, 1, 40)");
-        c.execute("INSERT INTO BANKAHAREKET (SIRA, BANKANO) VALUES (1, '7')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD) VALUES (1, 'Aidat')");
-        c.execute("INSERT INTO PERSONEL (SIRA, KULLANICI) VALUES (1, 'ayse')");
+        seed::student(c, 1, {{"ADI", "Irmak"}, {"KOOPID", "1"}});
+        seed::debit(c, 1, 1, 100);
+        seed::payment(c, 1, 1, 40);
+        seed::row(c, "BANKAHAREKET", {{"SIRA", 1}, {"BANKANO", "7"}});
+        seed::paymentType(c, 1, "Aidat");
+        seed::user(c, 1, "ayse");
         c.commit();
     }
 
     void addSchool(int number, const QString &file = {})
     {
-        main->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (:N, :U, :F)",
-                             {{"N", number}, {"U", QStringLiteral("Okul %1").arg(number)},
-                              {"F", file.isEmpty() ? QVariant() : QVariant(file)}});
+        seed::school(main->conn(), number, QStringLiteral("Okul %1").arg(number),
+                     {{"ODA", file.isEmpty() ? QVariant() : QVariant(file)}});
         main->conn().commit();
     }
 
@@ -125,6 +125,60 @@ TEST_F(Schools, EmptyListStartsARowNumberedOneWithoutAFile)
     EXPECT_EQ(prompt.shown.last(), "information: Bilgileri Kayıt Edildi");
     EXPECT_EQ(count(main->conn(), "KOOPERATIF"), 1);
     EXPECT_TRUE(main->conn().scalar("SELECT ODA FROM KOOPERATIF").isNull());
+}
+
+// The new school's file is copied before its name is typed; what is saved afterwards must reach
+// that file too, where the school's screens and prints read it.
+TEST_F(Schools, WhatIsSavedAfterNewReachesTheSchoolsOwnFile)
+{
+    admin::SchoolDefinitionLogic logic(main->conn(), prompt, *settings);
+    logic.show();
+    ASSERT_TRUE(logic.createSchool());
+    const QString file = logic.value("ODA").toString();
+    logic.setValue("UNVANI", "Papatya Anaokulu");
+    logic.setValue("ADI_SOYADI", "Selin Kaya");
+    logic.setValue("ADRESI", "Çiçek Sok. 3");
+    logic.setValue("FAIZORANI", 3);
+    ASSERT_TRUE(logic.save());
+    EXPECT_EQ(prompt.shown.last(), "information: Bilgileri Kayıt Edildi");
+    EXPECT_EQ(prompt.shown.filter("warning: ").size(), 0);
+
+    db::ConnectionParams p = main->params();
+    p.database = file;
+    db::Connection school;
+    school.open(p);
+    db::Query q(school, "SELECT UNVANI, ADI_SOYADI, ADRESI, FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = 1");
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Papatya Anaokulu");
+    EXPECT_EQ(q.value(1).toString(), "Selin Kaya");
+    EXPECT_EQ(q.value(2).toString(), "Çiçek Sok. 3");
+    EXPECT_EQ(q.value(3).toDouble(), 3.0);
+    school.commit();
+
+    // Edited again while the school's file is the connected one, the main file's list follows.
+    {
+        admin::SchoolDefinitionLogic onSchool(school, prompt, *settings);
+        onSchool.show();
+        onSchool.setValue("UNVANI", "Papatya Kreşi");
+        ASSERT_TRUE(onSchool.save());
+    }
+    EXPECT_EQ(main->conn().scalar("SELECT UNVANI FROM KOOPERATIF WHERE BLGLKODU = 1").toString(), "Papatya Kreşi");
+    main->conn().commit();
+}
+
+TEST_F(Schools, ASaveThatCannotReachTheSchoolsFileIsReported)
+{
+    addSchool(1, main->dir() + "/VelKoop1.GDB");  // never created
+    admin::SchoolDefinitionLogic logic(main->conn(), prompt, *settings);
+    logic.show();
+    logic.setValue("UNVANI", "Lale");
+    ASSERT_TRUE(logic.save());
+    ASSERT_EQ(prompt.shown.filter("warning: ").size(), 1);
+    EXPECT_TRUE(prompt.shown.filter("warning: ").first().contains("VelKoop1.GDB"));
+    EXPECT_EQ(main->conn().scalar("SELECT UNVANI FROM KOOPERATIF").toString(), "Lale");
+    main->conn().commit();
+    EXPECT_FALSE(QFile::exists(main->dir() + "/VelKoop1.GDB"));
 }
 
 TEST_F(Schools, AnExistingFileIsNeverOverwritten)
@@ -278,6 +332,33 @@ TEST_F(Selection, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
     prompt.shown.clear();
     EXPECT_FALSE(s.canClose());
     EXPECT_EQ(prompt.shown, QStringList{"message: Lütfen Anaokulu Seçimi Yapınız"});
+}
+
+// A school row brought over from the old Windows installation names a Windows path; the file of
+// that name in the data folder is the school's file here.
+TEST_F(Selection, AnOldWindowsPathFindsTheFileOfThatNameInTheDataFolder)
+{
+    const struct {
+        const char *stored;
+        const char *onDisk;
+        bool found;
+    } cases[] = {
+        {"C:\\VelAnaOkulu\\VelKoop1.GDB", "VelKoop1.GDB", true},
+        {"c:/VelAnaOkulu/VelKoop1.GDB", "VELKOOP1.GDB", true},
+        {"C:\\VelAnaOkulu\\VelKoop2.GDB", "VelKoop1.GDB", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        SetUp();
+        session.ActiveSchoolCode.clear();
+        const QString copy = main->dir() + "/" + c.onDisk;
+        ASSERT_TRUE(QFile::copy(main->path(), copy));
+        addSchool(1, QString::fromUtf8(c.stored));
+        admin::SchoolSelectionLogic s = selection();
+        EXPECT_EQ(s.select(0), c.found);
+        EXPECT_EQ(main->conn().params().database, c.found ? copy : main->path());
+        EXPECT_EQ(session.ActiveSchoolCode, c.found ? "1" : "");
+    }
 }
 
 TEST_F(Selection, AFailedChoiceKeepsTheSchoolChosenBefore)

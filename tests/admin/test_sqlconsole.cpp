@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ protected:
     void SetUp() override
     {
         db = TestDatabase::withSchema();
-        db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD) VALUES (1, 'Aidat')");
-        db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD) VALUES (2, 'Yemek')");
+        seed::paymentType(db->conn(), 1, "Aidat");
+        seed::paymentType(db->conn(), 2, "Yemek");
         db->conn().commit();
         admin.IsAdministrator = "True";
     }
@@ -72,7 +73,7 @@ TEST_F(Console, ARejectedStatementShowsTheErrorAndLeavesNothing)
     admin::SqlConsoleLogic console(db->conn(), admin, prompt);
     ASSERT_TRUE(console.run("SELECT TURAD FROM TURTANIM"));
     // Another screen's posted row stays pending; only the failed statement goes.
-    db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD) VALUES (3, 'Servis')");
+    seed::paymentType(db->conn(), 3, "Servis");
     struct Case {
         const char *sql;
         const char *serverText;

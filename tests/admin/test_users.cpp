@@ -10,6 +10,7 @@
 #include "session/settings.h"
 #include "shell/mainlogic.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
         db = TestDatabase::withSchema();
         settings = std::make_unique<session::Settings>(db->dir() + "/velmora.ini");
         settings->setValue("DatabasePath", db->path());
+        current.IsAdministrator = "True";
     }
     QVariant stored(const QString &column)
     {
@@ -35,12 +37,13 @@ protected:
     }
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<session::Settings> settings;
+    session::Session current;  // the session the users screen runs in
     FakePrompt prompt;
 };
 
 TEST_F(Users, AUserSavedOnTheScreenLogsInWithOnlyUnguardedCommands)
 {
-    admin::UsersLogic users(db->conn(), prompt);
+    admin::UsersLogic users(db->conn(), current, prompt);
     users.show();  // no user yet: a new row
     ASSERT_EQ(users.state(), shell::RecordLogic::State::Insert);
     EXPECT_EQ(users.value("SIRA").toInt(), 1);
@@ -79,9 +82,9 @@ TEST_F(Users, AUserSavedOnTheScreenLogsInWithOnlyUnguardedCommands)
 
 TEST_F(Users, NewGetsTheLargestIdPlusOneAndStartsEmpty)
 {
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, A1) VALUES (9, 'x', 'True')");
+    seed::user(db->conn(), 9, "x", {{"A1", "True"}});
     db->conn().commit();
-    admin::UsersLogic users(db->conn(), prompt);
+    admin::UsersLogic users(db->conn(), current, prompt);
     users.show();
     EXPECT_EQ(users.value("SIRA").toInt(), 9);  // the last user
     users.newUser();
@@ -92,9 +95,9 @@ TEST_F(Users, NewGetsTheLargestIdPlusOneAndStartsEmpty)
 
 TEST_F(Users, DeletingTheOnlyUserBringsBackTheFirstRunCredential)
 {
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI) VALUES (1, 'ayse')");
+    seed::user(db->conn(), 1, "ayse");
     db->conn().commit();
-    admin::UsersLogic users(db->conn(), prompt);
+    admin::UsersLogic users(db->conn(), current, prompt);
     users.show();
     prompt.answers = {false};
     EXPECT_FALSE(users.deleteUser());
@@ -114,10 +117,10 @@ TEST_F(Users, APhotographKeepsEveryByteAndOtherSavesLeaveItAlone)
     QByteArray bitmap("BM");
     for (int i = 0; i < 70000; ++i)
         bitmap.append(static_cast<char>((i * 37) % 256));
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, AD) VALUES (1, 'Ayşe')");
+    seed::user(db->conn(), 1, {}, {{"AD", "Ayşe"}});
     db->conn().commit();
 
-    admin::UsersLogic users(db->conn(), prompt);
+    admin::UsersLogic users(db->conn(), current, prompt);
     users.show();
     users.setPhoto(bitmap);
     EXPECT_TRUE(users.isEditing());
@@ -126,7 +129,7 @@ TEST_F(Users, APhotographKeepsEveryByteAndOtherSavesLeaveItAlone)
     EXPECT_EQ(db->conn().scalar("SELECT OCTET_LENGTH(RESIM) FROM PERSONEL").toLongLong(), bitmap.size());
     db->conn().commit();
 
-    admin::UsersLogic again(db->conn(), prompt);
+    admin::UsersLogic again(db->conn(), current, prompt);
     again.show();
     EXPECT_EQ(again.photo(), bitmap);
     again.setValue("AD", "Ayşe Nur");
@@ -138,7 +141,7 @@ TEST_F(Users, APhotographKeepsEveryByteAndOtherSavesLeaveItAlone)
     again.setValue("AD", "Can");
     again.setPhoto("BMsmall");
     again.goFirst();
-    admin::UsersLogic third(db->conn(), prompt);
+    admin::UsersLogic third(db->conn(), current, prompt);
     third.show();
     EXPECT_EQ(third.value("AD").toString(), "Can");
     EXPECT_EQ(third.photo(), QByteArray("BMsmall"));
@@ -150,7 +153,7 @@ TEST_F(Users, APhotographKeepsEveryByteAndOtherSavesLeaveItAlone)
 
 TEST_F(Users, TelephoneAndFaxMustFitTheirWholeNumberColumns)
 {
-    admin::UsersLogic users(db->conn(), prompt);
+    admin::UsersLogic users(db->conn(), current, prompt);
     users.show();
     users.setValue("AD", "Can");
     users.setValue("TEL1", qint64(5321234567));
@@ -161,6 +164,99 @@ TEST_F(Users, TelephoneAndFaxMustFitTheirWholeNumberColumns)
     users.setValue("FAX", QVariant());
     EXPECT_TRUE(users.saveUser());
     EXPECT_EQ(stored("TEL1").toLongLong(), 2121234567);
+}
+
+}  // namespace
+
+namespace {
+
+// After a school is chosen the program works on the school's file, but the login reads the main
+// file: users saved then must reach the main file, and the flags must be the logged-in user's
+// own, not those of a school-file row that happens to share its SIRA.
+TEST_F(Users, UsersSavedWhileASchoolIsActiveLogInWithTheirOwnFlags)
+{
+    auto school = TestDatabase::withSchema();
+    seed::user(school->conn(), 1, "eski", {{"A1", "True"}});
+    school->conn().commit();
+
+    db::Connection own;
+    db::Connection &usersFile = admin::usersConnection(school->conn(), *settings, own);
+    EXPECT_EQ(usersFile.params().database, db->path());
+    {
+        admin::UsersLogic users(usersFile, current, prompt);
+        users.show();
+        users.setValue("AD", "Ayşe");
+        users.setValue("KULLANICI", "ayse");
+        ASSERT_TRUE(users.setPassword("papatya"));
+        ASSERT_TRUE(users.saveUser());
+    }
+    db->conn().execute("UPDATE PERSONEL SET A4 = 'True' WHERE KULLANICI = 'ayse'");
+    db->conn().commit();
+    EXPECT_EQ(school->conn().scalar("SELECT COUNT(*) FROM PERSONEL WHERE KULLANICI = 'ayse'").toInt(), 0);
+    school->conn().commit();
+
+    session::Session s;
+    session::LoginLogic login(db->conn(), *settings, s, prompt);
+    ASSERT_TRUE(login.login("ayse", "papatya"));
+    EXPECT_EQ(s.UserId, "1");
+    shell::MainLogic window(school->conn(), s, prompt);  // connected to the school's file now
+    window.refreshSchool();
+    EXPECT_FALSE(shell::isPermitted(s, window.userRow(), "A1"));
+    EXPECT_TRUE(shell::isPermitted(s, window.userRow(), "A4"));
+    EXPECT_FALSE(window.userRow().contains("PAROLA"));
+
+    // On the main file already, the screen shares the program's connection.
+    db::Connection unused;
+    EXPECT_EQ(&admin::usersConnection(db->conn(), *settings, unused), &db->conn());
+    EXPECT_FALSE(unused.isOpen());
+}
+
+// Only the administrator sets other users' passwords; a user changes their own.
+TEST_F(Users, OnlyTheAdministratorChangesAnotherUsersPassword)
+{
+    seed::user(db->conn(), 1, "ayse", {{"PAROLA", session::hashPassword("ayse1")}});
+    seed::user(db->conn(), 2, "can", {{"PAROLA", session::hashPassword("can1")}});
+    db->conn().commit();
+    session::Session ayse;
+    session::LoginLogic login(db->conn(), *settings, ayse, prompt);
+    ASSERT_TRUE(login.login("ayse", "ayse1"));
+
+    const struct {
+        const char *who;
+        session::Session *session;
+        int row;  // 0 ayse, 1 can, -1 a new user
+        bool allowed;
+    } cases[] = {
+        {"another user's row", &ayse, 1, false},
+        {"own row", &ayse, 0, true},
+        {"a new user", &ayse, -1, true},
+        {"administrator on another's row", &current, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.who);
+        prompt.shown.clear();
+        admin::UsersLogic users(db->conn(), *c.session, prompt);
+        users.show();
+        if (c.row < 0)
+            users.newUser();
+        else
+            users.goTo(c.row);
+        EXPECT_EQ(users.mayChangePassword(), c.allowed);
+        EXPECT_EQ(users.setPassword("yeni"), c.allowed);
+        EXPECT_EQ(prompt.shown.size(), c.allowed ? 0 : 1);
+        if (c.row < 0) {
+            users.close();
+            continue;
+        }
+        users.saveUser();
+        const QString stored = db->conn().scalar("SELECT PAROLA FROM PERSONEL WHERE SIRA = :S", {{"S", c.row + 1}}).toString();
+        db->conn().commit();
+        EXPECT_EQ(session::verifyPassword("yeni", stored), c.allowed);
+    }
+    session::Session again;
+    session::LoginLogic relogin(db->conn(), *settings, again, prompt);
+    EXPECT_TRUE(relogin.login("ayse", "yeni"));
+    EXPECT_TRUE(relogin.login("can", "yeni"));  // changed by the administrator
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The admin dialogs offscreen: closing the selection without a choice, keys of the users screen,
-// the console keeping a rejected text, and the console refused to a non-administrator.
+// The admin dialogs offscreen: closing the selection without a choice and its ways out, keys of
+// the users screen, the console keeping a rejected text, and the console refused to a
+// non-administrator.
 #include "admin/register.h"
 #include "admin/schoolviews.h"
 #include "admin/sqlconsoleview.h"
@@ -10,14 +11,19 @@
 #include "session/settings.h"
 #include "shell/screens.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
+#include "shell/widgetprompt.h"
+#include "support/fuzz.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -50,9 +56,8 @@ protected:
 
 TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
 {
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (2, 'Lale', :F)",
-                       {{"F", db->dir() + "/VelKoop2.GDB"}});
+    seed::school(db->conn(), 1, "Papatya");
+    seed::school(db->conn(), 2, "Lale", {{"ODA", db->dir() + "/VelKoop2.GDB"}});
     db->conn().commit();
     shell::ScreenContext ctx = context();
     admin::SchoolSelectionDialog dialog(ctx);
@@ -82,6 +87,57 @@ TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A school whose file cannot be opened must not trap the user: the definition screen opens from
+// the selection to correct the path, and the program can be closed.
+TEST_F(Views, SelectionOffersTheDefinitionAndClosingTheProgram)
+{
+    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (1, 'Lale', :F)",
+                       {{"F", db->dir() + "/eksik.GDB"}});
+    db->conn().commit();
+    const QString fixed = db->dir() + "/VelKoop1.GDB";
+    ASSERT_TRUE(QFile::copy(db->path(), fixed));
+    shell::ScreenContext ctx = context();
+    admin::SchoolSelectionDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    QTest::keyClick(dialog.grid(), Qt::Key_Return);
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(s.ActiveSchoolCode.isEmpty());
+
+    auto *definition = dialog.findChild<QPushButton *>("openDefinition");
+    auto *quit = dialog.findChild<QPushButton *>("closeProgram");
+    ASSERT_TRUE(definition && quit);
+    EXPECT_EQ(definition->text(), "Okul Tanımını Aç");
+    EXPECT_EQ(quit->text(), "Programı Kapat");
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<admin::SchoolDefinitionDialog *>(QApplication::activeModalWidget())) {
+            opened = d->windowTitle();
+            d->logic().last();
+            d->logic().setValue("ODA", fixed);
+            d->logic().save();
+            d->reject();
+        }
+    });
+    QTest::mouseClick(definition, Qt::LeftButton);
+    EXPECT_EQ(opened, "Velmora Anaokulu ve Kreş Tanımı");
+    EXPECT_EQ(dialog.grid()->model()->index(0, 2).data().toString(), fixed);
+    QTest::keyClick(dialog.grid(), Qt::Key_Return);
+    EXPECT_EQ(s.ActiveSchoolCode, "1");
+    EXPECT_FALSE(dialog.isVisible());
+
+    // With no school chosen, "Programı Kapat" leaves the screen and asks for the program's end.
+    s.ActiveSchoolCode.clear();
+    admin::SchoolSelectionDialog again(ctx);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(again.closeProgramRequested());
+    QTest::mouseClick(again.findChild<QPushButton *>("closeProgram"), Qt::LeftButton);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(again.closeProgramRequested());
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+}
+
 TEST_F(Views, UsersScreenSavesWithF2AndKeepsOnlyTheHash)
 {
     shell::ScreenContext ctx = context();
@@ -107,6 +163,73 @@ TEST_F(Views, UsersScreenSavesWithF2AndKeepsOnlyTheHash)
     EXPECT_EQ(db->conn().scalar("SELECT AD FROM PERSONEL").toString(), "Zeynep");
     db->conn().commit();
     EXPECT_EQ(dialog.grid()->model()->rowCount(), 1);
+}
+
+// "Tel - Fax" used to cut 05321234567 to 532123456 while typing (the box took no more than an
+// INTEGER holds, silently) and stored that other number.
+TEST_F(Views, UsersNumberTooLargeForItsColumnIsRefusedNotCut)
+{
+    shell::ScreenContext ctx = context();
+    admin::UsersDialog dialog(ctx);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    QTest::keyClicks(qobject_cast<QLineEdit *>(dialog.field("AD")), "Zeynep");
+    auto *tel = qobject_cast<QLineEdit *>(dialog.field("TEL1"));
+    ASSERT_NE(tel, nullptr);
+    tel->setFocus();
+    QTest::keyClicks(tel, "05321234567");
+    EXPECT_EQ(tel->text(), "05321234567");
+    const QString told = QString::fromUtf8("message: \"05321234567\" bu alana sığmıyor; en çok 2.147.483.647 yazılabilir.");
+    QTest::keyClick(tel, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown, QStringList{told});
+    EXPECT_TRUE(tel->hasFocus());
+    QTest::keyClick(tel, Qt::Key_F2);
+    EXPECT_EQ(prompt.shown, (QStringList{told, told}));
+    EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM PERSONEL").toInt(), 0);
+
+    // What fits is stored as typed.
+    tel->selectAll();
+    QTest::keyClicks(tel, "3121234567x");  // the letter is not taken
+    EXPECT_EQ(tel->text(), "3121234567");
+    QTest::keyClick(tel, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown.size(), 3);  // 3.121.234.567 is still beyond an INTEGER
+    tel->selectAll();
+    QTest::keyClicks(tel, "2121234567");
+    QTest::keyClick(tel, Qt::Key_Return);
+    EXPECT_FALSE(tel->hasFocus());
+    QTest::keyClick(dialog.field("AD"), Qt::Key_F2);
+    EXPECT_EQ(prompt.shown.last(), "information: Bilgiler Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT TEL1 FROM PERSONEL").toLongLong(), 2121234567);
+}
+
+// Seeded random typing over the users and school screens through the real message boxes.
+TEST_F(Views, RandomTypingDoesNotBreakTheUsersAndSchoolScreens)
+{
+    for (const quint32 seed : {4u, 77u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext ctx{db->conn(), s, *settings, boxes, nullptr};
+        {
+            admin::UsersDialog users(ctx);
+            boxes.setParent(&users);
+            users.show();
+            QApplication::setActiveWindow(&users);
+            users.field("AD")->setFocus();
+            testing_support::RandomTyping typing(&users, [&] { users.action("Bilgileri Kaydet")->trigger(); });
+            typing.run(seed, 300);
+            EXPECT_TRUE(users.isVisible()) << seed;
+        }
+        {
+            admin::SchoolDefinitionDialog school(ctx);
+            boxes.setParent(&school);
+            school.show();
+            QApplication::setActiveWindow(&school);
+            school.field("UNVANI")->setFocus();
+            testing_support::RandomTyping typing(&school, [&] { school.action("Kaydet")->trigger(); });
+            typing.run(seed, 300);
+            EXPECT_TRUE(school.isVisible()) << seed;
+        }
+    }
 }
 
 TEST_F(Views, ConsoleKeepsARejectedTextAndShowsASelectsRows)
@@ -207,6 +330,32 @@ TEST_F(Views, DefinitionScreenShowsItsTabsAndCreatesASchool)
     EXPECT_EQ(prompt.shown.last(), "information: Bilgileri Kayıt Edildi");
     EXPECT_EQ(db->conn().scalar("SELECT UNVANI FROM KOOPERATIF").toString(), "Papatya");
     EXPECT_EQ(db->conn().scalar("SELECT FAIZORANI FROM KOOPERATIF").toDouble(), 7.5);
+}
+
+// Notes, at each message, whether a progress window is still shown.
+class ProgressWatchingPrompt : public FakePrompt {
+public:
+    QStringList overProgress;
+    void message(const QString &t) override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+                overProgress << t;
+        FakePrompt::message(t);
+    }
+};
+
+// The "Yeni okulun veritabanı hazırlanıyor..." window used to stay over "Yeni Database Yaratıldı.".
+TEST_F(Views, NewSchoolProgressClosesBeforeItsMessage)
+{
+    ProgressWatchingPrompt watching;
+    shell::ScreenContext ctx{db->conn(), s, *settings, watching, nullptr};
+    admin::SchoolDefinitionDialog dialog(ctx);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.action("Yeni Kayıt")->trigger();
+    EXPECT_EQ(watching.shown, QStringList{"message: Yeni Database Yaratıldı."});
+    EXPECT_TRUE(watching.overProgress.isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "session/session.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,7 @@ protected:
 
     void addBank(int sira, const QString &no, const QString &name, const QString &branch = {})
     {
-        conn().execute("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD, SUBE, HESAPNO) VALUES (:S, :N, :A, :B, :H)",
-                       {{"S", sira}, {"N", no}, {"A", name}, {"B", branch}, {"H", "H-" + no}});
+        seed::bank(conn(), sira, no, name, {{"SUBE", branch}, {"HESAPNO", "H-" + no}});
         conn().commit();
     }
     // A movement: positive amounts are deposits, negative ones withdrawals.
@@ -24,16 +24,16 @@ protected:
                      const QString &name = "GENEL ÖDEME")
     {
         const bool in = amount >= 0;
-        conn().execute("INSERT INTO BANKAHAREKET (SIRA, BANKANO, ODETAR, ISLEMTIPI, BORCTUTAR, ALACAKTUTAR, ADSOYAD, "
-                       "KARTID, PARABIRIMI) VALUES (:S, :N, :D, :T, :B, :A, :AD, :K, 'TL')",
-                       {{"S", sira},
-                        {"N", bankNo},
-                        {"D", date},
-                        {"T", in ? QString("Giriş") : QString("Çıkış")},
-                        {"B", in ? QVariant(amount) : QVariant()},
-                        {"A", in ? QVariant() : QVariant(-amount)},
-                        {"AD", name},
-                        {"K", student == 0 ? QVariant() : QVariant(student)}});
+        seed::row(conn(), "BANKAHAREKET",
+                  {{"SIRA", sira},
+                   {"BANKANO", bankNo},
+                   {"ODETAR", date},
+                   {"ISLEMTIPI", in ? QString("Giriş") : QString("Çıkış")},
+                   {"BORCTUTAR", in ? QVariant(amount) : QVariant()},
+                   {"ALACAKTUTAR", in ? QVariant() : QVariant(-amount)},
+                   {"ADSOYAD", name},
+                   {"KARTID", student == 0 ? QVariant() : QVariant(student)},
+                   {"PARABIRIMI", "TL"}});
         conn().commit();
     }
     int count(const QString &sql) { return conn().scalar(sql).toInt(); }

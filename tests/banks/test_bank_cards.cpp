@@ -143,9 +143,9 @@ TEST_F(BankTest, AllAccountsScreenListsOneDirectionAndChoosesTheBank)
 
 TEST_F(BankTest, PaymentTypeNamesForTheMovementGrid)
 {
-    conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-    conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '2', 'Çanta')");
-    conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (3, '3', 'Bahar Şenliği')");
+    seed::paymentType(conn(), 1, "1", "Aidat");
+    seed::paymentType(conn(), 2, "2", "Çanta");
+    seed::paymentType(conn(), 3, "3", "Bahar Şenliği");
     MovementLogic m(conn(), prompt, banks::Deposit);
     EXPECT_EQ(m.paymentTypeNames(), QStringList({"Aidat", "Bahar Şenliği", "Çanta"}));
 }

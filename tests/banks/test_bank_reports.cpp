@@ -159,7 +159,7 @@ TEST_F(BankReportTest, AccountStatusOverTheFilteredMovements)
 
 TEST_F(BankReportTest, SchoolTitleOfTheHeading)
 {
-    conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Papatya Anaokulu')");
+    seed::school(conn(), 2, "Papatya Anaokulu");
     EXPECT_EQ(banks::schoolTitle(conn(), "2"), "Papatya Anaokulu");
     EXPECT_EQ(banks::schoolTitle(conn(), ""), "");
 }

@@ -10,6 +10,11 @@
 #include "shell/screens.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include "shell/widgetprompt.h"
+#include "support/fuzz.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -84,6 +89,70 @@ TEST_F(BankViewTest, WithdrawalGridShowsOnlyTheWithdrawnAmountColumn)
     ASSERT_TRUE(m->setData(m->index(0, headers.indexOf("Çekilen Tutar")), QString("1.250,75")));
     ASSERT_TRUE(d.logic().save());
     EXPECT_DOUBLE_EQ(conn().scalar("SELECT ALACAKTUTAR FROM BANKAHAREKET WHERE BANKANO = 'B1'").toDouble(), 1250.75);
+}
+
+// The grid's date used to turn 31.02.2027 into 28.02.2027 without a word.
+TEST_F(BankViewTest, MovementDateIsTakenAsTypedOrRefused)
+{
+    addBank(1, "B1", "Akbank");
+    session.OperationKind = "Giriş";
+    session.SelectedBankNo = "B1";
+    banks::MovementDialog d(*ctx, true);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QTableView *grid = d.grid();
+    const QModelIndex date = grid->model()->index(0, 0);
+    ASSERT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Ödeme Tarihi");
+    const QDate before = date.data(Qt::EditRole).toDate();
+    const struct {
+        const char *typed;
+        QDate stored;
+        const char *told;
+    } cases[] = {
+        {"31.02.2027", before, "\"31.02.2027\" geçerli bir tarih değil."},
+        {"", before, "Tarih boş bırakılamaz."},
+        {"15.03.2027", QDate(2027, 3, 15), nullptr},
+    };
+    for (const auto &c : cases) {
+        prompt.shown.clear();
+        grid->setFocus();
+        grid->setCurrentIndex(date);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << c.typed;
+        editor->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(date.data(Qt::EditRole).toDate(), c.stored) << c.typed;
+        if (c.told) {
+            ASSERT_EQ(prompt.shown.size(), 1) << c.typed;
+            EXPECT_TRUE(prompt.shown[0].startsWith(QString::fromUtf8("message: ") + QString::fromUtf8(c.told))) << c.typed;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("|").toStdString();
+        }
+    }
+}
+
+// Seeded random typing over the movement grid through the real message boxes.
+TEST_F(BankViewTest, RandomTypingDoesNotBreakTheMovementGrid)
+{
+    addBank(1, "B1", "Akbank");
+    session.OperationKind = "Giriş";
+    session.SelectedBankNo = "B1";
+    for (const quint32 seed : {2u, 31u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext withBoxes{conn(), session, *settings, boxes, nullptr};
+        banks::MovementDialog d(withBoxes, true);
+        boxes.setParent(&d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.grid()->setFocus();
+        d.grid()->setCurrentIndex(d.grid()->model()->index(0, 0));
+        testing_support::RandomTyping typing(&d, [&] { d.findChild<shell::RecordToolBar *>()->action("Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(d.isVisible()) << seed;
+    }
 }
 
 TEST_F(BankViewTest, PrintCommandsAndAnEmptyReport)

@@ -10,9 +10,9 @@ protected:
     void SetUp() override
     {
         BankTest::SetUp();
-        conn().execute("INSERT INTO KART (SIRA, ADI, SOYADI, ADRESI, TCKIMLIKNO, KOOPID) "
-                       "VALUES (12, 'Ayşe', 'Çınar', 'Gül Sok. 3', '12345678901', '1')");
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, DOGYER) VALUES (1, 'Papatya Anaokulu', 'Kadıköy')");
+        seed::student(conn(), 12, {{"ADI", "Ayşe"}, {"SOYADI", "Çınar"}, {"ADRESI", "Gül Sok. 3"},
+                                   {"TCKIMLIKNO", "12345678901"}, {"KOOPID", "1"}});
+        seed::school(conn(), 1, "Papatya Anaokulu", {{"DOGYER", "Kadıköy"}});
         conn().commit();
         session.ActiveSchoolCode = "1";
         payment("301", "2026-03-02", 2500);
@@ -97,8 +97,8 @@ TEST_F(PaperTest, ASecondPaymentRowGetsItsOwnCheque)
 
 TEST_F(PaperTest, OlderUnlinkedPaperStillOpensAndIsLinkedWhenSaved)
 {
-    conn().execute("INSERT INTO CEKSENET (SIRA, KARTID, ISLEMAD, BAG, TUTAR, BANKANO) "
-                   "VALUES (4, 12, 'Çek İşlemi', 0, 700, 'Akbank T.A.Ş. ')");
+    seed::row(conn(), "CEKSENET", {{"SIRA", 4}, {"KARTID", 12}, {"ISLEMAD", "Çek İşlemi"}, {"BAG", 0}, {"TUTAR", 700},
+                                   {"BANKANO", "Akbank T.A.Ş. "}});
     conn().commit();
     {
         PaperLogic p(conn(), prompt, session, PaperKind::Cheque);
@@ -180,7 +180,31 @@ TEST_F(PaperTest, DeleteKeepsTheDialogOpenAndRemovesThePaper)
     EXPECT_EQ(papers(), 1);
     EXPECT_TRUE(shown.remove());
     EXPECT_EQ(papers(), 0);
-    EXPECT_TRUE(shown.printRows().isEmpty());
+    // The dialog used to stay open on no row at all, where nothing could be typed or stored:
+    // it now holds a new paper with the opening's values, stored only when saved.
+    EXPECT_EQ(shown.value("ISLEMAD").toString(), "Çek İşlemi");
+    EXPECT_EQ(shown.value("KARTID").toLongLong(), p.value("KARTID").toLongLong());
+    EXPECT_EQ(papers(), 0);
+    EXPECT_FALSE(shown.save());  // no bank yet
+    shown.setValue("BANKANO", "Akbank T.A.Ş. ");
+    EXPECT_TRUE(shown.save());
+    conn().commit();
+    EXPECT_EQ(papers(), 1);
+}
+
+TEST_F(PaperTest, DeleteShowsTheStudentsNextPaper)
+{
+    for (int sira : {1, 2})
+        conn().execute("INSERT INTO CEKSENET (SIRA, KARTID, ISLEMAD, BAG, BANKANO) VALUES (:S, :K, 'Çek İşlemi', 0, :B)",
+                       {{"S", sira}, {"K", session.CurrentStudentId.toLongLong()}, {"B", QString("Banka %1").arg(sira)}});
+    conn().commit();
+    PaperLogic shown(conn(), prompt, session, PaperKind::Cheque);
+    ASSERT_TRUE(shown.open());
+    const QString first = shown.value("BANKANO").toString();
+    ASSERT_TRUE(shown.remove());
+    EXPECT_EQ(papers(), 1);
+    EXPECT_TRUE(shown.value("BANKANO").toString().startsWith("Banka "));
+    EXPECT_NE(shown.value("BANKANO").toString(), first);
 }
 
 TEST_F(PaperTest, PrintStoresTheRowFirst)

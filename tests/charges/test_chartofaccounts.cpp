@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QHash>
@@ -93,8 +94,8 @@ protected:
 TEST_F(ChartLoad, ReplacesWhatWasThereWithTheNumberedBuiltInListAndRepeatsTheSame)
 {
     db::Connection &c = db->conn();
-    c.execute("INSERT INTO HESAPTANIM (SIRA, HESAPKODU, HESAPADI, ACIKLAMA) VALUES (900, '999', 'ESKİ HESAP', 'not')");
-    c.execute("INSERT INTO HESAPTANIM (SIRA, HESAPKODU, HESAPADI) VALUES (1, '1', 'ESKİ AD')");
+    seed::row(c, "HESAPTANIM", {{"SIRA", 900}, {"HESAPKODU", "999"}, {"HESAPADI", "ESKİ HESAP"}, {"ACIKLAMA", "not"}});
+    seed::row(c, "HESAPTANIM", {{"SIRA", 1}, {"HESAPKODU", "1"}, {"HESAPADI", "ESKİ AD"}});
     c.commit();
 
     charges::loadChartOfAccounts(c);

@@ -1,9 +1,10 @@
 // "Ödeme Tür Tanımları" and the payment-type lookup that other screens' pickers use.
-#include "charges/paymenttypelookup.h"
+#include "ledger/paymenttypes.h"
 #include "charges/paymenttypes.h"
 
 #include "db/connection.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ protected:
     void SetUp() override { db = TestDatabase::withSchema(); }
     void addType(int sira, const QString &code, const QString &name, const QVariant &kind)
     {
-        db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (:S, :T, :A, :K)",
-                           {{"S", sira}, {"T", code}, {"A", name}, {"K", kind}});
+        seed::paymentType(db->conn(), sira, code, name, {{"TIPI", kind}});
         db->conn().commit();
     }
     int types() { return db->conn().scalar("SELECT COUNT(*) FROM TURTANIM").toInt(); }
@@ -47,7 +47,7 @@ TEST_F(PaymentTypes, DeleteAnsweredNoKeepsTheTypeAndYesDeletesItEvenWhenInUse)
 {
     addType(1, "1", "Aylık Eğitim Ücreti", "Gider");
     addType(2, "2", "Yemek", "Gider");
-    db->conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR) VALUES (1, 1, '2', 1500)");
+    seed::debit(db->conn(), 1, 1, 1500, {{"ODEMETURU", "2"}});
     db->conn().commit();
     PaymentTypesLogic logic(db->conn(), prompt);
     logic.openScreen();
@@ -59,7 +59,7 @@ TEST_F(PaymentTypes, DeleteAnsweredNoKeepsTheTypeAndYesDeletesItEvenWhenInUse)
     EXPECT_EQ(prompt.count("confirm: Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"), 2);
     EXPECT_EQ(types(), 1);
     EXPECT_EQ(db->conn().scalar("SELECT ODEMETURU FROM BORC WHERE SIRA = 1").toString(), "2");  // the debit keeps its code
-    EXPECT_FALSE(charges::findPaymentType(db->conn(), "2").has_value());
+    EXPECT_FALSE(ledger::findPaymentType(db->conn(), "2").has_value());
 }
 
 TEST_F(PaymentTypes, ChoosingAnAccountEditsTheRowButStoresNothingUntilSaved)
@@ -130,11 +130,11 @@ TEST_F(PaymentTypes, TheKindFilterOfThePickers)
     };
     for (const Case &c : cases) {
         QStringList codes;
-        for (const charges::PaymentType &t : charges::paymentTypes(db->conn(), c.kind))
+        for (const ledger::PaymentType &t : ledger::paymentTypes(db->conn(), c.kind))
             codes << t.code;
         EXPECT_EQ(codes, c.codes) << c.kind.toStdString();
     }
-    const auto interest = charges::findPaymentType(db->conn(), charges::lateInterestCode());
+    const auto interest = ledger::findPaymentType(db->conn(), ledger::lateInterestCode());
     ASSERT_TRUE(interest.has_value());
     EXPECT_EQ(interest->name, "Gecikme Faizi");
     EXPECT_EQ(interest->sira, 4);

@@ -7,6 +7,7 @@
 #include "shell/screens.h"
 #include "shell/widgets.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ TEST(PaymentTypesView, RegisteredForTheMainWindowsCommand)
 TEST(PaymentTypesView, ListColumnsAndTheAccountPopUpFillTheRowWithoutSaving)
 {
     auto db = TestDatabase::withSchema();
-    db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI, RENGI) VALUES (1, '1', 'Eğitim Ücreti', 'Gider', 'clRed')");
+    seed::paymentType(db->conn(), 1, "1", "Eğitim Ücreti", {{"TIPI", "Gider"}, {"RENGI", "clRed"}});
     db->conn().commit();
     FakePrompt prompt;
     charges::PaymentTypesLogic logic(db->conn(), prompt);

@@ -1,8 +1,8 @@
-// The "largest id plus one" rule with its scopes, and the payment total that leaves interest out.
+// The "largest id plus one" rule with its scopes.
 #include "db/dberror.h"
 #include "db/ids.h"
-#include "db/rules.h"
 #include "db/unitofwork.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ protected:
     db::IdAllocator &ids() { return conn().ids(); }
     void addStudent(double sira, const QString &school)
     {
-        conn().execute("INSERT INTO KART (SIRA, KOOPID, ADI) VALUES (:S, :K, 'A')", {{"S", sira}, {"K", school}});
+        seed::student(conn(), sira, {{"KOOPID", school}, {"ADI", "A"}});
     }
     void addDebit(int sira, int kartId)
     {
-        conn().execute("INSERT INTO BORC (SIRA, KARTID, TUTAR) VALUES (:S, :K, 10)", {{"S", sira}, {"K", kartId}});
+        seed::debit(conn(), sira, kartId, 10);
     }
     std::unique_ptr<TestDatabase> db;
 };
@@ -32,7 +32,7 @@ TEST_F(IdsTest, EmptyTableGivesOneAndLargest41GivesFortyTwo)
     EXPECT_EQ(ids().next(db::IdScope::allRows("TURTANIM")), 1);
     conn().commit();
     for (int s : {3, 41, 17})
-        conn().execute("INSERT INTO TURTANIM (SIRA) VALUES (:S)", {{"S", s}});
+        seed::paymentType(conn(), s);
     conn().commit();
     EXPECT_EQ(ids().next(db::IdScope::allRows("TURTANIM")), 42);
     conn().commit();
@@ -53,7 +53,7 @@ TEST_F(IdsTest, GeneralRowsAndReceiptNumbersHaveTheirOwnScopes)
     addDebit(1, 0);
     addDebit(2, 5);
     addDebit(9, 5);
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, MAKBUZNO) VALUES (1, 5, 120)");
+    seed::payment(conn(), 1, 5, {}, {{"MAKBUZNO", 120}});
     conn().commit();
     EXPECT_EQ(ids().next(db::IdScope::generalRows("BORC")), 2);
     EXPECT_EQ(ids().next(db::IdScope::allRows("BORC")), 10);
@@ -90,7 +90,7 @@ TEST_F(IdsTest, RolledBackUnitDoesNotLeaveAStaleCounter)
 {
     addDebit(1, 1);
     conn().commit();
-    conn().execute("INSERT INTO TURTANIM (SIRA) VALUES (1)");  // posted by another screen
+    seed::paymentType(conn(), 1);  // posted by another screen
     {
         db::UnitOfWork work(conn());
         addDebit(static_cast<int>(ids().next(db::IdScope::allRows("BORC"))), 1);
@@ -136,20 +136,47 @@ TEST_F(IdsTest, LockHeldByAnotherConnectionTimesOutWithAClearMessage)
     conn().commit();
 }
 
-TEST_F(IdsTest, PaymentTotalLeavesLateInterestOut)
+// A run killed between adding the lock table and its index left the table without the index;
+// every later open must restore it, or two workstations can take the same id.
+TEST_F(IdsTest, LockTableWithoutItsIndexIsRepairedOnOpen)
 {
-    const struct {
-        int sira;
-        double amount;
-        QVariant type;
-    } rows[] = {{1, 100.0, "1"}, {2, 250.5, "3"}, {3, 40.0, "25"}, {4, 7.0, QVariant()}};
-    for (const auto &r : rows)
-        conn().execute("INSERT INTO ODEME (SIRA, KARTID, TUTAR, ODEMETURU) VALUES (:S, 8, :T, :O)",
-                       {{"S", r.sira}, {"T", r.amount}, {"O", r.type}});
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, TUTAR, ODEMETURU) VALUES (5, 9, 1000, '1')");
-    EXPECT_DOUBLE_EQ(db::studentPaidTotal(conn(), 8), 350.5);
-    EXPECT_DOUBLE_EQ(db::studentPaidTotal(conn(), 77), 0.0);
+    const auto uniqueIndexes = [&] {
+        return conn()
+            .scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'KAYITKILIDI' AND RDB$UNIQUE_FLAG = 1")
+            .toInt();
+    };
+    ASSERT_EQ(uniqueIndexes(), 1);
+    conn().commit();
+    conn().execute("DROP INDEX KAYITKILIDI_TABLO");
+    conn().commit();
+    // What concurrent inserts leave behind while the index is missing.
+    for (const char *name : {"BORC", "BORC", "ODEME"})
+        conn().execute("INSERT INTO KAYITKILIDI (TABLO, SAYAC) VALUES (:T, 1)", {{"T", QString::fromLatin1(name)}});
+    conn().commit();
+    ASSERT_EQ(uniqueIndexes(), 0);
+
+    conn().open(db->params());
+    EXPECT_EQ(uniqueIndexes(), 1);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM KAYITKILIDI WHERE TABLO = 'BORC'").toInt(), 1);
+    EXPECT_THROW(conn().execute("INSERT INTO KAYITKILIDI (TABLO, SAYAC) VALUES ('ODEME', 1)"), db::DbError);
     conn().rollback();
+    EXPECT_EQ(ids().next(db::IdScope::allRows("BORC")), 1);
+    conn().commit();
+}
+
+// An older database without the lock table gets the table and its index together.
+TEST(IdLockTable, OlderDatabaseGetsTableAndIndexOnOpen)
+{
+    auto empty = TestDatabase::empty();
+    db::Connection &c = empty->conn();
+    c.execute("DROP TABLE KAYITKILIDI");
+    c.commit();
+    c.open(empty->params());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'KAYITKILIDI' "
+                       "AND RDB$UNIQUE_FLAG = 1")
+                  .toInt(),
+              1);
+    c.commit();
 }
 
 }  // namespace

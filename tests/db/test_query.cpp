@@ -1,12 +1,15 @@
 // The database layer on real embedded files: parameters, types, Turkish text, errors, units of work.
 #include "db/dberror.h"
+#include "db/fbstatus.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
 #include "support/testdb.h"
 
 #include <QDate>
 #include <QTime>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <vector>
 
 using testing_support::TestDatabase;
 
@@ -246,6 +249,78 @@ TEST(Connection, UnreachableFileReportsTheServersMessage)
         EXPECT_FALSE(e.serverMessage().isEmpty());
     }
     EXPECT_FALSE(c.isOpen());
+}
+
+// The status vectors the server sends when the disk is full, the server goes away or the file
+// is read-only: each gets a summary that says what happened, not a generic line.
+TEST(ServerMessages, EachFailureGetsASummaryThatSaysWhatHappened)
+{
+    static char file[] = "/var/lib/okul/VELKOOP.GDB";
+    static char write[] = "write";
+    const struct {
+        const char *what;
+        std::vector<ISC_STATUS> status;
+        const char *summary;
+    } cases[] = {
+        {"full disk",
+         {isc_arg_gds, isc_io_error, isc_arg_string, ISC_STATUS(write), isc_arg_string, ISC_STATUS(file), isc_arg_gds,
+          isc_io_write_err, isc_arg_unix, ENOSPC, isc_arg_end},
+         "Diskte yer kalmadı"},
+        {"write error",
+         {isc_arg_gds, isc_io_error, isc_arg_string, ISC_STATUS(write), isc_arg_string, ISC_STATUS(file), isc_arg_gds,
+          isc_io_write_err, isc_arg_unix, EIO, isc_arg_end},
+         "Veritabanı dosyasına yazılamadı."},
+        {"lost server",
+         {isc_arg_gds, isc_network_error, isc_arg_string, ISC_STATUS(file), isc_arg_gds, isc_net_read_err, isc_arg_end},
+         "bağlantı koptu"},
+        {"shut down", {isc_arg_gds, isc_att_shutdown, isc_arg_end}, "bağlantı koptu"},
+        {"no server",
+         {isc_arg_gds, isc_network_error, isc_arg_string, ISC_STATUS(file), isc_arg_gds, isc_net_connect_err,
+          isc_arg_end},
+         "Veritabanı sunucusuna ulaşılamadı."},
+        {"read-only", {isc_arg_gds, isc_dsql_error, isc_arg_gds, isc_read_only_database, isc_arg_end}, "salt okunur"},
+        {"missing file",
+         {isc_arg_gds, isc_io_error, isc_arg_string, ISC_STATUS(write), isc_arg_string, ISC_STATUS(file), isc_arg_gds,
+          isc_io_open_err, isc_arg_unix, ENOENT, isc_arg_end},
+         "Veritabanı dosyası açılamadı."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const db::DbError e = db::detail::errorFromStatus(c.status.data(), QStringLiteral("SQL cümlesi hazırlanamadı"));
+        EXPECT_TRUE(e.summary().contains(QString::fromUtf8(c.summary))) << e.summary().toStdString();
+        EXPECT_TRUE(e.summary().startsWith("SQL cümlesi hazırlanamadı: ")) << e.summary().toStdString();
+        EXPECT_FALSE(e.serverMessage().isEmpty());
+    }
+}
+
+// Makes the next commit fail: a unique index over duplicate values is only checked there.
+void failNextCommit(db::Connection &c)
+{
+    c.execute("CREATE TABLE DOUBLED (N INTEGER)");
+    c.commit();
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.commit();
+    c.execute("CREATE UNIQUE INDEX DOUBLED_N ON DOUBLED (N)");
+}
+
+// A close whose last commit fails rolls back, and must say so rather than look like a clean close.
+TEST(Connection, CloseReportsAFailedLastCommit)
+{
+    auto db = TestDatabase::withSchema();
+    db::Connection &c = db->conn();
+    failNextCommit(c);
+    c.execute("INSERT INTO KART (SIRA, ADI) VALUES (1, 'Ece')");
+    try {
+        c.close();
+        FAIL() << "the failed commit was not reported";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains("geri alındı")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c.isOpen());
+    c.open(db->params());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KART").toInt(), 0);
+    c.commit();
 }
 
 TEST(Connection, CreateRefusesAnExistingFile)

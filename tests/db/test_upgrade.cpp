@@ -62,10 +62,40 @@ TEST(Upgrade, BringsAnOlderDatabaseUpAndIsIdempotent)
     EXPECT_EQ(db::upgradeDoneMessage(), "Yeni alanlar yaratıldı.");
 }
 
+// Files made by earlier versions of this program lack KIRACI.SERINO and keep bank names of the
+// cheque screen in 20 characters; the upgrade mends both and keeps what is stored.
+TEST(Upgrade, AddsMissingSerialNumberAndWidensTheChequeBankName)
+{
+    auto t = TestDatabase::withSchema();
+    db::Connection &c = t->conn();
+    c.execute("ALTER TABLE KIRACI DROP SERINO");
+    c.execute("DROP TABLE CEKSENET");
+    c.commit();
+    c.execute("CREATE TABLE CEKSENET (SIRA INTEGER, BANKANO VARCHAR(20) COLLATE PXW_TURK)");
+    c.commit();
+    c.execute("INSERT INTO CEKSENET (SIRA, BANKANO) VALUES (1, 'Akbank T.A.Ş.')");
+    c.commit();
+
+    const db::UpgradeResult r = db::upgradeSchema(c);
+    EXPECT_EQ(r.added, QStringList{"KIRACI.SERINO"});
+    EXPECT_EQ(r.widened, QStringList{"CEKSENET.BANKANO"});
+    EXPECT_EQ(typeOf(c, "KIRACI", "SERINO"), "VARCHAR(30) WIN1254 PXW_TURK");
+    EXPECT_EQ(typeOf(c, "CEKSENET", "BANKANO"), "VARCHAR(40) WIN1254 PXW_TURK");
+    EXPECT_EQ(c.scalar("SELECT BANKANO FROM CEKSENET WHERE SIRA = 1").toString(), "Akbank T.A.Ş.");
+    c.execute("INSERT INTO CEKSENET (SIRA, BANKANO) VALUES (2, :B)", {{"B", "Türkiye Vakıflar Bankası T.A.O. "}});
+    c.commit();
+
+    const db::UpgradeResult again = db::upgradeSchema(c);
+    EXPECT_TRUE(again.added.isEmpty());
+    EXPECT_TRUE(again.widened.isEmpty());
+}
+
 TEST(Upgrade, CurrentDatabaseChangesNothing)
 {
     auto t = TestDatabase::withSchema();
-    EXPECT_TRUE(db::upgradeSchema(t->conn()).added.isEmpty());
+    const db::UpgradeResult r = db::upgradeSchema(t->conn());
+    EXPECT_TRUE(r.added.isEmpty());
+    EXPECT_TRUE(r.widened.isEmpty());
 }
 
 TEST(Upgrade, SingleMissingColumnIsAddedAlone)

@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QVariantMap>
@@ -19,26 +20,20 @@ protected:
         settings = std::make_unique<session::Settings>(db->dir() + "/velmora.ini");
         settings->setValue("DataFolder", db->dir());
         s.ActiveSchoolCode = "1";
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya Anaokulu')");
-        conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Lale Kreşi')");
+        seed::school(conn(), 1, "Papatya Anaokulu");
+        seed::school(conn(), 2, "Lale Kreşi");
         conn().commit();
     }
     db::Connection &conn() { return db->conn(); }
     // A card with the given columns besides its number; NORMAL and of school 1 unless given.
     void addStudent(int number, QVariantMap columns)
     {
-        columns.insert("SIRA", number);
         columns.insert("CARIKODU", number);
         if (!columns.contains("ISLEM"))
             columns.insert("ISLEM", "NORMAL");
         if (!columns.contains("KOOPID"))
             columns.insert("KOOPID", "1");
-        QStringList names, params;
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            names << it.key();
-            params << ":" + it.key();
-        }
-        conn().execute("INSERT INTO KART (" + names.join(", ") + ") VALUES (" + params.join(", ") + ")", columns);
+        seed::student(conn(), number, columns);
         conn().commit();
     }
 

@@ -31,7 +31,7 @@ TEST_F(ListsViewTest, OpensWithTheListsOwnValuesAndFirstOrder)
 {
     addStudent(7, {{"ADI", "Cem"}, {"SOYADI", "Acar"}});
     addStudent(8, {{"ADI", "Ece"}, {"SOYADI", "Bal"}, {"ISLEM", "AYRILDI"}, {"KOOPID", "2"}});
-    conn().execute("INSERT INTO KURAGRUPTANIM (SIRA, KURAAD) VALUES (1, 'Papatyalar')");
+    seed::row(conn(), "KURAGRUPTANIM", {{"SIRA", 1}, {"KURAAD", "Papatyalar"}});
     conn().commit();
     auto d = open(6);
     EXPECT_EQ(d->objectName(), "Tfrmraporfihrist");

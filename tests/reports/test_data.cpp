@@ -1,10 +1,11 @@
 // Reports filled from a real database: bound parameters, BLOB pictures, and velmora-cli report
 // run as the program scripts start.
+#include "clirunner.h"
 #include "reporthelpers.h"
 
-#include "db/query.h"
 #include "db/unitofwork.h"
 #include "reports/export.h"
+#include "support/seed.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,20 +27,18 @@ protected:
     {
         db = testing_support::TestDatabase::withSchema();
         db::UnitOfWork work(db->conn());
-        db::Query ins(db->conn(), "INSERT INTO KART (SIRA, ADI, SOYADI, GRUBU, KAYIT_TARIHI) VALUES (:S, :A, :SA, :G, :T)");
         const QList<QVariantList> rows = {{1, "Irmak", "Kaya", "Papatyalar"}, {2, "Cem", "Ak", "Papatyalar"},
                                           {3, "Çağla", "Ün", "Papatyalar"},   {4, "Deniz", "Er", "Laleler"},
                                           {5, "İlker", "Su", "Laleler"}};
         for (const QVariantList &r : rows)
-            ins.bindAll({{"S", r[0]}, {"A", r[1]}, {"SA", r[2]}, {"G", r[3]}, {"T", QDate(2026, 9, r[0].toInt())}})
-                .exec();
+            seed::student(db->conn(), r[0],
+                          {{"ADI", r[1]}, {"SOYADI", r[2]}, {"GRUBU", r[3]}, {"KAYIT_TARIHI", QDate(2026, 9, r[0].toInt())}});
         QImage logo(30, 10, QImage::Format_RGB32);
         logo.fill(Qt::blue);
         QBuffer buf(&png);
         buf.open(QIODevice::WriteOnly);
         logo.save(&buf, "PNG");
-        db::Query school(db->conn(), "INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, LOGO) VALUES (1, :U, :L)");
-        school.bindAll({{"U", "Velmora Anaokulu"}, {"L", png}}).exec();
+        seed::school(db->conn(), 1, "Velmora Anaokulu", {{"LOGO", png}});
         work.commit();
     }
 
@@ -122,38 +121,17 @@ TEST_F(ReportData, ParametersCanBePrinted)
     EXPECT_EQ(lines, QStringList({"Öğrenci 2 - 3", "Cem", "Çağla"}));
 }
 
-struct CliResult {
-    int code;
-    QString out;
-    QString err;
-};
-
 class ReportCli : public ReportData {
 protected:
     void SetUp() override
     {
         ReportData::SetUp();
         db->conn().close();  // the command opens the file itself
-        QFile ini(dir.filePath("velmora.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[General]\nDataFolder=" + dir.filePath("veri") + "\n").toUtf8());
-        ini.close();
-        QDir().mkpath(dir.filePath("veri"));
     }
+    CliResult run(const QStringList &args) { return cli(args); }
 
-    CliResult run(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELMORA_SETTINGS", dir.filePath("velmora.ini"));
-        env.remove("QT_QPA_PLATFORM");  // the program chooses offscreen painting itself
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELMORA_CLI), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
-
-    QTemporaryDir dir;
+    CliRunner cli;
+    QTemporaryDir &dir = cli.dir;
 };
 
 TEST_F(ReportCli, WritesTheFileTheExtensionNames)

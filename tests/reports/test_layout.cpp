@@ -369,3 +369,89 @@ TEST(Layout, FindWalksPagesInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+struct FindCase {
+    const char *typed;
+    const char *found;
+};
+
+TEST(Layout, FindFoldsTurkishLettersBothWays)
+{
+    const QString xml = R"(<report><page size="100x100" margins="10"/>
+      <band type="master" dataset="k" height="5"><text w="50" h="5">[k."AD"]</text></band></report>)";
+    auto doc = documentFrom(xml, {{"k", reports::Dataset({"AD"}, {{"Ali"}, {"İlker Işık"}, {"ÇINAR"}, {"Çınar"}})}});
+    const QList<FindCase> cases = {
+        {"ilker", "İlker Işık"}, {"ILKER", "İlker Işık"}, {"İLKER", "İlker Işık"}, {"ışık", "İlker Işık"},
+        {"IŞIK", "İlker Işık"},  {"çınar", "ÇINAR"},       {"ÇINAR", "ÇINAR"},       {"cinar", nullptr},
+    };
+    for (const FindCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto match = doc->find(QString::fromUtf8(c.typed));
+        ASSERT_EQ(bool(match), c.found != nullptr);
+        if (match)
+            EXPECT_EQ(texts(*doc, doc->page(match->page).bands[match->item]).value(0), QString::fromUtf8(c.found));
+    }
+    // Going back from the last match finds the one before it, then none.
+    const auto last = doc->find("çınar", 0, 3);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->item, 3);
+    const auto previous = doc->findPrevious("ÇINAR", last->page, last->item);
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(previous->item, 2);
+    EXPECT_FALSE(doc->findPrevious("ÇINAR", previous->page, previous->item));
+}
+
+TEST(Layout, EveryCellOfAStretchedRowEndsWithTheRow)
+{
+    const QString xml = R"(<report><page size="100x200" margins="10"/>
+      <band type="master" dataset="k" height="5" stretch="true">
+        <text x="0" y="0" w="20" h="5" wrap="true" border="all">[k."KISA"]</text>
+        <text x="20" y="0" w="25" h="5" wrap="true" border="all">[k."ORTA"]</text>
+        <text x="45" y="0" w="30" h="5" wrap="true" border="all">[k."UZUN"]</text>
+        <text x="75" y="0" w="5" h="3">x</text>
+        <line x1="80" y1="0" x2="80" y2="5"/>
+        <text x="81" y="0" w="9" h="5">[k."KISA"]</text>
+      </band></report>)";
+    const QString longText = "Atatürk Bulvarı No: 123 Kat: 4 Daire: 12 Çankaya Ankara Türkiye, iş adresi";
+    const QString middle = "Papatya Sokak 7 Kadıköy";
+    auto doc = documentFrom(xml, {{"k", reports::Dataset({"KISA", "ORTA", "UZUN"}, {{"Ali", middle, longText}})}});
+    const reports::PlacedBand &row = doc->page(0).bands[0];
+    const QList<reports::PageItem> &items = row.items;
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_GT(row.rect.height(), 10);
+    for (int i : {0, 1, 2, 4})
+        EXPECT_DOUBLE_EQ(items[i].rect.bottom(), row.rect.bottom()) << "item " << i;
+    EXPECT_DOUBLE_EQ(items[3].rect.height(), 3) << "a box that does not reach the foot keeps its height";
+    EXPECT_DOUBLE_EQ(items[5].rect.height(), 5) << "a plain one-line text stays on the first line";
+    // Every word is on one of the lines, and the lines fit the grown box.
+    for (int i : {1, 2}) {
+        EXPECT_GT(items[i].lines.size(), 1);
+        EXPECT_EQ(items[i].lines.join(' ').simplified(), (i == 1 ? middle : longText).simplified());
+        EXPECT_LE(items[i].lines.size() * items[i].lineHeight, items[i].rect.height() + 1e-9);
+        EXPECT_FALSE(items[i].clip);
+    }
+}
+
+TEST(Layout, AWrappedTextInABoxThatCannotGrowIsShrunkToFit)
+{
+    const QString xml = R"(<report><page size="100x200" margins="10"/>
+      <band type="master" dataset="k" height="10">
+        <text x="0" y="0" w="40" h="10" wrap="true">[k."T"]</text>
+      </band></report>)";
+    const QString three = "Veli toplantısı salı günü saat onda okulun bahçesinde yapılacaktır";
+    auto doc = documentFrom(xml, {{"k", reports::Dataset({"T"}, {{three}, {three.repeated(8)}})}});
+    const reports::PageItem &fitted = doc->page(0).bands[0].items[0];
+    EXPECT_LT(fitted.scale, 1);
+    EXPECT_GE(fitted.scale, 0.6);
+    EXPECT_LE(fitted.lines.size() * fitted.lineHeight, 10 + 1e-9);
+    EXPECT_FALSE(fitted.clip);
+    EXPECT_DOUBLE_EQ(fitted.rect.height(), 10);
+    // Far too long even at the smallest size: cut at the box, first lines kept.
+    const reports::PageItem &cut = doc->page(0).bands[1].items[0];
+    EXPECT_TRUE(cut.clip);
+    EXPECT_TRUE(cut.lines.value(0).startsWith("Veli toplantısı"));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ protected:
     }
     void addUser(int sira, const QString &user, const QVariant &parola, const QString &ad = "Ayşe", const QString &soyad = "Yılmaz")
     {
-        db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, PAROLA, AD, SOYAD, A1) VALUES (:S, :K, :P, :A, :SO, 'True')",
-                           {{"S", sira}, {"K", user}, {"P", parola}, {"A", ad}, {"SO", soyad}});
+        seed::user(db->conn(), sira, user, {{"PAROLA", parola}, {"AD", ad}, {"SOYAD", soyad}, {"A1", "True"}});
         db->conn().commit();
     }
     QString storedPassword(int sira)
@@ -104,7 +104,7 @@ TEST_F(LoginTest, PasswordStoredAsTypedIsMatchedOnceThenKeptAsAHash)
 
 TEST_F(LoginTest, UnreachableServerFallsBackToTheLocalFileWithOneMessage)
 {
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Okul')");
+    seed::school(db->conn(), 1, "Okul");
     db->conn().commit();
     login->setServerAddress("127.0.0.1/1");
     EXPECT_EQ(login->serverAddress(), "127.0.0.1/1");
@@ -113,13 +113,14 @@ TEST_F(LoginTest, UnreachableServerFallsBackToTheLocalFileWithOneMessage)
     EXPECT_FALSE(db->conn().params().isRemote());
     EXPECT_EQ(db->conn().params().database, db->path());
     EXPECT_EQ(db->conn().scalar("SELECT UNVANI FROM KOOPERATIF").toString(), "Okul");
+    EXPECT_TRUE(s.ServerUnreachable);  // the title line says so while the session lasts
 }
 
 TEST_F(LoginTest, LanguageAndConnectionChoicesAreKeptInTheFirstSchoolRow)
 {
     EXPECT_FALSE(login->choices().hasRow);
     login->setLanguage("ALMANCA");  // no row: nothing to keep, no error
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU) VALUES (1)");
+    seed::school(db->conn(), 1);
     db->conn().commit();
     login->setLanguage("ALMANCA");
     login->setConnectionMode("OFLİNE");

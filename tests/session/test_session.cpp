@@ -1,5 +1,9 @@
-// Session fields that share storage, and the replace-all helper.
+// Session fields that share storage, the replace-all helper, and the settings file.
 #include "session/session.h"
+#include "session/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,5 +57,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplaceAll,
                                            ReplaceCase{"yok", "x", "y", "yok"},
                                            // A replacement holding the pattern would never end; one pass instead.
                                            ReplaceCase{"a", "a", "aa", "aa"}));
+
+}  // namespace
+
+namespace {
+
+// The settings file holds the database password, so one the program creates is the owner's alone;
+// the password may also come from the environment, kept out of the file and the process list.
+TEST(Settings, CreatedFileIsOwnerOnlyAndThePasswordMayComeFromTheEnvironment)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("velmora.ini");
+    session::Settings settings(path);
+    settings.setValue("DatabasePassword", "gizli");
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                         | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOwner);
+
+    EXPECT_EQ(settings.databasePassword(), "gizli");
+    qputenv("VELMORA_DB_PASSWORD", "ortamdan");
+    EXPECT_EQ(settings.databasePassword(), "ortamdan");
+    qunsetenv("VELMORA_DB_PASSWORD");
+    EXPECT_EQ(settings.databasePassword(), "gizli");
+}
 
 }  // namespace

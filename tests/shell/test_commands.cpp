@@ -4,6 +4,7 @@
 #include "shell/mainlogic.h"
 #include "session/session.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -216,11 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Permission,
 TEST(MainLogic, RefusedCommandShowsTheMessageAndOpensNothing)
 {
     auto db = testing_support::TestDatabase::withSchema();
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, A1, A2) VALUES (5, 'u', 'False', 'True')");
-    db->conn().commit();
     session::Session s;
     s.IsAdministrator = "False";
     s.UserId = "5";
+    s.UserRow = {{"SIRA", 5}, {"KULLANICI", "u"}, {"A1", "False"}, {"A2", "True"}};  // as the login read it
     testing_support::FakePrompt prompt;
     shell::MainLogic logic(db->conn(), s, prompt);
     QStringList opened;
@@ -254,8 +254,8 @@ TEST(MainLogic, FirstScreenAndTitleFollowTheActiveSchool)
     logic.start();
     EXPECT_EQ(logic.titleLine(), " - ");
 
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')");
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Lale')");
+    seed::school(db->conn(), 1, "Papatya");
+    seed::school(db->conn(), 2, "Lale");
     db->conn().commit();
     EXPECT_EQ(logic.firstScreen(), "Velmora Anaokulu ve Kreş Seçimi");
     // A screen that changes the active school: the title is read again from the new school.
@@ -265,6 +265,55 @@ TEST(MainLogic, FirstScreenAndTitleFollowTheActiveSchool)
     });
     logic.run(*shell::findCommand("Aktif Anaokulu Kreş Seç"));
     EXPECT_EQ(logic.titleLine(), " - Lale");
+}
+
+// The last commit at closing: a failure is shown and, at a normal close, the user may stay to retry.
+TEST(MainLogic, AFailedCommitAtClosingIsShownNeverDroppedInSilence)
+{
+    auto db = testing_support::TestDatabase::withSchema();
+    db::Connection &c = db->conn();
+    c.execute("CREATE TABLE DOUBLED (N INTEGER)");
+    c.commit();
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.commit();
+    session::Session s;
+    testing_support::FakePrompt prompt;
+    shell::MainLogic logic(c, s, prompt);
+
+    c.execute("CREATE UNIQUE INDEX DOUBLED_N ON DOUBLED (N)");  // fails when committed
+    prompt.answers = {false};
+    EXPECT_FALSE(logic.commitAtClose(true));  // "No": the program stays, the work still pending
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("confirm: Son değişiklikler veritabanına kaydedilemedi")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(c.inTransaction());
+    prompt.answers = {true};
+    EXPECT_TRUE(logic.commitAtClose(true));
+    EXPECT_FALSE(c.inTransaction());
+
+    // Ended by a signal nobody is asked: the failure is shown and the work rolled back.
+    prompt.shown.clear();
+    c.execute("CREATE UNIQUE INDEX DOUBLED_N ON DOUBLED (N)");
+    EXPECT_TRUE(logic.commitAtClose(false));
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: Son değişiklikler")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains("geri alındı"));
+    EXPECT_FALSE(c.inTransaction());
+
+    prompt.shown.clear();
+    EXPECT_TRUE(logic.commitAtClose(true));  // nothing wrong: nothing asked
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST(MainLogic, TitleLineSaysWhenTheLocalFileIsUsedForTheServer)
+{
+    auto db = testing_support::TestDatabase::withSchema();
+    session::Session s;
+    testing_support::FakePrompt prompt;
+    shell::MainLogic logic(db->conn(), s, prompt);
+    EXPECT_EQ(logic.titleLine(), " - ");
+    s.ServerUnreachable = true;
+    EXPECT_EQ(logic.titleLine(), " -  " + shell::MainLogic::localFileNote());
 }
 
 }  // namespace

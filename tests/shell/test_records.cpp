@@ -5,6 +5,7 @@
 #include "shell/recordlogic.h"
 #include "shell/recordmodel.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
     void addRows(int from, int to)
     {
         for (int i = from; i <= to; ++i)
-            db->conn().execute("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (:S, :G)", {{"S", i}, {"G", QString("G%1").arg(i)}});
+            seed::row(db->conn(), "GRUPTANIM", {{"SIRA", i}, {"GRUPAD", QString("G%1").arg(i)}});
         db->conn().commit();
     }
     std::unique_ptr<TestDatabase> db;
@@ -147,8 +148,7 @@ TEST_F(RecordsTest, ExitDiscardsAnUnsavedRowAndMovingPostsIt)
 TEST_F(RecordsTest, ScopedScreenSeesAndChangesOnlyItsRows)
 {
     for (int school : {1, 2})
-        db->conn().execute("INSERT INTO KART (SIRA, KOOPID, ADI) VALUES (1, :K, :A)",
-                           {{"K", QString::number(school)}, {"A", QString("Okul%1").arg(school)}});
+        seed::student(db->conn(), 1, {{"KOOPID", QString::number(school)}, {"ADI", QString("Okul%1").arg(school)}});
     db->conn().commit();
     shell::RecordTable t{"KART", "SIRA", "KOOPID = :PKOOP", {{"PKOOP", "2"}}, "CARIKODU", db::IdScope::studentOfSchool("2"),
                          shell::RecordVariant::Card, "Öğrenci Bilgileri Kayıt Edildi"};
@@ -193,7 +193,7 @@ TEST(RecordListModelTest, ShowsStoredRowsWithCaptionsAndFollowsCommands)
 {
     auto db = TestDatabase::withSchema();
     FakePrompt prompt;
-    db->conn().execute("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (1, 'Papatyalar')");
+    seed::row(db->conn(), "GRUPTANIM", {{"SIRA", 1}, {"GRUPAD", "Papatyalar"}});
     db->conn().commit();
     shell::RecordLogic r(db->conn(), prompt, {"GRUPTANIM", "SIRA", {}, {}, {}, {}, shell::RecordVariant::Plain, {}});
     r.open();

@@ -1,4 +1,7 @@
 // The login screen and the main window shown offscreen, driven by keys and menu commands.
+#include "shell/focus.h"
+#include "shell/format.h"
+#include "shell/language.h"
 #include "shell/loginview.h"
 #include "shell/mainwindow.h"
 #include "shell/pictures.h"
@@ -10,11 +13,19 @@
 #include "session/settings.h"
 #include "support/fakeprompt.h"
 #include "support/testdb.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -106,6 +117,34 @@ TEST_F(WidgetsTest, MainWindowMenusAndARegisteredScreen)
     EXPECT_EQ(opened, QStringList{"Grup Tanımı"});
 }
 
+// The panes' items used to need a double click; one click or Enter runs the command, once.
+TEST_F(WidgetsTest, PaneItemsRunOnOneClickOrEnter)
+{
+    s.IsAdministrator = "True";
+    QStringList opened;
+    shell::ScreenRegistry::instance().add("Öğrenci Kayıt Ekranı", [&](shell::ScreenContext &, const shell::Command &c) {
+        opened << c.caption;
+    });
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    shell::MainWindow window(ctx);
+    window.show();
+    QApplication::processEvents();
+    QListWidget *list = nullptr;
+    QListWidgetItem *item = nullptr;
+    for (QListWidget *l : window.findChildren<QListWidget *>())
+        if (const auto found = l->findItems("Öğrenci Kayıt İşlemi", Qt::MatchExactly); !found.isEmpty()) {
+            list = l;
+            item = found.first();
+        }
+    ASSERT_NE(item, nullptr);
+    list->setCurrentItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    EXPECT_EQ(opened, QStringList{"Öğrenci Kayıt İşlemi"});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 2);
+}
+
 TEST(Pictures, JpegFilesAreStoredAsBitmapsOtherFilesAsTheyAre)
 {
     QTemporaryDir dir;
@@ -150,6 +189,147 @@ TEST(Widgets, NullableDateAndLookupFilter)
     ASSERT_EQ(popup.visibleRows(), 1);
     QTest::keyClick(popup.filterEdit(), Qt::Key_Return);
     EXPECT_EQ(popup.chosenRow(), 2);
+}
+
+TEST(DateTyping, TypedTextIsTheDateOrNone)
+{
+    const struct {
+        const char *text;
+        QDate date;  // invalid: refused
+    } cases[] = {
+        {"15.03.2021", QDate(2021, 3, 15)}, {"1.3.2021", QDate(2021, 3, 1)}, {"15032021", QDate(2021, 3, 15)},
+        {"15,09,2026", QDate(2026, 9, 15)}, {"15/09/2026", QDate(2026, 9, 15)}, {" 29.02.2024 ", QDate(2024, 2, 29)},
+        {"31.02.2027", {}}, {"29.02.2026", {}}, {"15.13.2021", {}}, {"00.01.2021", {}}, {"15.03.21", {}},
+        {"150321", {}}, {"15.03.2021x", {}}, {"1503202", {}}, {"01.01.1900", {}}, {"", {}},
+    };
+    for (const auto &c : cases) {
+        QDate d(1999, 9, 9);
+        EXPECT_EQ(shell::parseTypedDate(QString::fromUtf8(c.text), d), c.date.isValid()) << c.text;
+        EXPECT_EQ(d, c.date.isValid() ? c.date : QDate(1999, 9, 9)) << c.text;
+    }
+}
+
+// A form of three fields with the date in the middle, Enter moving between them.
+class DateForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(before = new QLineEdit);
+        layout->addWidget(date = new shell::NullableDateEdit);
+        layout->addWidget(after = new QLineEdit);
+        shell::EnterMovesFocus::install(&form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QApplication::processEvents();
+        QObject::connect(date, &shell::NullableDateEdit::dateChanged, [this](const QDate &d) { changes << d; });
+    }
+    QDialog form;
+    QLineEdit *before, *after;
+    shell::NullableDateEdit *date;
+    QList<QDate> changes;
+};
+
+// The old editor typed into the section under the cursor: 15.03.2021 typed after a click gave
+// 21.03.2021, reached by Enter 12.05.2021 gave 11.05.2021.
+TEST_F(DateForm, TypedDateIsTakenAsTypedOrRefused)
+{
+    enum class Reach { Click, Enter, Tab };
+    const struct {
+        QDate shown;
+        Reach reach;
+        const char *typed;
+        QDate expected;  // invalid: refused, the shown date stays
+    } cases[] = {
+        {{}, Reach::Click, "15.03.2021", QDate(2021, 3, 15)},
+        {QDate(2020, 1, 1), Reach::Enter, "12.05.2021", QDate(2021, 5, 12)},
+        {QDate(2026, 1, 31), Reach::Click, "15092026", QDate(2026, 9, 15)},
+        {{}, Reach::Tab, "1ş5.0a3.2021", QDate(2021, 3, 15)},  // letters are not taken
+        {QDate(2027, 2, 1), Reach::Click, "31.02.2027", {}},
+        {{}, Reach::Enter, "15.03.21", {}},
+    };
+    for (const auto &c : cases) {
+        testing_support::MessageBoxCloser closer;
+        date->setValue(c.shown);
+        if (c.reach == Reach::Click) {
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(10, date->height() / 2));
+        } else {
+            before->setFocus();
+            QTest::keyClick(before, c.reach == Reach::Enter ? Qt::Key_Return : Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(date->hasFocus()) << c.typed;
+        testing_support::typeText(date, QString::fromUtf8(c.typed));
+        QTest::keyClick(date, Qt::Key_Return);
+        QTest::qWait(30);
+        if (c.expected.isValid()) {
+            EXPECT_EQ(date->value(), c.expected) << c.typed;
+            EXPECT_EQ(date->text(), c.expected.toString("dd.MM.yyyy")) << c.typed;
+            EXPECT_TRUE(after->hasFocus()) << c.typed;
+            EXPECT_TRUE(closer.texts.isEmpty()) << c.typed;
+        } else {
+            EXPECT_EQ(date->value(), c.shown) << c.typed;
+            EXPECT_TRUE(date->hasFocus()) << c.typed;
+            ASSERT_EQ(closer.texts.size(), 1) << c.typed;
+            EXPECT_TRUE(closer.texts[0].startsWith(QString("\"%1\" geçerli bir tarih değil.").arg(c.typed)));
+        }
+    }
+}
+
+TEST_F(DateForm, WholeDatesAreFollowedWhileTypingAndTabChecksTheText)
+{
+    testing_support::MessageBoxCloser closer;
+    date->setFocus();
+    QTest::keyClicks(date, "15.03.2021");
+    // A command run without leaving the field sees the typed date.
+    EXPECT_EQ(date->value(), QDate(2021, 3, 15));
+    EXPECT_EQ(changes, QList<QDate>{QDate(2021, 3, 15)});
+    QTest::keyClick(date, Qt::Key_Delete);
+    EXPECT_TRUE(date->isEmpty());
+    EXPECT_EQ(changes.last(), QDate());
+
+    QTest::keyClicks(date, "30.02.2021");
+    QTest::keyClick(date, Qt::Key_Tab);
+    QTest::qWait(30);
+    EXPECT_EQ(closer.texts.size(), 1);
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_TRUE(date->isEmpty());
+}
+
+TEST_F(DateForm, CalendarOpensAtTheShownDateOrToday)
+{
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget *calendar = date->openCalendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(date->isEmpty());
+
+    date->setValue(QDate(2021, 5, 12));
+    date->showCalendar();
+    calendar = date->openCalendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2021, 5, 12));
+    calendar->setSelectedDate(QDate(2021, 5, 20));
+    emit calendar->activated(calendar->selectedDate());
+    QApplication::processEvents();
+    EXPECT_EQ(date->value(), QDate(2021, 5, 20));
+}
+
+// Message boxes used to say "Yes", "No", "Cancel".
+TEST(Language, MessageBoxButtonsSpeakTurkish)
+{
+    QTranslator *turkish = shell::installTurkishTranslations(*qApp);
+    ASSERT_NE(turkish, nullptr) << "qtbase_tr.qm is missing (package qt6-translations-l10n)";
+    QMessageBox box(QMessageBox::Warning, "Başlık", "Metin", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QStringList texts;
+    for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        texts << box.button(b)->text().remove('&');
+    QCoreApplication::removeTranslator(turkish);
+    delete turkish;
+    EXPECT_EQ(texts, (QStringList{"Evet", "Hayır", "İptal"}));
 }
 
 }  // namespace

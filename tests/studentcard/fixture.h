@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "session/session.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,8 @@ protected:
     void addStudent(double id, int number, const QString &name, const QString &surname, const QString &school = QStringLiteral("1"),
                     const QString &state = QStringLiteral("NORMAL"))
     {
-        conn().execute(QStringLiteral("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM) "
-                                      "VALUES (:S, :C, :A, :SO, '11111111111', :K, :I)"),
-                       {{"S", id}, {"C", number}, {"A", name}, {"SO", surname}, {"K", school}, {"I", state}});
+        seed::student(conn(), id, {{"CARIKODU", number}, {"ADI", name}, {"SOYADI", surname},
+                                   {"TCKIMLIKNO", "11111111111"}, {"KOOPID", school}, {"ISLEM", state}});
         conn().commit();
     }
     int count(const QString &sql, const QVariantMap &p = {}) { return conn().scalar(sql, p).toInt(); }

@@ -57,6 +57,28 @@ TEST_F(CardTest, AnUntouchedNewCardIsDroppedQuietlyWhenTheUserSearchesOrMoves)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KART"), 1);
 }
 
+// Saving a new card while the name box filtered on another name used to land on that other student.
+TEST_F(CardTest, ANewCardSavedWhileTheNameBoxFiltersStaysOnScreen)
+{
+    addStudent(3, 1, "Cem", "Ay");
+    StudentCardLogic card(conn(), s, prompt);
+    card.show();
+    card.setNameFilter("cem");
+    ASSERT_EQ(card.heading(), "Cem Ay");
+    card.newRecord();
+    card.setValue("TCKIMLIKNO", "22222222222");
+    card.setValue("ADI", "Deniz");
+    card.setValue("SOYADI", "Ak");
+    ASSERT_TRUE(card.save());
+    EXPECT_EQ(card.heading(), "Deniz Ak");
+    EXPECT_EQ(card.currentId(), conn().scalar("SELECT SIRA FROM KART WHERE ADI = 'Deniz'").toLongLong());
+    // Editing it again stores that card, not the one the box found.
+    card.setValue("UNVANI", "Elif Hanım");
+    ASSERT_TRUE(card.save());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KART WHERE ADI = 'Deniz' AND UNVANI = 'Elif Hanım'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KART WHERE ADI = 'Cem' AND UNVANI IS NULL"), 1);
+}
+
 TEST_F(CardTest, SaveCheckRefusesEachMissingRequiredField)
 {
     const char *fields[] = {"TCKIMLIKNO", "ADI", "SOYADI"};
@@ -114,12 +136,12 @@ TEST_F(CardTest, DeleteRemovesOnlyTheCard)
 {
     addStudent(1, 1, "Cem", "Ay");
     addStudent(1, 1, "Diğer", "Okul", "2");
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, TUTAR) VALUES (1, 1, 100)");
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, TUTAR) VALUES (1, 1, 50)");
-    conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, TUTAR) VALUES (1, 1, 100)");
-    conn().execute("INSERT INTO KAZA (SIRAKODU, SIRA) VALUES (1, 1)");
-    conn().execute("INSERT INTO ILAC (SIRA, ILACADI) VALUES (1, 'Şurup')");
-    conn().execute("INSERT INTO GELISIM (SIRA, BOY) VALUES (1, '100')");
+    seed::debit(conn(), 1, 1, 100);
+    seed::payment(conn(), 1, 1, 50);
+    seed::accrual(conn(), 1, 1, {{"TUTAR", 100}});
+    seed::row(conn(), "KAZA", {{"SIRAKODU", 1}, {"SIRA", 1}});
+    seed::row(conn(), "ILAC", {{"SIRA", 1}, {"ILACADI", "Şurup"}});
+    seed::row(conn(), "GELISIM", {{"SIRA", 1}, {"BOY", "100"}});
     conn().commit();
     StudentCardLogic card(conn(), s, prompt);
     card.show();
@@ -221,9 +243,10 @@ TEST_F(CardTest, GuardedHandoversTestPermissionAndFillTheSessionFields)
 TEST_F(CardTest, ClassTreeAndGroupsAreReadAndTheClassLabelIsStored)
 {
     addStudent(1, 1, "Cem", "Ay");
-    conn().execute("INSERT INTO TANIMLAR (SIRANO, TANIMNO, TANIM, ACIKLAMA, KOD) VALUES (5, '5', '1. Kat', '1. Kat', NULL)");
-    conn().execute("INSERT INTO TANIMLAR (SIRANO, TANIMNO, TANIM, ACIKLAMA, KOD) VALUES (6, '5.6', 'Papatya', '1. Kat / Papatya', '5')");
-    conn().execute("INSERT INTO KURAGRUPTANIM (SIRA, KURAAD) VALUES (1, 'Sabahçı')");
+    seed::row(conn(), "TANIMLAR", {{"SIRANO", 5}, {"TANIMNO", "5"}, {"TANIM", "1. Kat"}, {"ACIKLAMA", "1. Kat"}, {"KOD", QVariant()}});
+    seed::row(conn(), "TANIMLAR",
+              {{"SIRANO", 6}, {"TANIMNO", "5.6"}, {"TANIM", "Papatya"}, {"ACIKLAMA", "1. Kat / Papatya"}, {"KOD", "5"}});
+    seed::row(conn(), "KURAGRUPTANIM", {{"SIRA", 1}, {"KURAAD", "Sabahçı"}});
     conn().commit();
     StudentCardLogic card(conn(), s, prompt);
     card.show();

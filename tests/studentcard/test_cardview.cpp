@@ -6,7 +6,11 @@
 #include "studentcard/cardview.h"
 #include "studentcard/searchdialog.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
+#include "support/screenshot.h"
 #include "support/testdb.h"
+#include "support/fuzz.h"
+#include "shell/widgetprompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,7 +121,8 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
     }
 
     // Once the debit screen is registered, the command opens it with the student's id.
-    db->conn().execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, TCKIMLIKNO, KOOPID, ISLEM) VALUES (3, 1, 'Cem', 'Ay', '1', '1', 'NORMAL')");
+    seed::student(db->conn(), 3, {{"CARIKODU", 1}, {"ADI", "Cem"}, {"SOYADI", "Ay"}, {"TCKIMLIKNO", "1"}, {"KOOPID", "1"},
+                                  {"ISLEM", "NORMAL"}});
     db->conn().commit();
     QString seen;
     shell::ScreenRegistry::instance().add("Borç Giriş İşlemi", [&seen](shell::ScreenContext &c, const shell::Command &) {
@@ -132,8 +137,8 @@ TEST_F(CardViewTest, HandoverCommandsFollowTheRegistry)
 TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStudent)
 {
     auto &c = db->conn();
-    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (4, 2, 'Cem', 'Kaya', '1', 'NORMAL')");
-    c.execute("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, KOOPID, ISLEM) VALUES (9, 1, 'Deniz', 'Ak', '2', 'AYRILDI')");
+    seed::student(c, 4, {{"CARIKODU", 2}, {"ADI", "Cem"}, {"SOYADI", "Kaya"}, {"KOOPID", "1"}, {"ISLEM", "NORMAL"}});
+    seed::student(c, 9, {{"CARIKODU", 1}, {"ADI", "Deniz"}, {"SOYADI", "Ak"}, {"KOOPID", "2"}, {"ISLEM", "AYRILDI"}});
     c.commit();
     {
         studentcard::SearchStudentDialog search(c);
@@ -162,15 +167,80 @@ TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStude
     }
 }
 
+// A database error while typing in the search box used to end the program.
+TEST_F(CardViewTest, SearchDialogTellsADatabaseErrorAndStays)
+{
+    studentcard::SearchStudentDialog search(db->conn());
+    search.show();
+    QApplication::setActiveWindow(&search);
+    QApplication::processEvents();
+    testing_support::MessageBoxCloser closer;
+    db->conn().close();
+    typeText(search.searchBox(), "ka");
+    QTest::qWait(50);
+    EXPECT_EQ(closer.texts.size(), 2);  // one a keystroke, and still there for the next
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_EQ(search.grid()->model()->rowCount(), 0);
+}
+
+// 120 nines typed into "Öğrenci No" (an INTEGER) used to be cut to nine digits without a word.
+TEST_F(CardViewTest, ANumberTooLargeForItsColumnIsRefused)
+{
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    auto *number = qobject_cast<QLineEdit *>(card.field("CARIKODU"));
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    QTest::keyClicks(number, QString(120, '9'));
+    EXPECT_EQ(number->text().size(), 120);
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("message: \"999999999")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].endsWith("bu alana sığmıyor; en çok 2.147.483.647 yazılabilir."));
+    EXPECT_EQ(QApplication::focusWidget(), number);
+
+    for (const auto &[column, text] : {std::pair{"TCKIMLIKNO", "12345678901"}, {"ADI", "Ece"}, {"SOYADI", "Ak"}})
+        typeText(card.field(column), QString::fromUtf8(text));
+    card.action("Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM KART").toInt(), 0);
+
+    number->selectAll();
+    QTest::keyClicks(number, "2147483647");
+    card.action("Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Öğrenci Bilgileri Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT CARIKODU FROM KART").toLongLong(), 2147483647);
+}
+
+// Seeded random typing (long runs of nines, Turkish letters, Enter, saves) over a new and a
+// stored card, through the real message boxes: the card survives every seed.
+TEST_F(CardViewTest, RandomTypingDoesNotBreakTheCard)
+{
+    db->conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, TCKIMLIKNO, DOGUMTARIHI, ISLEM) "
+                       "VALUES (5, '1', 105, 'Ece', 'Yılmaz', '12345678901', '2020-05-12', 'NORMAL')");
+    db->conn().commit();
+    for (const quint32 seed : {1u, 7u, 42u, 2024u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext ctx{db->conn(), s, *settings, boxes, nullptr};
+        studentcard::StudentCardDialog card(ctx);
+        boxes.setParent(&card);
+        card.show();
+        QApplication::setActiveWindow(&card);
+        QApplication::processEvents();
+        if (seed % 2)
+            card.action("Yeni")->trigger();
+        testing_support::RandomTyping typing(&card, [&] { card.action("Bilgileri Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(card.isVisible()) << seed;
+        EXPECT_GE(db->conn().scalar("SELECT COUNT(*) FROM KART").toInt(), 1) << seed;
+    }
+}
+
 namespace {
 
-// Saves the window as a PNG under $VELMORA_SCREENSHOTS, for looking at it.
-void keepScreenshot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("VELMORA_SCREENSHOTS");
-    if (!dir.isEmpty())
-        w->grab().save(dir + "/" + name + ".png");
-}
+using testing_support::keepScreenshot;
 
 // True when the widget is shown inside the window's 1366 x 768 area.
 bool onScreen(QWidget *window, QWidget *w)

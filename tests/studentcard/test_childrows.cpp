@@ -11,8 +11,7 @@ TEST_F(ChildRowsTest, AccidentNavigationStaysWithinTheStudent)
 {
     // Student 1's accidents interleaved with student 2's.
     for (int i = 1; i <= 6; ++i)
-        conn().execute("INSERT INTO KAZA (SIRAKODU, SIRA, NEREDE) VALUES (:K, :S, :N)",
-                       {{"K", i}, {"S", i % 2 ? 1 : 2}, {"N", QString("yer %1").arg(i)}});
+        seed::row(conn(), "KAZA", {{"SIRAKODU", i}, {"SIRA", i % 2 ? 1 : 2}, {"NEREDE", QString("yer %1").arg(i)}});
     conn().commit();
     ChildRowsLogic kaza(conn(), prompt, ChildTable::accidents());
     kaza.setStudent(1);
@@ -33,7 +32,7 @@ TEST_F(ChildRowsTest, AccidentNavigationStaysWithinTheStudent)
 
 TEST_F(ChildRowsTest, AccidentIdsCountOverTheWholeTable)
 {
-    conn().execute("INSERT INTO KAZA (SIRAKODU, SIRA) VALUES (41, 2)");
+    seed::row(conn(), "KAZA", {{"SIRAKODU", 41}, {"SIRA", 2}});
     conn().commit();
     ChildRowsLogic kaza(conn(), prompt, ChildTable::accidents());
     kaza.setStudent(1);
@@ -53,9 +52,8 @@ TEST_F(ChildRowsTest, AccidentIdsCountOverTheWholeTable)
 TEST_F(ChildRowsTest, RowsWithoutIdsAreChangedAndDeletedOneAtATime)
 {
     // Two equal medicine rows and one of another student: a change or delete touches one row.
-    conn().execute("INSERT INTO ILAC (SIRA, ILACADI, MIKTARI) VALUES (1, 'Şurup', 2)");
-    conn().execute("INSERT INTO ILAC (SIRA, ILACADI, MIKTARI) VALUES (1, 'Şurup', 2)");
-    conn().execute("INSERT INTO ILAC (SIRA, ILACADI, MIKTARI) VALUES (2, 'Şurup', 2)");
+    for (int student : {1, 1, 2})
+        seed::row(conn(), "ILAC", {{"SIRA", student}, {"ILACADI", "Şurup"}, {"MIKTARI", 2}});
     conn().commit();
     ChildRowsLogic ilac(conn(), prompt, ChildTable::medicines());
     ilac.setStudent(1);

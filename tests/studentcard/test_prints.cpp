@@ -1,15 +1,17 @@
 // The data behind the statement and the payment report.
 #include "fixture.h"
+#include "ledger/accountstatement.h"
 #include "studentcard/cardprints.h"
 
 using CardPrintsTest = CardFixture;
 
 namespace {
 
+// A row as the accrual writes it: the amount in TUTAR and in the column of its kind.
 void accrual(db::Connection &c, int id, int student, const QString &kind, const QString &type, double amount, const QDate &d)
 {
-    c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, TUTAR, ISLEMTARIHI) VALUES (:I, :K, :T, :O, :A, :D)",
-              {{"I", id}, {"K", student}, {"T", kind}, {"O", type}, {"A", amount}, {"D", d}});
+    const QString column = kind == "Borç" ? "BORC" : kind == "Ödenen" ? "ODENEN" : "FAIZ";
+    seed::accrual(c, id, student, {{"ISLEMTUR", kind}, {"ODEMETURU", type}, {"TUTAR", amount}, {"ISLEMTARIHI", d}, {column, amount}});
 }
 
 }  // namespace
@@ -19,10 +21,10 @@ protected:
     void SetUp() override
     {
         CardFixture::SetUp();
-        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+        seed::paymentType(conn(), 1, "1", "Aidat");
+        seed::paymentType(conn(), 2, "25", "Gecikme Faizi");
         // A code defined twice must not count its rows twice.
-        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (3, '1', 'Aidat (eski)')");
+        seed::paymentType(conn(), 3, "1", "Aidat (eski)");
         accrual(conn(), 1, 1, "Borç", "1", 600, {2026, 1, 1});
         accrual(conn(), 2, 1, "Borç", "1", 400, {2026, 2, 1});
         accrual(conn(), 3, 1, "Ödenen", "1", 400, {2026, 1, 15});
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(PrintsWithTypes, StatementRemainingIsDebitLessPaidPlusInterest)
 {
-    const auto st = studentcard::accountStatement(conn(), 1);
+    const auto st = ledger::readAccountStatement(conn(), 1);
     EXPECT_EQ(st.rows.size(), 4);
     EXPECT_DOUBLE_EQ(st.totals.debit, 1000);
     EXPECT_DOUBLE_EQ(st.totals.paid, 400);
@@ -47,11 +49,11 @@ TEST_F(PrintsWithTypes, StatementRemainingIsDebitLessPaidPlusInterest)
 
 TEST_F(PrintsWithTypes, PaymentReportTotals)
 {
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (1, 1, '1', 700, '2026-02-01')");
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (2, 1, '1', 300, '2026-01-01')");
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (3, 1, '77', 5000, '2026-01-01')");
-    conn().execute("INSERT INTO BORC (SIRA, KARTID, ODEMETURU, TUTAR, ISLEMTAR) VALUES (4, 2, '1', 90, '2026-01-01')");
-    conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETURU, TUTAR, ODEMETARIHI, DEKONTNO) VALUES (1, 1, '1', 400, '2026-01-15', 'Nakit')");
+    seed::debit(conn(), 1, 1, 700, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 2, 1)}});
+    seed::debit(conn(), 2, 1, 300, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::debit(conn(), 3, 1, 5000, {{"ODEMETURU", "77"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::debit(conn(), 4, 2, 90, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::payment(conn(), 1, 1, 400, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 1, 15)}, {"DEKONTNO", "Nakit"}});
     conn().commit();
     const auto r = studentcard::paymentReport(conn(), 1);
     ASSERT_EQ(r.debits.size(), 2);
@@ -59,10 +61,22 @@ TEST_F(PrintsWithTypes, PaymentReportTotals)
     EXPECT_EQ(r.debits[0].value("TURACIKLAMA").toString(), "Aidat");
     EXPECT_DOUBLE_EQ(r.debitTotal, 1000);
     ASSERT_EQ(r.payments.size(), 1);
-    EXPECT_DOUBLE_EQ(r.paymentsTotal, 400);
     EXPECT_DOUBLE_EQ(r.paidTotal, 400);
     EXPECT_DOUBLE_EQ(r.interestTotal, 25);
     EXPECT_DOUBLE_EQ(r.remaining(), 625);
+}
+
+// Before the first accrual there is no statement: what was paid is still what the report lists.
+TEST_F(PrintsWithTypes, PaymentReportAgreesWithItsPaymentsBeforeAnyAccrual)
+{
+    seed::debit(conn(), 1, 3, 15000, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::payment(conn(), 1, 3, 3000, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 1, 15)}});
+    seed::payment(conn(), 2, 3, 400, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 2, 15)}});
+    conn().commit();
+    const auto r = studentcard::paymentReport(conn(), 3);
+    EXPECT_DOUBLE_EQ(r.paidTotal, 3400);
+    EXPECT_DOUBLE_EQ(r.interestTotal, 0);
+    EXPECT_DOUBLE_EQ(r.remaining(), 11600);
 }
 
 TEST_F(CardPrintsTest, StudentRowIsTheCardsOwnSchool)

@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,8 @@ protected:
     void SetUp() override { db = TestDatabase::withSchema(); }
     void insert(int siraNo, const QString &key, const QString &name, const QString &label, const QString &parentKey)
     {
-        db->conn().execute("INSERT INTO TANIMLAR (SIRANO, TANIMNO, TANIM, ACIKLAMA, KOD) VALUES (:S, :N, :T, :A, :K)",
-                           {{"S", siraNo}, {"N", key}, {"T", name}, {"A", label}, {"K", parentKey}});
+        seed::row(db->conn(), "TANIMLAR",
+                  {{"SIRANO", siraNo}, {"TANIMNO", key}, {"TANIM", name}, {"ACIKLAMA", label}, {"KOD", parentKey}});
         db->conn().commit();
     }
     QVariantMap stored(int siraNo)
@@ -176,7 +177,7 @@ TEST_F(ClassTreeScreen, TheIdIsTakenWhenSavedSoAnotherWorkstationsRowIsNotOverwr
     {
         db::Connection other;
         other.open(db->params());
-        other.execute("INSERT INTO TANIMLAR (SIRANO, TANIMNO, TANIM, ACIKLAMA, KOD) VALUES (1, '1', 'Kat A', 'Kat A', '1')");
+        seed::row(other, "TANIMLAR", {{"SIRANO", 1}, {"TANIMNO", "1"}, {"TANIM", "Kat A"}, {"ACIKLAMA", "Kat A"}, {"KOD", "1"}});
         other.commit();
     }
     logic.setName("Kat B");

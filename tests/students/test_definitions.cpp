@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,8 @@ TEST_F(Definitions, EachCommandEditsItsOwnTable)
 
 TEST_F(Definitions, DeletingAClassLeavesTheStudentsClassText)
 {
-    db->conn().execute("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (1, 'Papatyalar')");
-    db->conn().execute("INSERT INTO KART (SIRA, KOOPID, ADI, GRUBU) VALUES (1, '1', 'Ece', 'Papatyalar')");
+    seed::row(db->conn(), "GRUPTANIM", {{"SIRA", 1}, {"GRUPAD", "Papatyalar"}});
+    seed::student(db->conn(), 1, {{"KOOPID", "1"}, {"ADI", "Ece"}, {"GRUBU", "Papatyalar"}});
     db->conn().commit();
     GroupListLogic logic(db->conn(), prompt, GroupList::Classes);
     logic.open();
@@ -88,7 +89,7 @@ TEST_F(Definitions, ObjectivesKeepTheirDropDownValues)
               QStringList({"", "Psikomotor Alan", "Sosyal Duygusal Alan", "Dil Alan", "Bilişsel Alan", "Öz Bakım Becerileri"}));
     EXPECT_EQ(students::ObjectivesLogic::objectives(), QStringList({"", "Amaç 1", "Amaç 2", "Amaç 3", "Amaç 4", "Amaç 5"}));
 
-    db->conn().execute("INSERT INTO PDEGERLENDIRME (SIRA, AMAC) VALUES (7, 'Amaç 2')");
+    seed::row(db->conn(), "PDEGERLENDIRME", {{"SIRA", 7}, {"AMAC", "Amaç 2"}});
     db->conn().commit();
     students::ObjectivesLogic logic(db->conn(), prompt);
     logic.open();

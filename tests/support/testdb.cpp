@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <mutex>
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -17,9 +18,14 @@ db::ConnectionParams localParams(const QString &path)
     return p;
 }
 
-// The schema is built once per process; tests get byte copies of the closed file.
+// Tests get byte copies of a closed file with the full schema: the one the build made, or, for a
+// binary run outside the build tree, one built once per process.
 QString schemaTemplate()
 {
+#ifdef VELMORA_SCHEMA_TEMPLATE
+    if (QFile::exists(QStringLiteral(VELMORA_SCHEMA_TEMPLATE)))
+        return QStringLiteral(VELMORA_SCHEMA_TEMPLATE);
+#endif
     static QTemporaryDir dir;
     static QString path;
     static std::once_flag once;
@@ -42,7 +48,8 @@ db::ConnectionParams TestDatabase::params() const { return localParams(m_path); 
 std::unique_ptr<TestDatabase> TestDatabase::withSchema()
 {
     std::unique_ptr<TestDatabase> t(new TestDatabase);
-    QFile::copy(schemaTemplate(), t->m_path);
+    if (!QFile::copy(schemaTemplate(), t->m_path))
+        throw std::runtime_error("cannot copy the schema template to " + t->m_path.toStdString());
     QFile::setPermissions(t->m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     t->m_conn.open(t->params());
     return t;

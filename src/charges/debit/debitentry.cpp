@@ -6,6 +6,7 @@
 #include "db/ids.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/money.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/format.h"
@@ -80,9 +81,8 @@ void DebitEntryLogic::recomputeAmount()
 bool DebitEntryLogic::newDebit()
 {
     const auto insert = [&](qint64 id, const QDate &day) {
-        connection().execute(
-            QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, ISLEMTUR, PARABIRIMI, TUR, KULLANICI, ORAN) "
-                           "VALUES (:SIRA, :KARTID, :ISLEMTAR, :VADETAR, :ISLEMTUR, :PARABIRIMI, :TUR, :KULLANICI, :ORAN)"),
+        ledger::insertDebit(
+            connection(),
             {{QStringLiteral("SIRA"), id},
              {QStringLiteral("KARTID"), m_studentId},
              {QStringLiteral("ISLEMTAR"), day},
@@ -103,10 +103,8 @@ int DebitEntryLogic::distribute(const session::InstalmentPlan &plan)
 {
     const auto insert = [&](qint64 id, const QDate &date, const QVariant &rate) {
         // Every instalment carries the whole amount the dialog asked for; nothing is divided.
-        connection().execute(
-            QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, ACIKLAMA, PARABIRIMI, "
-                           "TUR, ODEMETURU, ORAN, TUTAR) VALUES (:SIRA, :KARTID, :ISLEMTAR, :VADETAR, :ISLEMTUR, "
-                           ":FIYATI, :ACIKLAMA, :PARABIRIMI, :TUR, :ODEMETURU, :ORAN, :TUTAR)"),
+        ledger::insertDebit(
+            connection(),
             {{QStringLiteral("SIRA"), id},
              {QStringLiteral("KARTID"), m_studentId},
              {QStringLiteral("ISLEMTAR"), date},

@@ -34,7 +34,7 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     : QDialog(parent), m_logic(logic), m_conn(conn), m_session(session), m_prompt(prompt), m_printing(std::move(printing))
 {
     setWindowTitle(caption());
-    resize(1000, 560);
+    shell::placeCentred(this, QSize(1240, 600));
     auto *toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->setIconSize(QSize(16, 16));

@@ -2,7 +2,8 @@
 
 #include "debitreports.h"
 
-#include "db/query.h"
+#include "ledger/money.h"
+#include "ledger/students.h"
 
 namespace charges::debit {
 
@@ -25,18 +26,6 @@ reports::Dataset datasetOf(const QVariantMap &row)
     return row.isEmpty() ? reports::Dataset(row.keys(), {}) : datasetOf({row}, row.keys());
 }
 
-QVariantMap studentRow(db::Connection &conn, qint64 studentId)
-{
-    db::Query q(conn, QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
-    q.bind(QStringLiteral("SIRA"), static_cast<double>(studentId));
-    q.exec();
-    QVariantMap row;
-    if (q.next())
-        for (int i = 0; i < q.columnCount(); ++i)
-            row.insert(q.columnName(i), q.value(i));
-    return row;
-}
-
 }  // namespace
 
 std::optional<reports::Report> debtListReport(const DebitReportSource &source, QString *error)
@@ -44,9 +33,9 @@ std::optional<reports::Report> debtListReport(const DebitReportSource &source, Q
     auto report = reports::Report::load(DebtListTemplate, source.dataFolder, error);
     if (!report)
         return std::nullopt;
-    const QList<QVariantMap> rows = debtListRows(source.conn, source.studentId);
+    const QList<QVariantMap> rows = ledger::debtListRows(source.conn, source.studentId);
     report->setDataset(QStringLiteral("okul"), datasetOf(schoolRow(source.conn, source.schoolCode)));
-    report->setDataset(QStringLiteral("ogrenci"), datasetOf(studentRow(source.conn, source.studentId)));
+    report->setDataset(QStringLiteral("ogrenci"), datasetOf(ledger::studentRow(source.conn, source.studentId)));
     report->setDataset(QStringLiteral("borc"), datasetOf(rows, rows.isEmpty() ? QStringList() : rows.first().keys()));
     return report;
 }
@@ -63,7 +52,7 @@ std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &sou
                               QStringLiteral("ADRES"),     QStringLiteral("TCNO"),  QStringLiteral("VADE"),
                               QStringLiteral("TUTAR")};
     QList<QVariantList> notes;
-    for (const QVariantMap &row : promissoryNoteRows(source.conn, source.studentId, from, to)) {
+    for (const QVariantMap &row : ledger::promissoryNoteRows(source.conn, source.studentId, from, to)) {
         const PromissoryNote n = promissoryNote(row, school, printDate);
         notes << QVariantList{n.paymentType, n.amount.lira, n.amount.kurus, n.legalText, n.issueDate,
                               n.debtorName,  n.debtorAddress, n.debtorIdNo, n.dueDate,  n.amountText};
@@ -72,6 +61,32 @@ std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &sou
     report->setDataset(QStringLiteral("senet"), reports::Dataset(columns, notes));
     report->setPrintTime(QDateTime(printDate, QTime::currentTime()));
     return report;
+}
+
+void registerReports()
+{
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("charges/debit")))
+        return;
+    using Type = reports::FilterSpec::Type;
+    auto &catalogue = reports::ReportCatalogue::instance();
+    catalogue.add({DebtListTemplate, QString(), DebtListTemplate,
+                   {QStringLiteral("okul"), QStringLiteral("ogrenci"), QStringLiteral("borc")},
+                   {{StudentFilter, Type::Number, false, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       QString error;
+                       auto r = debtListReport({ctx.conn, f.id(StudentFilter), ctx.schoolCode, ctx.dataFolder}, &error);
+                       return reports::BuildResult::from(std::move(r), error);
+                   }});
+    catalogue.add({PromissoryNoteTemplate, QString(), PromissoryNoteTemplate,
+                   {QStringLiteral("okul"), QStringLiteral("senet")},
+                   {{StudentFilter, Type::Number, false, {}}, {NoteDatesFilter, Type::Date, true, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       QString error;
+                       auto r = promissoryNoteReport({ctx.conn, f.id(StudentFilter), ctx.schoolCode, ctx.dataFolder},
+                                                     f.dateFrom(NoteDatesFilter), f.dateTo(NoteDatesFilter),
+                                                     ctx.printTime.date(), &error);
+                       return reports::BuildResult::from(std::move(r), error);
+                   }});
 }
 
 }  // namespace charges::debit

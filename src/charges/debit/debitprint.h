@@ -2,6 +2,7 @@
 // their templates filled from the rows of debitreports.h. No widgets.
 #pragma once
 
+#include "reports/catalogue.h"
 #include "reports/report.h"
 
 #include <QDate>
@@ -29,5 +30,11 @@ struct DebitReportSource {
 std::optional<reports::Report> debtListReport(const DebitReportSource &source, QString *error);
 std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &source, const QDate &from, const QDate &to,
                                                     const QDate &printDate, QString *error);
+
+// "Borç Listesi" and the promissory notes in the report catalogue, named after their templates:
+// the student is CurrentStudentId, the notes' date range "İşlem Tarihi".
+void registerReports();
+inline const QString StudentFilter = QStringLiteral("CurrentStudentId");
+inline const QString NoteDatesFilter = QStringLiteral("İşlem Tarihi");
 
 }  // namespace charges::debit

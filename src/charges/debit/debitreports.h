@@ -16,15 +16,7 @@ namespace charges::debit {
 // The school's row as the report headers print it (UNVANI, ADRESI, DOGYER, ADI_SOYADI, LOGO).
 QVariantMap schoolRow(db::Connection &conn, const QString &schoolCode);
 
-// "Borç Listesi": the student's debit rows whose type code names a payment type, by date, each
-// with the student's columns. A debit's own ACIKLAMA comes as BORC_ACIKLAMA, the type's as
-// ODEME_ADI, the student's UNVANI as OGRETMEN.
-extern const char *const DebtListSql;
-QList<QVariantMap> debtListRows(db::Connection &conn, qint64 studentId);
-
-// "Senet Bas": every debit row of the student, or only those dated from `from` to `to` (both
-// included) when both are dates, by date, each with the student's columns.
-QList<QVariantMap> promissoryNoteRows(db::Connection &conn, qint64 studentId, const QDate &from, const QDate &to);
+// The rows of both reports are the ledger's debtListRows() and promissoryNoteRows().
 
 // An amount under "Türk Lirası" and "Kuruş": lira with grouping ("1.500"), kuruş in two digits.
 struct AmountParts {

@@ -14,24 +14,6 @@
 
 namespace charges::debit {
 
-QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    auto *edit = new shell::NullableDateEdit(parent);
-    edit->setCalendarPopup(false);
-    return edit;
-}
-
-void DateDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    static_cast<shell::NullableDateEdit *>(editor)->setValue(index.data(Qt::EditRole).toDate());
-}
-
-void DateDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
-    const QDate d = static_cast<shell::NullableDateEdit *>(editor)->value();
-    model->setData(index, d.isValid() ? QVariant(d) : QVariant());
-}
-
 QWidget *ChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     auto *combo = new QComboBox(parent);
@@ -52,37 +34,6 @@ void ChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     model->setData(index, text.isEmpty() ? QVariant() : QVariant(text));
 }
 
-QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return edit;
-}
-
-void NumberDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    const QVariant v = index.data(Qt::EditRole);
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    QLocale plain = turkish;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    static_cast<QLineEdit *>(editor)->setText(v.isNull() ? QString() : plain.toString(v.toDouble(), 'g', 15));
-}
-
-void NumberDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
-    const QString text = static_cast<QLineEdit *>(editor)->text().trimmed();
-    if (text.isEmpty()) {
-        model->setData(index, QVariant());
-        return;
-    }
-    double value = 0;
-    if (!shell::parseMoney(text, value)) {
-        m_prompt.message(QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(text));
-        return;
-    }
-    model->setData(index, value);
-}
-
 void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &columns, session::Prompt &prompt,
                     QObject *owner)
 {
@@ -95,7 +46,7 @@ void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &colu
         view->setColumnHidden(c, columns[c].hidden);
         switch (columns[c].kind) {
         case EntryTableModel::Kind::Date:
-            view->setItemDelegateForColumn(c, new DateDelegate(owner));
+            view->setItemDelegateForColumn(c, new DateDelegate(prompt, owner));
             break;
         case EntryTableModel::Kind::Money:
         case EntryTableModel::Kind::Number:

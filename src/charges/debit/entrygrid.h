@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entrymodel.h"
+#include "shell/widgets.h"
 
 #include <QHash>
 #include <QStringList>
@@ -19,15 +20,6 @@ namespace charges::debit {
 
 class StudentEntryLogic;
 
-// A date cell that can be emptied; an empty cell stores no date.
-class DateDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-};
-
 // A cell that takes one of a fixed list of texts.
 class ChoiceDelegate : public QStyledItemDelegate {
 public:
@@ -40,18 +32,8 @@ private:
     QStringList m_choices;
 };
 
-// A number cell typed the Turkish way ("1.234,50" or "1234,5"); an empty cell stores nothing,
-// and a text that is not a number is refused with a message.
-class NumberDelegate : public QStyledItemDelegate {
-public:
-    NumberDelegate(session::Prompt &prompt, QObject *parent) : QStyledItemDelegate(parent), m_prompt(prompt) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-
-private:
-    session::Prompt &m_prompt;
-};
+using shell::DateDelegate;
+using shell::NumberDelegate;
 
 // One cell selected at a time, edited by typing, the hidden columns hidden, and a date or
 // number editor on every date, money and number column (owned by `owner`).

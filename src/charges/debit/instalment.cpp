@@ -1,6 +1,7 @@
 #include "instalment.h"
 
 #include "db/query.h"
+#include "ledger/paymenttypes.h"
 
 #include <cmath>
 
@@ -14,6 +15,14 @@ void resetPlanForDialog(session::InstalmentPlan &plan)
     plan.FirstDate = QDate();
     plan.PlanBankNo.clear();
     plan.PlanDescription.clear();
+}
+
+QList<LookupItem> paymentTypeItems(db::Connection &conn)
+{
+    QList<LookupItem> items;
+    for (const ledger::PaymentType &t : ledger::paymentTypes(conn))
+        items << LookupItem{t.code, t.name};
+    return items;
 }
 
 QStringList InstalmentDialogLogic::currencies()
@@ -53,7 +62,7 @@ QStringList readNames(db::Connection &conn, const QString &sql)
 
 void InstalmentDialogLogic::load()
 {
-    m_types = readItems(m_conn, QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY SIRA"));
+    m_types = paymentTypeItems(m_conn);
     m_banks = readItems(m_conn, QStringLiteral("SELECT BANKANO, BANKAAD FROM BANKA ORDER BY SIRA"));
     m_groups = readNames(m_conn, QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
     m_classes = readNames(m_conn, QStringLiteral("SELECT GRUPAD FROM GRUPTANIM ORDER BY GRUPAD"));

@@ -25,6 +25,9 @@ struct LookupItem {
     QString name;
 };
 
+// The payment types by SIRA as code (TURAD) and name (ACIKLAMA).
+QList<LookupItem> paymentTypeItems(db::Connection &conn);
+
 // What the dialog's editors hold.
 struct InstalmentEditors {
     QDate firstDate;          // "İlk İşlem Tarihi"; invalid while empty

@@ -18,39 +18,35 @@ namespace charges::debit {
 
 namespace {
 
-// Lays the report out and previews it; an empty report shows a message instead of a window.
-void preview(shell::ScreenContext &ctx, std::optional<reports::Report> report, const QString &error,
-             const QString &emptyMessage, QWidget *parent)
+// Builds the catalogue's report and previews it; an empty report shows a message instead of a window.
+void preview(shell::ScreenContext &ctx, const QString &name, const reports::Filters &filters, const QString &emptyMessage,
+             QWidget *parent)
 {
-    if (!report) {
-        ctx.prompt.error(error);
+    registerReports();  // a no-op once the program registered its reports
+    const reports::BuildContext context{ctx.conn, ctx.settings.dataFolder(), ctx.session.ActiveSchoolCode,
+                                        ctx.session.UserLogin, QDateTime::currentDateTime()};
+    reports::BuildResult built = reports::buildReport(name, context, filters);
+    if (built.status != reports::BuildResult::Status::Ready) {
+        ctx.prompt.error(built.message);
         return;
     }
-    previewReport(ctx.prompt, *report, [&ctx, &emptyMessage] { ctx.prompt.information(emptyMessage); }, parent);
+    previewReport(ctx.prompt, *built.report, [&ctx, &emptyMessage] { ctx.prompt.information(emptyMessage); }, parent);
 }
 
 DebitPrinting printing(shell::ScreenContext &ctx, qint64 studentId)
 {
     DebitPrinting p;
     p.debtList = [&ctx, studentId](QWidget *parent) {
-        try {
-            QString error;
-            auto report = debtListReport({ctx.conn, studentId, ctx.session.ActiveSchoolCode, ctx.settings.dataFolder()}, &error);
-            preview(ctx, std::move(report), error,
-                    QStringLiteral("Öğrencinin listelenecek borcu yok (ödeme türü tanımlı borç bulunamadı)."), parent);
-        } catch (const db::DbError &e) {
-            ctx.prompt.error(e.message());
-        }
+        reports::Filters filters;
+        filters.set(StudentFilter, QString::number(studentId));
+        preview(ctx, DebtListTemplate, filters,
+                QStringLiteral("Öğrencinin listelenecek borcu yok (ödeme türü tanımlı borç bulunamadı)."), parent);
     };
     p.promissoryNotes = [&ctx, studentId](const QDate &from, const QDate &to, QWidget *parent) {
-        try {
-            QString error;
-            auto report = promissoryNoteReport({ctx.conn, studentId, ctx.session.ActiveSchoolCode, ctx.settings.dataFolder()},
-                                               from, to, QDate::currentDate(), &error);
-            preview(ctx, std::move(report), error, QStringLiteral("Senedi basılacak borç bulunamadı."), parent);
-        } catch (const db::DbError &e) {
-            ctx.prompt.error(e.message());
-        }
+        reports::Filters filters;
+        filters.set(StudentFilter, QString::number(studentId));
+        filters.setRange(NoteDatesFilter, from, to);
+        preview(ctx, PromissoryNoteTemplate, filters, QStringLiteral("Senedi basılacak borç bulunamadı."), parent);
     };
     return p;
 }

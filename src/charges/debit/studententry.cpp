@@ -6,6 +6,7 @@
 #include "db/ids.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/format.h"
@@ -49,23 +50,14 @@ bool StudentEntryLogic::loadStudent(const QString &noStudentMessage)
 {
     m_student.clear();
     m_types.clear();
-    if (m_studentId > 0) {
-        db::Query q(connection(), QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
-        q.bind(QStringLiteral("SIRA"), static_cast<double>(m_studentId));
-        q.exec();
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                m_student.insert(q.columnName(i), q.value(i));
-    }
+    if (m_studentId > 0)
+        m_student = ledger::studentRow(connection(), m_studentId);
     if (m_student.isEmpty()) {
         // Without a student every row written here would land on the wrong account.
         prompt().message(noStudentMessage);
         return false;
     }
-    db::Query types(connection(), QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY SIRA"));
-    types.exec();
-    while (types.next())
-        m_types << LookupItem{types.value(0).toString(), types.value(1).toString()};
+    m_types = paymentTypeItems(connection());
     return true;
 }
 

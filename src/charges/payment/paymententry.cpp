@@ -7,6 +7,7 @@
 #include "db/ids.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/money.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/format.h"
@@ -83,10 +84,8 @@ bool PaymentEntryLogic::newPayment()
 {
     const auto insert = [&](qint64 id, const QDate &day) {
         // PARABIRIMI "TL" with no price: the price rule gives TUTAR 0.
-        connection().execute(
-            QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, TUR, ODEMETARIHI, ISLEMTAR, VADETAR, DEKONTNO, ISLEMTUR, "
-                           "PARABIRIMI, KULLANICI, ORAN, TUTAR) VALUES (:SIRA, :KARTID, :TUR, :ODEMETARIHI, :ISLEMTAR, "
-                           ":VADETAR, :DEKONTNO, :ISLEMTUR, :PARABIRIMI, :KULLANICI, :ORAN, :TUTAR)"),
+        ledger::insertPayment(
+            connection(),
             {{QStringLiteral("SIRA"), id},
              {QStringLiteral("KARTID"), m_studentId},
              {QStringLiteral("TUR"), Credit},
@@ -117,8 +116,7 @@ bool PaymentEntryLogic::proposeReceiptNumber()
         number = connection().ids().next(db::IdScope::receiptNumber());
         // Stored at once under the lock: a proposal kept only on screen could be handed out
         // again to another workstation before this row is posted.
-        connection().execute(QStringLiteral("UPDATE ODEME SET MAKBUZNO = :N WHERE SIRA = :SIRA"),
-                             {{QStringLiteral("N"), number}, {QStringLiteral("SIRA"), key}});
+        ledger::setReceiptNumber(connection(), key, m_studentId, number);
         work.commit();
     } catch (const db::DbError &e) {
         prompt().error(e.message());
@@ -202,11 +200,8 @@ int PaymentEntryLogic::distribute(const session::InstalmentPlan &plan)
     // The price rule on the new row: a plan in another currency has no rate yet.
     const double amount = plan.CurrencyCode == QLatin1String("TL") ? plan.InstalmentAmount : 0.0;
     const auto insert = [&](qint64 id, const QDate &date, const QVariant &rate) {
-        connection().execute(
-            QStringLiteral("INSERT INTO ODEME (SIRA, KARTID, TUR, ODEMETARIHI, ISLEMTAR, VADETAR, ISLEMTUR, FIYATI, "
-                           "TUTAR, ACIKLAMA, PARABIRIMI, BANKNO, ODEMETURU, ORAN) VALUES (:SIRA, :KARTID, :TUR, "
-                           ":ODEMETARIHI, :ISLEMTAR, :VADETAR, :ISLEMTUR, :FIYATI, :TUTAR, :ACIKLAMA, :PARABIRIMI, "
-                           ":BANKNO, :ODEMETURU, :ORAN)"),
+        ledger::insertPayment(
+            connection(),
             {{QStringLiteral("SIRA"), id},
              {QStringLiteral("KARTID"), m_studentId},
              {QStringLiteral("TUR"), Credit},
@@ -238,6 +233,14 @@ qint64 PaymentEntryLogic::currentPaymentId() const
     if (currentIndex() < 0)
         return 0;
     return row(currentIndex()).value(QStringLiteral("SIRA")).toLongLong();
+}
+
+qint64 PaymentEntryLogic::postForReceipt()
+{
+    const qint64 id = currentPaymentId();
+    if (id <= 0 || !postPending())
+        return 0;
+    return id;
 }
 
 }  // namespace charges::payment

@@ -87,7 +87,7 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
 {
     setObjectName(QStringLiteral("frmodeme"));
     setWindowTitle(caption());
-    resize(1100, 580);
+    shell::placeCentred(this, QSize(1300, 620));
     auto *toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->setIconSize(QSize(16, 16));
@@ -182,7 +182,8 @@ void PaymentEntryDialog::buildReceiptMenu()
         const ReceiptFormInfo &info = receiptFormInfo(f);
         QAction *a = addAction(info.command, [this, f] {
             commitEditor();
-            const qint64 id = m_logic.currentPaymentId();
+            const qint64 id = m_logic.postForReceipt();
+            refresh();
             if (id > 0 && m_printer)
                 m_printer(f, id, this);
         });

@@ -2,21 +2,10 @@
 
 #include "charges/debit/debitentry.h"
 #include "db/query.h"
+#include "ledger/money.h"
 #include "shell/format.h"
 
 namespace charges::payment {
-
-namespace {
-
-// The joined row of the receipt: the payment with its student and its type. A payment whose
-// type code matches no TURTANIM row has no receipt, as the join leaves it out.
-const char *const ReceiptSql =
-    "SELECT O.SIRA, O.KARTID, O.ODEMETARIHI, O.ISLEMTAR, O.TUTAR, O.FIYATI, O.PARABIRIMI, O.MAKBUZNO, O.ACIKLAMA, "
-    "O.ODEMETURU, K.ADI, K.SOYADI, K.KIRACIADSOYAD, K.CARIKODU, K.GRUBU, K.OZEL_KODU3, G.ACIKLAMA AS TURADI "
-    "FROM KART K, ODEME O, TURTANIM G WHERE O.ODEMETURU = G.TURAD AND O.SIRA = :PODEME AND K.SIRA = O.KARTID "
-    "ORDER BY O.ODEMETARIHI";
-
-}  // namespace
 
 const QList<ReceiptFormInfo> &receiptForms()
 {
@@ -52,13 +41,12 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
     if (!report)
         return std::nullopt;
 
-    db::Query q(source.conn, QString::fromUtf8(ReceiptSql));
-    q.bind(QStringLiteral("PODEME"), static_cast<double>(source.paymentId));
-    q.exec();
+    db::Query q(source.conn);
+    ledger::selectReceipt(q, source.paymentId);
     QStringList columns;
     for (int i = 0; i < q.columnCount(); ++i)
         columns << q.columnName(i);
-    const QStringList computed{QStringLiteral("TUTARYAZI"), QStringLiteral("OGRENCI")};
+    const QStringList computed{QStringLiteral("TUTARYAZI"), QStringLiteral("TLTUTARYAZI"), QStringLiteral("OGRENCI")};
     QList<QVariantList> rows;
     QDate paymentDate;
     while (q.next()) {
@@ -66,8 +54,13 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
         for (int i = 0; i < q.columnCount(); ++i)
             line << q.value(i);
         paymentDate = q.value(QStringLiteral("ODEMETARIHI")).toDate();
-        // The amount as "#.###,##", and the student with the parent behind a slash.
-        line << shell::formatMoney(q.value(QStringLiteral("TUTAR")).toDouble())
+        // The amounts as "#.###,##": TUTARYAZI in the row's own currency, as it stands beside
+        // PARABIRIMI ($100 at 32.5 prints "100,00 $", not the 3.250,00 TL it came to), and
+        // TLTUTARYAZI in TL; then the student with the parent behind a slash.
+        const QString currency = q.value(QStringLiteral("PARABIRIMI")).toString().trimmed();
+        const bool foreign = !currency.isEmpty() && currency != QLatin1String("TL");
+        const double tl = q.value(QStringLiteral("TUTAR")).toDouble();
+        line << shell::formatMoney(foreign ? q.value(QStringLiteral("FIYATI")).toDouble() : tl) << shell::formatMoney(tl)
              << q.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("SOYADI")).toString() +
                     QStringLiteral(" / ") + q.value(QStringLiteral("KIRACIADSOYAD")).toString();
         rows << line;
@@ -92,6 +85,28 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
     if (source.printDate.isValid())
         report->setPrintTime(QDateTime(source.printDate, QTime::currentTime()));
     return report;
+}
+
+void registerReports()
+{
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("charges/payment")))
+        return;
+    for (const ReceiptFormInfo &info : receiptForms()) {
+        const ReceiptForm form = info.form;
+        reports::ReportCatalogue::instance().add(
+            {info.templateName, QString(), info.templateName, {QStringLiteral("makbuz"), QStringLiteral("okul")},
+             {{PaymentFilter, reports::FilterSpec::Type::Number, false, {}}},
+             [form](const reports::BuildContext &ctx, const reports::Filters &f) {
+                 QString error;
+                 auto r = receiptReport({ctx.conn, f.id(PaymentFilter), ctx.schoolCode, ctx.userLogin, ctx.dataFolder,
+                                         ctx.printTime.date()},
+                                        form, &error);
+                 if (r)
+                     return reports::BuildResult::ready(std::move(*r));
+                 return error == NoReceiptMessage ? reports::BuildResult::nothing(error)
+                                                  : reports::BuildResult::failed(error);
+             }});
+    }
 }
 
 }  // namespace charges::payment

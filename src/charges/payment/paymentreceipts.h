@@ -2,6 +2,7 @@
 // out from their templates with the month and collector fields filled. No widgets.
 #pragma once
 
+#include "reports/catalogue.h"
 #include "reports/report.h"
 
 #include <QDate>
@@ -49,5 +50,10 @@ inline const QString NoReceiptMessage =
 // receipt (no such row, or its type code matches no payment type: NoReceiptMessage).
 // db::DbError from the queries.
 std::optional<reports::Report> receiptReport(const ReceiptSource &source, ReceiptForm form, QString *error);
+
+// The six receipt forms in the report catalogue, named after their templates; the payment is
+// the session's PaymentRowId. A payment without a receipt is nothing to print.
+void registerReports();
+inline const QString PaymentFilter = QStringLiteral("PaymentRowId");
 
 }  // namespace charges::payment

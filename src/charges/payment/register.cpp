@@ -23,22 +23,21 @@ namespace {
 ReceiptPrinter printer(shell::ScreenContext &ctx)
 {
     return [&ctx](ReceiptForm form, qint64 paymentId, QWidget *parent) {
-        try {
-            QString error;
-            auto report = receiptReport({ctx.conn, paymentId, ctx.session.ActiveSchoolCode, ctx.session.UserLogin,
-                                         ctx.settings.dataFolder(), QDate::currentDate()},
-                                        form, &error);
-            if (!report) {
-                if (error == NoReceiptMessage)
-                    ctx.prompt.message(error);
-                else
-                    ctx.prompt.error(error);
-                return;
-            }
-            charges::debit::previewReport(ctx.prompt, *report, [&ctx] { ctx.prompt.message(NoReceiptMessage); }, parent);
-        } catch (const db::DbError &e) {
-            ctx.prompt.error(e.message());
+        registerReports();  // a no-op once the program registered its reports
+        reports::Filters filters;
+        filters.set(PaymentFilter, QString::number(paymentId));
+        const reports::BuildContext context{ctx.conn, ctx.settings.dataFolder(), ctx.session.ActiveSchoolCode,
+                                            ctx.session.UserLogin, QDateTime::currentDateTime()};
+        reports::BuildResult built = reports::buildReport(receiptFormInfo(form).templateName, context, filters);
+        if (built.status == reports::BuildResult::Status::Nothing) {
+            ctx.prompt.message(built.message);
+            return;
         }
+        if (built.status == reports::BuildResult::Status::Failed) {
+            ctx.prompt.error(built.message);
+            return;
+        }
+        charges::debit::previewReport(ctx.prompt, *built.report, [&ctx] { ctx.prompt.message(NoReceiptMessage); }, parent);
     };
 }
 

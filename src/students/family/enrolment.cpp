@@ -2,8 +2,8 @@
 
 #include "db/connection.h"
 #include "db/dberror.h"
-#include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 
 namespace students::family {
@@ -22,20 +22,17 @@ EnrolmentLogic::EnrolmentLogic(db::Connection &conn, session::Prompt &prompt) : 
 
 void EnrolmentLogic::load()
 {
-    db::Query q(m_conn, QStringLiteral("SELECT SIRA, KOOPID, CARIKODU, UNVANI, ADI, SOYADI, ISLEM FROM KART "
-                                       "ORDER BY CARIKODU, KOOPID, SIRA"));
-    q.exec();
     m_students.clear();
     m_picked = -1;
-    while (q.next()) {
+    for (const ledger::StudentHit &h : ledger::searchStudents(m_conn)) {
         PickedStudent s;
-        s.id = q.value(0).toDouble();
-        s.school = q.value(1);
-        s.number = q.value(2);
-        s.teacher = q.value(3).toString();
-        s.name = q.value(4).toString();
-        s.surname = q.value(5).toString();
-        s.state = q.value(6).toString();
+        s.id = static_cast<double>(h.id);
+        s.school = h.school;
+        s.number = h.number;
+        s.teacher = h.teacher;
+        s.name = h.name;
+        s.surname = h.surname;
+        s.state = h.state;
         m_students << s;
     }
 }
@@ -46,19 +43,11 @@ void EnrolmentLogic::pick(int index)
         m_picked = index;
 }
 
-// Student ids repeat across schools, so a card is found by its id together with its school;
-// the id alone would change the namesake cards of the other schools too.
-static const char *cardOfPick = "SIRA = :PSIRA AND KOOPID IS NOT DISTINCT FROM :PKOOP";
-
-EnrolmentLogic::Outcome EnrolmentLogic::setState(const QString &sets, const QVariantMap &values)
+EnrolmentLogic::Outcome EnrolmentLogic::store(const std::function<void(const PickedStudent &)> &change)
 {
-    const PickedStudent &s = m_students[m_picked];
-    QVariantMap params = values;
-    params.insert(QStringLiteral("PSIRA"), s.id);
-    params.insert(QStringLiteral("PKOOP"), s.school.isNull() ? QVariant() : QVariant(s.school.toString()));
     try {
         db::UnitOfWork work(m_conn);
-        m_conn.execute(QStringLiteral("UPDATE KART SET %1 WHERE %2").arg(sets, QLatin1String(cardOfPick)), params);
+        change(m_students[m_picked]);
         work.commit();
     } catch (const db::DbError &e) {
         m_prompt.error(e.message());
@@ -77,15 +66,16 @@ EnrolmentLogic::Outcome EnrolmentLogic::withdraw(const QDate &leavingDate, const
         m_prompt.message(noStudentMessage());
         return Outcome::StayOpen;
     }
-    return setState(QStringLiteral("IPTALTARIHI = :PTARIH, IPTALSAYI = :PSAYI, ISLEM = 'AYRILDI'"),
-                    {{QStringLiteral("PTARIH"), leavingDate}, {QStringLiteral("PSAYI"), decisionNo.trimmed()}});
+    return store([&](const PickedStudent &s) {
+        ledger::withdrawStudent(m_conn, s.id, s.school, leavingDate, decisionNo.trimmed());
+    });
 }
 
 EnrolmentLogic::Outcome EnrolmentLogic::readmit()
 {
     if (!hasPick())
         return Outcome::Done;
-    return setState(QStringLiteral("ISLEM = 'NORMAL'"), {});
+    return store([&](const PickedStudent &s) { ledger::readmitStudent(m_conn, s.id, s.school); });
 }
 
 }  // namespace students::family

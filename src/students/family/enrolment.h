@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -58,7 +59,8 @@ public:
     Outcome readmit();
 
 private:
-    Outcome setState(const QString &sql, const QVariantMap &values);
+    // Runs `change` on the picked card in a unit of work; a refusal is shown and changes nothing.
+    Outcome store(const std::function<void(const PickedStudent &)> &change);
     db::Connection &m_conn;
     session::Prompt &m_prompt;
     QList<PickedStudent> m_students;

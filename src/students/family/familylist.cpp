@@ -1,6 +1,6 @@
 #include "familylist.h"
 
-#include "rows.h"
+#include "ledger/rows.h"
 
 #include "db/dberror.h"
 #include "session/prompt.h"
@@ -105,7 +105,7 @@ bool FamilyListLogic::run(const FamilyFilter &f, QList<QVariantMap> &into)
         return false;
     }
     try {
-        into = readRows(m_conn, sql, params);
+        into = ledger::readRows(m_conn, sql, params);
     } catch (const db::DbError &e) {
         m_prompt.error(e.message());
         return false;

@@ -1,5 +1,7 @@
 #include "familylogic.h"
 
+#include "ledger/rows.h"
+#include "ledger/students.h"
 #include "rows.h"
 
 #include "db/connection.h"
@@ -99,33 +101,52 @@ void FamilyLogic::postExtras(const QVariantMap &row)
     m_picture.clear();
 }
 
-QVariantMap FamilyLogic::schoolRow(const QString &schoolCode)
+namespace {
+
+QVariantMap familySchoolRow(db::Connection &conn, const QString &schoolCode)
 {
     const QList<QVariantMap> rows =
-        readRows(connection(), QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
-                 {{QStringLiteral("K"), schoolCode.trimmed().toDouble()}});
+        ledger::readRows(conn, QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
+                         {{QStringLiteral("K"), schoolCode.trimmed().toDouble()}});
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
+
+}  // namespace
+
+FamilyFormData memberFormData(db::Connection &conn, const QString &schoolCode, qint64 studentId, qint64 memberId)
+{
+    FamilyFormData data;
+    data.school = familySchoolRow(conn, schoolCode);
+    data.student = ledger::studentRowPreferringSchool(conn, studentId, schoolCode);
+    data.members = ledger::readRows(conn, QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART AND SIRA = :PSIRA"),
+                                    {{QStringLiteral("PKART"), static_cast<double>(studentId)},
+                                     {QStringLiteral("PSIRA"), static_cast<double>(memberId)}});
+    return data;
+}
+
+FamilyFormData detailFormData(db::Connection &conn, const QString &schoolCode, qint64 studentId)
+{
+    FamilyFormData data;
+    data.school = familySchoolRow(conn, schoolCode);
+    data.student = ledger::studentRowPreferringSchool(conn, studentId, schoolCode);
+    data.members = ledger::readRows(conn, QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART ORDER BY SIRA"),
+                                    {{QStringLiteral("PKART"), static_cast<double>(studentId)}});
+    return data;
+}
+
+QVariantMap FamilyLogic::schoolRow(const QString &schoolCode) { return familySchoolRow(connection(), schoolCode); }
 
 FamilyFormData FamilyLogic::memberForm(const QString &schoolCode)
 {
     FamilyFormData data;
     data.school = schoolRow(schoolCode);
-    data.student = studentRow(connection(), m_studentId, schoolCode);
+    data.student = ledger::studentRowPreferringSchool(connection(), m_studentId, schoolCode);
     const QVariantMap shown = currentRow();
     if (!shown.isEmpty())
         data.members << shown;
     return data;
 }
 
-FamilyFormData FamilyLogic::detailForm(const QString &schoolCode)
-{
-    FamilyFormData data;
-    data.school = schoolRow(schoolCode);
-    data.student = studentRow(connection(), m_studentId, schoolCode);
-    data.members = readRows(connection(), QStringLiteral("SELECT * FROM AILE WHERE ORTAKNO = :PKART ORDER BY SIRA"),
-                            {{QStringLiteral("PKART"), static_cast<double>(m_studentId)}});
-    return data;
-}
+FamilyFormData FamilyLogic::detailForm(const QString &schoolCode) { return detailFormData(connection(), schoolCode, m_studentId); }
 
 }  // namespace students::family

@@ -53,6 +53,11 @@ private:
     QVariant m_pictureKey;
 };
 
+// The same forms read from the database: the member `memberId` (AILE.SIRA) of the student, or
+// every member of the student.
+FamilyFormData memberFormData(db::Connection &conn, const QString &schoolCode, qint64 studentId, qint64 memberId);
+FamilyFormData detailFormData(db::Connection &conn, const QString &schoolCode, qint64 studentId);
+
 // A student id handed over as text: the number, or 0 when the text is not a positive whole number.
 qint64 studentIdFromText(const QString &text);
 

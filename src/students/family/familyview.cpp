@@ -118,7 +118,7 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
 
 // --- Aile Bilgileri ---------------------------------------------------------------------------
 
-FamilyDialog::FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, const QString &schoolCode, FamilyPrinter printer,
+FamilyDialog::FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, FamilyPrinter printer,
                            QWidget *parent)
     : QDialog(parent),
       m_logic(logic),
@@ -157,16 +157,18 @@ FamilyDialog::FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, const QS
             a->setToolTip(noPrintTip);
             continue;
         }
-        connect(a, &QAction::triggered, this, [this, caption, printer, schoolCode] {
+        connect(a, &QAction::triggered, this, [this, caption, printer] {
             // The form prints the stored row: a member being typed is saved first.
             if (m_logic.isEditing() && !m_logic.save()) {
                 showCurrent();
                 return;
             }
             showCurrent();
-            const FamilyFormData data =
-                caption == memberFormCaption ? m_logic.memberForm(schoolCode) : m_logic.detailForm(schoolCode);
-            printer(caption, data, this);
+            reports::Filters filters;
+            filters.set(StudentFilter, QString::number(m_logic.studentId()));
+            if (caption == memberFormCaption)
+                filters.set(MemberFilter, m_logic.currentRow().value(QStringLiteral("SIRA")).toString());
+            printer(catalogueName(caption), filters, this);
         });
     }
 
@@ -384,9 +386,7 @@ FamilyListDialog::FamilyListDialog(FamilyListLogic &logic, FamilyPrinter printer
     QPushButton *report = m_buttons.value(QStringLiteral("Rapor"));
     if (printer) {
         connect(report, &QPushButton::clicked, this, [this, printer] {
-            FamilyFormData data;
-            if (m_logic.reportRows(filterFields(), data.members))
-                printer(listReportTitle, data, this);
+            printer(catalogueName(listReportTitle), catalogueFilters(filterFields()), this);
         });
     } else {
         report->setEnabled(false);

@@ -3,6 +3,7 @@
 
 #include "familylist.h"
 #include "familylogic.h"
+#include "familyprints.h"
 
 #include "shell/recordtoolbar.h"
 
@@ -42,14 +43,14 @@ private:
     QList<QVariantMap> m_rows;
 };
 
-// Prints a report of the two screens from the rows their logic read (the list's rows go in
-// `members`); empty when no report engine is built in, and the print commands are then disabled.
-using FamilyPrinter = std::function<void(const QString &report, const FamilyFormData &data, QWidget *parent)>;
+// Prints the catalogue's report `name` with the filters the screen gathered; empty when no report
+// engine is built in, and the print commands are then disabled.
+using FamilyPrinter = std::function<void(const QString &name, const reports::Filters &filters, QWidget *parent)>;
 
 class FamilyDialog : public QDialog {
     Q_OBJECT
 public:
-    FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, const QString &schoolCode, FamilyPrinter printer,
+    FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, FamilyPrinter printer,
                  QWidget *parent = nullptr);
 
     shell::RecordToolBar *toolBar() const { return m_toolBar; }

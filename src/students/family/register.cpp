@@ -29,25 +29,25 @@ void guarded(shell::ScreenContext &ctx, Run run)
 
 QString nothingToPrintMessage() { return QStringLiteral("Yazdırılacak kayıt bulunamadı."); }
 
-// Lays the report out and shows it in the preview; the data folder's template of the same name wins.
+// Builds the catalogue's report and shows it in the preview; the data folder's template of the same name wins.
 FamilyPrinter printerFor(shell::ScreenContext &ctx)
 {
-    session::Prompt *prompt = &ctx.prompt;
-    const QString folder = ctx.settings.dataFolder();
-    return [prompt, folder](const QString &title, const FamilyFormData &data, QWidget *parent) {
-        QString error;
-        auto report = familyReport(title, data, folder, &error);
-        if (!report) {
-            prompt->error(error);
+    return [&ctx](const QString &name, const reports::Filters &filters, QWidget *parent) {
+        registerReports();  // a no-op once the program registered its reports
+        const reports::BuildContext context{ctx.conn, ctx.settings.dataFolder(), ctx.session.ActiveSchoolCode,
+                                            ctx.session.UserLogin, QDateTime::currentDateTime()};
+        reports::BuildResult built = reports::buildReport(name, context, filters);
+        if (built.status != reports::BuildResult::Status::Ready) {
+            ctx.prompt.error(built.message);
             return;
         }
-        reports::Document doc(*report);
+        reports::Document doc(*built.report);
         if (doc.status() == reports::Document::Status::Failed) {
-            prompt->error(doc.errorString());
+            ctx.prompt.error(doc.errorString());
             return;
         }
         if (!reports::showPreview(doc, parent))
-            prompt->information(nothingToPrintMessage());
+            ctx.prompt.information(nothingToPrintMessage());
     };
 }
 
@@ -65,7 +65,7 @@ void registerScreens()
         guarded(ctx, [&] {
             FamilyLogic logic(ctx.conn, ctx.prompt, student);
             logic.open();
-            FamilyDialog dialog(logic, ctx.prompt, ctx.session.ActiveSchoolCode, printerFor(ctx), ctx.parent);
+            FamilyDialog dialog(logic, ctx.prompt, printerFor(ctx), ctx.parent);
             dialog.exec();
         });
     });

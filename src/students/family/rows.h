@@ -1,4 +1,4 @@
-// Small reading helpers shared by the family and enrolment screens.
+// The family members' pictures, read and written as stored bytes.
 #pragma once
 
 #include <QByteArray>
@@ -12,13 +12,6 @@ class Connection;
 }
 
 namespace students::family {
-
-// Every row of a select, by column name.
-QList<QVariantMap> readRows(db::Connection &conn, const QString &sql, const QVariantMap &params = {});
-
-// The student's KART row. Student ids repeat across schools, so the row of `schoolCode` is
-// preferred when several schools have a student with that id; empty when there is none.
-QVariantMap studentRow(db::Connection &conn, qint64 studentId, const QString &schoolCode);
 
 // AILE.RESIM is a text BLOB: read or written as text, the server converts (and refuses) the bytes
 // of a bitmap. These read and write the stored bytes as they are, outside the generic row.

@@ -3,6 +3,7 @@
 
 #include "session/session.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,16 @@ protected:
     {
         db = testing_support::TestDatabase::withSchema();
         auto &c = db->conn();
-        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ADRESI, DOGYER, ADI_SOYADI, FAIZORANI, SAYAC) "
-                  "VALUES (1, 'Velmora Anaokulu', 'Çiçek Sok. 3 Ankara', 'Ankara', 'Selin Kaya', 2.5, 7)");
-        c.execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, EVCEP, "
-                  "KIRACIADSOYAD, EVADRESI, TCKIMLIKNO) VALUES (5, '1', 105, 'Ece', 'Yılmaz', 'Derya Hanım', "
-                  "'Papatyalar', 'Tam Gün', '5321112233', 'Murat Yılmaz', 'Gül Sok. 8', '12345678901')");
-        c.execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI) VALUES (6, '1', 106, 'Can', 'Demir')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (1, '1', 'Aylık Eğitim Ücreti', 'Gelir')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (2, '2', 'Yemek Ücreti', 'Gelir')");
+        seed::school(c, 1, "Velmora Anaokulu",
+                     {{"ADRESI", "Çiçek Sok. 3 Ankara"}, {"DOGYER", "Ankara"}, {"ADI_SOYADI", "Selin Kaya"},
+                      {"FAIZORANI", 2.5}, {"SAYAC", 7}});
+        seed::student(c, 5, {{"KOOPID", "1"}, {"CARIKODU", 105}, {"ADI", "Ece"}, {"SOYADI", "Yılmaz"},
+                             {"UNVANI", "Derya Hanım"}, {"GRUBU", "Papatyalar"}, {"OZEL_KODU3", "Tam Gün"},
+                             {"EVCEP", "5321112233"}, {"KIRACIADSOYAD", "Murat Yılmaz"}, {"EVADRESI", "Gül Sok. 8"},
+                             {"TCKIMLIKNO", "12345678901"}});
+        seed::student(c, 6, {{"KOOPID", "1"}, {"CARIKODU", 106}, {"ADI", "Can"}, {"SOYADI", "Demir"}});
+        seed::paymentType(c, 1, "1", "Aylık Eğitim Ücreti", {{"TIPI", "Gelir"}});
+        seed::paymentType(c, 2, "2", "Yemek Ücreti", {{"TIPI", "Gelir"}});
         c.commit();
         s.ActiveSchoolCode = "1";
         s.CurrentStudentId = "5";
@@ -31,9 +34,10 @@ protected:
 
     void addDebit(int sira, int kartId, const QDate &date, double amount, const QString &type)
     {
-        db->conn().execute("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, TUTAR, FIYATI, TUR, ODEMETURU, ISLEMTUR, "
-                           "PARABIRIMI) VALUES (:S, :K, :D, :D, :T, :T, 'Borç', :O, 'Nakit', 'TL')",
-                           {{"S", sira}, {"K", kartId}, {"D", date.isValid() ? QVariant(date) : QVariant()}, {"T", amount}, {"O", type.isNull() ? QVariant() : type}});
+        const QVariant day = date.isValid() ? QVariant(date) : QVariant();
+        seed::debit(db->conn(), sira, kartId, amount,
+                    {{"ISLEMTAR", day}, {"VADETAR", day}, {"FIYATI", amount}, {"TUR", "Borç"},
+                     {"ODEMETURU", type.isNull() ? QVariant() : type}, {"ISLEMTUR", "Nakit"}, {"PARABIRIMI", "TL"}});
         db->conn().commit();
     }
     int count(const QString &sql) { return db->conn().scalar(sql).toInt(); }

@@ -8,7 +8,10 @@
 #include "shell/screens.h"
 #include "db/query.h"
 #include "fixture.h"
+#include "shell/widgetprompt.h"
 #include "shell/widgets.h"
+#include "support/fuzz.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -30,10 +34,26 @@ using charges::debit::DebitTableModel;
 using charges::debit::InstalmentDialog;
 using charges::debit::InstalmentDialogLogic;
 using debit_tests::DebitFixture;
+using testing_support::typeIntoCell;
 
 class DebitViewsTest : public DebitFixture {
 protected:
     QModelIndex cell(DebitTableModel *m, int row, const char *column) { return m->index(row, DebitTableModel::columnOf(column)); }
+
+    // The screen shown with the program's real message boxes, as a user meets them.
+    struct ScreenWithBoxes {
+        explicit ScreenWithBoxes(DebitViewsTest &t)
+            : logic(t.db->conn(), t.s, boxes), loaded(logic.load()), dialog(logic, t.db->conn(), t.s, boxes, {})
+        {
+            boxes.setParent(&dialog);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+        }
+        shell::WidgetPrompt boxes;
+        DebitEntryLogic logic;
+        bool loaded;
+        DebitEntryDialog dialog;
+    };
 };
 
 TEST_F(DebitViewsTest, ScreenShowsTheStudentTheGridAndItsCommands)
@@ -82,6 +102,94 @@ TEST_F(DebitViewsTest, ScreenShowsTheStudentTheGridAndItsCommands)
     EXPECT_TRUE(dialog.action("Dağıtım")->isEnabled());
 }
 
+// A refused amount used to close the cell editor while the grid was still storing it (the message
+// box ran inside the focus move of Enter), and the screen crashed: the message now comes with the
+// editor kept open on what was typed, and the row's other edits stay.
+TEST_F(DebitViewsTest, WrongAmountAndEnterKeepTheEditorAndTheRow)
+{
+    addDebit(1, 5, QDate(2025, 1, 15), 1500, "1");
+    ScreenWithBoxes screen(*this);
+    ASSERT_TRUE(screen.loaded);
+    DebitEntryDialog &dialog = screen.dialog;
+    testing_support::MessageBoxCloser closer;
+    QTableView *view = dialog.grid()->view();
+
+    typeIntoCell(view, cell(dialog.model(), 0, "ACIKLAMA"), "Kitap");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeIntoCell(view, cell(dialog.model(), 0, "FIYATI"), "15x00");
+    QWidget *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(closer.texts, QStringList{"\"15x00\" geçerli bir sayı değil."});
+    ASSERT_EQ(QApplication::focusWidget(), editor);  // still the same, open editor
+    EXPECT_EQ(static_cast<QLineEdit *>(editor)->text(), "15x00");
+    EXPECT_EQ(cell(dialog.model(), 0, "FIYATI").data(Qt::EditRole).toDouble(), 1500);
+    EXPECT_EQ(cell(dialog.model(), 0, "ACIKLAMA").data().toString(), "Kitap");
+
+    // Corrected, the same Enter stores it and moves on.
+    static_cast<QLineEdit *>(editor)->setText("1600");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(cell(dialog.model(), 0, "FIYATI").data(Qt::EditRole).toDouble(), 1600);
+    EXPECT_EQ(view->currentIndex(), cell(dialog.model(), 0, "PARABIRIMI"));
+
+    // A refused text left by another way (a click elsewhere) keeps the cell as it was and is told.
+    typeIntoCell(view, cell(dialog.model(), 0, "FIYATI"), "9a");
+    view->setCurrentIndex(cell(dialog.model(), 0, "ACIKLAMA"));
+    QTest::qWait(50);
+    EXPECT_EQ(closer.texts.size(), 2);
+    EXPECT_EQ(cell(dialog.model(), 0, "FIYATI").data(Qt::EditRole).toDouble(), 1600);
+    dialog.action("Kaydet")->trigger();
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(db->conn().scalar("SELECT FIYATI FROM BORC WHERE SIRA = 1").toDouble(), 1600);
+    EXPECT_EQ(db->conn().scalar("SELECT ACIKLAMA FROM BORC WHERE SIRA = 1").toString(), "Kitap");
+}
+
+// Typed dates used to land in the date sections where the cursor stood (15.03.2027 gave
+// 15.12.2026); a typed date is now taken whole or refused.
+TEST_F(DebitViewsTest, DateCellTakesTheTypedDateOrRefusesIt)
+{
+    addDebit(1, 5, QDate(2026, 12, 15), 100, "1");
+    ScreenWithBoxes screen(*this);
+    ASSERT_TRUE(screen.loaded);
+    DebitEntryDialog &dialog = screen.dialog;
+    testing_support::MessageBoxCloser closer;
+    QTableView *view = dialog.grid()->view();
+    const QModelIndex date = cell(dialog.model(), 0, "ISLEMTAR");
+    const struct {
+        const char *typed;
+        QDate stored;
+    } cases[] = {{"15.03.2027", QDate(2027, 3, 15)}, {"01042027", QDate(2027, 4, 1)}, {"31.02.2027", QDate(2027, 4, 1)}};
+    for (const auto &c : cases) {
+        typeIntoCell(view, date, c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(30);
+        if (QApplication::focusWidget() != view)  // refused: the editor stays; leave it with Escape
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(date.data(Qt::EditRole).toDate(), c.stored) << c.typed;
+    }
+    EXPECT_EQ(closer.texts.size(), 1);
+    EXPECT_TRUE(closer.texts.value(0).startsWith("\"31.02.2027\" geçerli bir tarih değil.")) << closer.texts.join("|").toStdString();
+}
+
+// Seeded random typing over the grid (wrong amounts, dates, Turkish letters, Enter, F4, saves)
+// through the real message boxes: the screen survives every seed and keeps its rows.
+TEST_F(DebitViewsTest, RandomTypingDoesNotBreakTheScreen)
+{
+    addDebit(1, 5, QDate(2025, 1, 15), 1500, "1");
+    for (const quint32 seed : {3u, 11u, 99u}) {
+        ScreenWithBoxes screen(*this);
+        ASSERT_TRUE(screen.loaded);
+        DebitEntryDialog &dialog = screen.dialog;
+        dialog.grid()->view()->setFocus();
+        dialog.grid()->view()->setCurrentIndex(cell(dialog.model(), 0, "FIYATI"));
+        testing_support::RandomTyping typing(&dialog, [&] { dialog.action("Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(dialog.isVisible()) << seed;
+        EXPECT_GE(count("SELECT COUNT(*) FROM BORC WHERE KARTID = 5"), 1) << seed;
+    }
+}
+
 TEST_F(DebitViewsTest, DebtListCommandRunsWhenTheScreenCanPrint)
 {
     addDebit(1, 5, QDate(2025, 1, 15), 100, "1");
@@ -125,7 +233,7 @@ TEST_F(DebitViewsTest, NewRowPriceCellAndTypeDropDown)
 
 TEST_F(DebitViewsTest, DistributionThroughTheDialog)
 {
-    db->conn().execute("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD) VALUES (1, 'B7', 'Halk')");
+    seed::bank(db->conn(), 1, "B7", "Halk");
     db->conn().commit();
     DebitEntryLogic logic(db->conn(), s, prompt);
     ASSERT_TRUE(logic.load());
@@ -206,3 +314,19 @@ TEST_F(DebitViewsTest, RegisteredByCaptionAndRefusesAScreenWithoutAStudent)
 }
 
 }  // namespace
+
+// The screen fits 1366 x 768, opens centred, and its footer sum sits under its column.
+TEST_F(DebitViewsTest, ScreenFitsAndItsFooterSumSitsUnderItsColumn)
+{
+    addDebit(1, 5, QDate(2025, 1, 15), 1500, "1");
+    ScreenWithBoxes screen(*this);
+    ASSERT_TRUE(screen.loaded);
+    auto &dialog = screen.dialog;
+    QApplication::processEvents();
+    testing_support::expectFitsTheScreen(&dialog);
+    dialog.resize(1300, 620);  // as it opens on a 1366 x 768 screen
+    dialog.tabs()->setCurrentWidget(dialog.grid());
+    QApplication::processEvents();
+    testing_support::keepScreenshot(&dialog, "frmborc");
+    testing_support::expectFooterUnderColumn(dialog.grid(), DebitTableModel::columnOf("TUTAR"));
+}

@@ -289,9 +289,9 @@ TEST_F(DebitEntryTest, DistributionPostsTheRowBeingEditedFirst)
 
 TEST_F(DebitEntryTest, DialogDefaultsListsAndTheCopyIntoThePlan)
 {
-    db->conn().execute("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD) VALUES (1, 'B1', 'Ziraat')");
-    db->conn().execute("INSERT INTO KURAGRUPTANIM (SIRA, KURAAD) VALUES (1, 'Tam Gün')");
-    db->conn().execute("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (1, 'Papatyalar')");
+    seed::bank(db->conn(), 1, "B1", "Ziraat");
+    seed::row(db->conn(), "KURAGRUPTANIM", {{"SIRA", 1}, {"KURAAD", "Tam Gün"}});
+    seed::row(db->conn(), "GRUPTANIM", {{"SIRA", 1}, {"GRUPAD", "Papatyalar"}});
     db->conn().commit();
     InstalmentDialogLogic dialog(db->conn());
     dialog.load();

@@ -1,6 +1,7 @@
 // The rows of "Borç Listesi" and "Senet Raporu", and the texts of a promissory note.
 #include "charges/debit/debitreports.h"
 #include "fixture.h"
+#include "ledger/money.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
 
 TEST_F(DebitReportsTest, DebtListLeavesOutRowsWithoutAKnownType)
 {
-    const QList<QVariantMap> rows = debit::debtListRows(db->conn(), 5);
+    const QList<QVariantMap> rows = ledger::debtListRows(db->conn(), 5);
     EXPECT_EQ(ids(rows), (QList<int>{2, 1}));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value("ODEME_ADI").toString(), "Yemek Ücreti");
@@ -49,7 +50,7 @@ class NoteRange : public DebitReportsTest, public ::testing::WithParamInterface<
 TEST_P(NoteRange, PrintsEveryDebitUnlessBothDatesAreGiven)
 {
     const RangeCase c = GetParam();
-    EXPECT_EQ(ids(debit::promissoryNoteRows(db->conn(), 5, c.from, c.to)), c.expected);
+    EXPECT_EQ(ids(ledger::promissoryNoteRows(db->conn(), 5, c.from, c.to)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmountSplit,
 
 TEST_F(DebitReportsTest, NoteCarriesTheLegalTextDebtorAndAmount)
 {
-    const QList<QVariantMap> rows = debit::promissoryNoteRows(db->conn(), 5, {}, {});
+    const QList<QVariantMap> rows = ledger::promissoryNoteRows(db->conn(), 5, {}, {});
     ASSERT_FALSE(rows.isEmpty());
     const QVariantMap school = debit::schoolRow(db->conn(), "1");
     const debit::PromissoryNote n = debit::promissoryNote(rows.last(), school, QDate(2025, 4, 2));

@@ -3,6 +3,7 @@
 
 #include "session/session.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QDate>
@@ -16,15 +17,15 @@ protected:
     {
         db = testing_support::TestDatabase::withSchema();
         auto &c = db->conn();
-        c.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ADRESI, EMAIL, TEL, CEP, ADI_SOYADI, FAIZORANI) "
-                  "VALUES (1, 'Velmora Anaokulu', 'Çiçek Sok. 3 Ankara', 'okul@velmora.test', '3124445566', "
-                  "'5320001122', 'Selin Kaya', 2.5)");
-        c.execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, EVCEP, "
-                  "KIRACIADSOYAD) VALUES (5, '1', 105, 'Ece', 'Yılmaz', 'Derya Hanım', 'Papatyalar', 'Tam Gün', "
-                  "'5321112233', 'Murat Yılmaz')");
-        c.execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI) VALUES (6, '1', 106, 'Can', 'Demir')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (1, '1', 'Aylık Eğitim Ücreti', 'Gelir')");
-        c.execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (2, '2', 'Yemek Ücreti', 'Gelir')");
+        seed::school(c, 1, "Velmora Anaokulu",
+                     {{"ADRESI", "Çiçek Sok. 3 Ankara"}, {"EMAIL", "okul@velmora.test"}, {"TEL", "3124445566"},
+                      {"CEP", "5320001122"}, {"ADI_SOYADI", "Selin Kaya"}, {"FAIZORANI", 2.5}});
+        seed::student(c, 5, {{"KOOPID", "1"}, {"CARIKODU", 105}, {"ADI", "Ece"}, {"SOYADI", "Yılmaz"},
+                             {"UNVANI", "Derya Hanım"}, {"GRUBU", "Papatyalar"}, {"OZEL_KODU3", "Tam Gün"},
+                             {"EVCEP", "5321112233"}, {"KIRACIADSOYAD", "Murat Yılmaz"}});
+        seed::student(c, 6, {{"KOOPID", "1"}, {"CARIKODU", 106}, {"ADI", "Can"}, {"SOYADI", "Demir"}});
+        seed::paymentType(c, 1, "1", "Aylık Eğitim Ücreti", {{"TIPI", "Gelir"}});
+        seed::paymentType(c, 2, "2", "Yemek Ücreti", {{"TIPI", "Gelir"}});
         c.commit();
         s.ActiveSchoolCode = "1";
         s.CurrentStudentId = "5";
@@ -34,10 +35,10 @@ protected:
     void addPayment(int sira, int kartId, const QDate &date, double amount, const QVariant &type,
                     const QVariant &receipt = QVariant())
     {
-        db->conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, ISLEMTAR, TUTAR, FIYATI, TUR, ODEMETURU, "
-                           "DEKONTNO, ISLEMTUR, PARABIRIMI, MAKBUZNO, ACIKLAMA) VALUES (:S, :K, :D, :D, :T, :T, "
-                           "'Alacak', :O, 'Nakit', 'Nakit', 'TL', :M, 'Mart taksidi')",
-                           {{"S", sira}, {"K", kartId}, {"D", date}, {"T", amount}, {"O", type}, {"M", receipt}});
+        seed::payment(db->conn(), sira, kartId, amount,
+                      {{"ODEMETARIHI", date}, {"ISLEMTAR", date}, {"FIYATI", amount}, {"TUR", "Alacak"},
+                       {"ODEMETURU", type}, {"DEKONTNO", "Nakit"}, {"ISLEMTUR", "Nakit"}, {"PARABIRIMI", "TL"},
+                       {"MAKBUZNO", receipt}, {"ACIKLAMA", "Mart taksidi"}});
         db->conn().commit();
     }
     QVariant cell(int sira, const QString &column)

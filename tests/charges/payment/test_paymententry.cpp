@@ -123,6 +123,19 @@ TEST_F(PaymentEntryTest, ReceiptNumberIsTheHighestOfAllPaymentRowsPlusOne)
     }
 }
 
+// General income rows count their SIRA apart from student payments, so one of them can carry
+// the SIRA of the row being numbered; the number must reach the student's row only.
+TEST_F(PaymentEntryTest, ReceiptNumberLeavesAGeneralIncomeRowWithTheSameSiraAlone)
+{
+    addPayment(1, 6, QDate(2025, 1, 2), 10, "1");
+    auto logic = openScreen();
+    const int sira = logic->row(logic->currentIndex()).value("SIRA").toInt();
+    addPayment(sira, 0, QDate(2025, 1, 5), 40, "2");
+    ASSERT_TRUE(logic->proposeReceiptNumber());
+    EXPECT_EQ(db->conn().scalar("SELECT MAKBUZNO FROM ODEME WHERE SIRA = :S AND KARTID = 5", {{"S", sira}}).toInt(), 1);
+    EXPECT_TRUE(db->conn().scalar("SELECT MAKBUZNO FROM ODEME WHERE SIRA = :S AND KARTID = 0", {{"S", sira}}).isNull());
+}
+
 TEST_F(PaymentEntryTest, FirstReceiptNumberIsOneAndATypedNumberCountsForTheNext)
 {
     auto logic = openScreen();

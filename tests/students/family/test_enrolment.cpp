@@ -2,7 +2,7 @@
 #include "fixture.h"
 
 #include "students/family/enrolment.h"
-#include "students/family/rows.h"
+#include "ledger/rows.h"
 
 using students::family::EnrolmentLogic;
 using Outcome = students::family::EnrolmentLogic::Outcome;
@@ -21,7 +21,7 @@ protected:
     }
     QList<QVariantMap> cards()
     {
-        return students::family::readRows(conn(), "SELECT * FROM KART ORDER BY KOOPID, SIRA");
+        return ledger::readRows(conn(), "SELECT * FROM KART ORDER BY KOOPID, SIRA");
     }
     int indexOf(EnrolmentLogic &logic, int id, const QString &school)
     {
@@ -33,7 +33,7 @@ protected:
     QStringList enrolled(const QString &school)
     {
         QStringList out;
-        for (const auto &r : students::family::readRows(
+        for (const auto &r : ledger::readRows(
                  conn(), "SELECT ADI FROM KART WHERE ISLEM = 'NORMAL' AND KOOPID = :K ORDER BY CARIKODU", {{"K", school}}))
             out << r.value("ADI").toString();
         return out;
@@ -88,7 +88,7 @@ TEST_F(EnrolmentTest, WithdrawalChangesOnlyStateDateAndDecisionOfThePickedCard)
     back.load();
     back.pick(indexOf(back, 12, "1"));
     EXPECT_EQ(back.readmit(), Outcome::Done);
-    const QVariantMap card = students::family::readRows(conn(), "SELECT * FROM KART WHERE SIRA = 12 AND KOOPID = '1'").first();
+    const QVariantMap card = ledger::readRows(conn(), "SELECT * FROM KART WHERE SIRA = 12 AND KOOPID = '1'").first();
     EXPECT_EQ(card.value("ISLEM").toString(), "NORMAL");
     EXPECT_EQ(card.value("IPTALTARIHI").toDate(), QDate(2024, 6, 15));
     EXPECT_EQ(card.value("IPTALSAYI").toString(), "7");

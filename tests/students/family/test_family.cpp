@@ -121,7 +121,7 @@ TEST_F(FamilyFixture, DeleteAsksAndRemovesOnlyTheShownMember)
 
 TEST_F(FamilyFixture, FormsReadTheStudentOfTheActiveSchoolAndItsMembers)
 {
-    conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Papatya Anaokulu')");
+    seed::school(conn(), 2, "Papatya Anaokulu");
     addStudent(3, "1", 103, "Ela", "Kaya");
     addStudent(3, "2", 203, "Deniz", "Aksoy");  // same id in another school
     addMember(1, 3, "Ali", "Babası");

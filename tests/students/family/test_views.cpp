@@ -43,7 +43,7 @@ TEST_F(FamilyFixture, BloodGroupAndNoteShareOneColumnAndTheLastOneIsStored)
         logic.open();
         if (logic.state() != shell::RecordLogic::State::Insert)
             logic.newRecord();
-        FamilyDialog dialog(logic, prompt, "1", {});
+        FamilyDialog dialog(logic, prompt, {});
         QTest::keyClicks(dialog.firstEdit(), "Zeynep");
         if (c.groupFirst) {
             chooseBloodGroup(dialog, "Arh+");
@@ -71,7 +71,7 @@ TEST_F(FamilyFixture, ShownMemberFillsTheEditsAndPrintsAreDisabledWithoutAPrinte
     conn().commit();
     FamilyLogic logic(conn(), prompt, 3);
     logic.open();
-    FamilyDialog dialog(logic, prompt, "1", {});
+    FamilyDialog dialog(logic, prompt, {});
     EXPECT_EQ(dialog.firstEdit()->text(), "Ali");
     EXPECT_EQ(dialog.bloodGroupBox()->currentText(), "0rh-");
     EXPECT_EQ(dialog.noteEdit()->text(), "0rh-");
@@ -88,22 +88,32 @@ TEST_F(FamilyFixture, PrintCommandsSaveTheTypedMemberAndHandTheirRowsToThePrinte
     addMember(1, 3, "Ali", "Babası");
     FamilyLogic logic(conn(), prompt, 3);
     logic.open();
-    QStringList titles;
-    FamilyFormData last;
-    FamilyDialog dialog(logic, prompt, "1", [&](const QString &title, const FamilyFormData &data, QWidget *) {
-        titles << title;
-        last = data;
+    QStringList names;
+    reports::Filters last;
+    FamilyDialog dialog(logic, prompt, [&](const QString &name, const reports::Filters &filters, QWidget *) {
+        names << name;
+        last = filters;
     });
+    // What the printer would print: the catalogue's report for the filters the screen handed over.
+    auto printed = [&](const char *dataset) {
+        registerReports();
+        const reports::BuildResult built = reports::buildReport(names.last(), {conn(), {}, "1", {}, {}}, last);
+        EXPECT_EQ(built.status, reports::BuildResult::Status::Ready) << built.message.toStdString();
+        return built.report && built.report->dataset(dataset) ? *built.report->dataset(dataset) : reports::Dataset();
+    };
     dialog.toolBar()->action("Yeni Kayıt")->trigger();
     QTest::keyClicks(dialog.firstEdit(), "Zeynep");
     dialog.printAction("Aile Detay Formu")->trigger();
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM AILE WHERE ORTAKNO = 3").toInt(), 2);
-    ASSERT_EQ(last.members.size(), 2);
-    EXPECT_EQ(last.student.value("ADI").toString(), "Ela");
+    EXPECT_EQ(printed("aile").rowCount(), 2);
+    const reports::Dataset student = printed("kart");
+    ASSERT_EQ(student.rowCount(), 1);
+    EXPECT_EQ(student.value(0, student.columnIndex("ADI")).toString(), "Ela");
     dialog.printAction("Aile Bilgi Formu")->trigger();
-    ASSERT_EQ(last.members.size(), 1);
-    EXPECT_EQ(last.members[0].value("ADI").toString(), "Zeynep");
-    EXPECT_EQ(titles, QStringList({"Aile Detay Formu", "Aile Bilgi Formu"}));
+    const reports::Dataset member = printed("aile");
+    ASSERT_EQ(member.rowCount(), 1);
+    EXPECT_EQ(member.value(0, member.columnIndex("ADI")).toString(), "Zeynep");
+    EXPECT_EQ(names, QStringList({"aile_detay_formu", "aile_bilgi_formu"}));
 }
 
 TEST_F(FamilyFixture, ListDialogFiltersWithTheTypedFieldsAndShowsAllAgain)

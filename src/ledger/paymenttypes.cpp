@@ -1,8 +1,11 @@
-#include "paymenttypelookup.h"
+#include "paymenttypes.h"
 
+#include "rules.h"
+
+#include "db/connection.h"
 #include "db/query.h"
 
-namespace charges {
+namespace ledger {
 
 namespace {
 
@@ -19,7 +22,7 @@ PaymentType readType(const db::Query &q)
 QString incomeKind() { return QStringLiteral("Gelir"); }
 QString expenseKind() { return QStringLiteral("Gider"); }
 QString meterKind() { return QStringLiteral("Sayaç"); }
-QString lateInterestCode() { return QStringLiteral("25"); }
+QString lateInterestCode() { return LateInterestType; }
 
 QList<PaymentType> paymentTypes(db::Connection &conn, const QString &kind)
 {
@@ -47,4 +50,25 @@ std::optional<PaymentType> findPaymentType(db::Connection &conn, const QString &
     return readType(q);
 }
 
-}  // namespace charges
+bool paymentTypeCodeTaken(db::Connection &conn, const QString &code, const std::optional<QVariant> &ownSira)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM TURTANIM WHERE TURAD = :TURAD");
+    QVariantMap params{{QStringLiteral("TURAD"), code}};
+    if (ownSira) {
+        sql += QStringLiteral(" AND SIRA <> :SIRA");
+        params.insert(QStringLiteral("SIRA"), *ownSira);
+    }
+    return conn.scalar(sql, params).toInt() > 0;
+}
+
+QStringList paymentTypeNames(db::Connection &conn)
+{
+    db::Query q(conn, QStringLiteral("SELECT ACIKLAMA FROM TURTANIM WHERE ACIKLAMA IS NOT NULL ORDER BY ACIKLAMA"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace ledger

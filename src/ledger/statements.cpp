@@ -1,0 +1,204 @@
+#include "statements.h"
+
+#include "accountstatement.h"
+#include "convert.h"
+#include "students.h"
+
+#include "db/connection.h"
+#include "db/query.h"
+#include "db/unitofwork.h"
+
+#include <QStringList>
+
+namespace ledger {
+
+namespace {
+
+qint64 nextNumber(db::Connection &conn, const QString &sql)
+{
+    const QVariant max = conn.scalar(sql);
+    return max.isNull() ? 1 : qRound64(max.toDouble()) + 1;
+}
+
+}  // namespace
+
+QString statementOrder(const QString &alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1ISLEMTARIHI, %1ODEMETURU, %1ODENEN, %1SIRAKOD").arg(p);
+}
+
+void deleteAccrual(db::Connection &conn, std::optional<qint64> only)
+{
+    if (only) {
+        const QVariantMap p{{QStringLiteral("PKART"), *only}};
+        conn.execute(QStringLiteral("DELETE FROM TAHAKKUK WHERE KARTID = :PKART"), p);
+        conn.execute(QStringLiteral("DELETE FROM DURUM WHERE KARTID = :PKART"), p);
+    } else {
+        conn.execute(QStringLiteral("DELETE FROM TAHAKKUK"));
+        conn.execute(QStringLiteral("DELETE FROM DURUM"));
+    }
+}
+
+qint64 deleteStatements(db::Connection &conn) { return conn.execute(QStringLiteral("DELETE FROM TAHAKKUK")); }
+
+struct StatementWriter::Impl {
+    explicit Impl(db::Connection &conn)
+        : tahakkuk(conn, QStringLiteral(
+                             "INSERT INTO TAHAKKUK (SIRAKOD, KARTID, TAHAKKUKTARIH, ISLEMTARIHI, ISLEMTUR, ODEMETURU, "
+                             "ODEMEAD, ODEMETIPI, ISLEMADI, MAKBUZNO, TUTAR, BORC, ODENEN, FAIZ, KALAN, AY, MAY, RENGI, "
+                             "PARABIRIMI, KULLANICI) VALUES (:SIRAKOD, :KARTID, :TAHAKKUKTARIH, :ISLEMTARIHI, :ISLEMTUR, "
+                             ":ODEMETURU, :ODEMEAD, :ODEMETIPI, :ISLEMADI, :MAKBUZNO, :TUTAR, :BORC, :ODENEN, :FAIZ, "
+                             ":KALAN, :AY, :MAY, :RENGI, :PARABIRIMI, :KULLANICI)")),
+          durum(conn, QStringLiteral("INSERT INTO DURUM (SIRA, KARTID, \"TAHAKKUK TARIHI\", BORC, ALACAK, FAIZ, TOPLAM, "
+                                     "BIRIM, YTOPLAM) VALUES (:SIRA, :KARTID, :TARIH, :BORC, :ALACAK, :FAIZ, :TOPLAM, "
+                                     ":BIRIM, :YTOPLAM)")),
+          nextSirakod(nextNumber(conn, QStringLiteral("SELECT MAX(SIRAKOD) FROM TAHAKKUK"))),
+          nextSira(nextNumber(conn, QStringLiteral("SELECT MAX(SIRA) FROM DURUM")))
+    {
+    }
+
+    db::Query tahakkuk;
+    db::Query durum;
+    qint64 nextSirakod;
+    qint64 nextSira;
+};
+
+StatementWriter::StatementWriter(db::Connection &conn) : d(std::make_unique<Impl>(conn)) {}
+
+StatementWriter::~StatementWriter() = default;
+
+void StatementWriter::write(const TahakkukRow &r)
+{
+    d->tahakkuk.bind(QStringLiteral("SIRAKOD"), d->nextSirakod)
+        .bind(QStringLiteral("KARTID"), r.KARTID)
+        .bind(QStringLiteral("TAHAKKUKTARIH"), valueOf(r.TAHAKKUKTARIH))
+        .bind(QStringLiteral("ISLEMTARIHI"), valueOf(r.ISLEMTARIHI))
+        .bind(QStringLiteral("ISLEMTUR"), r.ISLEMTUR)
+        .bind(QStringLiteral("ODEMETURU"), valueOf(r.ODEMETURU))
+        .bind(QStringLiteral("ODEMEAD"), valueOf(r.ODEMEAD))
+        .bind(QStringLiteral("ODEMETIPI"), valueOf(r.ODEMETIPI))
+        .bind(QStringLiteral("ISLEMADI"), valueOf(r.ISLEMADI))
+        .bind(QStringLiteral("MAKBUZNO"), valueOf(r.MAKBUZNO))
+        .bind(QStringLiteral("TUTAR"), valueOf(r.TUTAR))
+        .bind(QStringLiteral("BORC"), valueOf(r.BORC))
+        .bind(QStringLiteral("ODENEN"), valueOf(r.ODENEN))
+        .bind(QStringLiteral("FAIZ"), valueOf(r.FAIZ))
+        .bind(QStringLiteral("KALAN"), valueOf(r.KALAN))
+        .bind(QStringLiteral("AY"), valueOf(r.AY))
+        .bind(QStringLiteral("MAY"), valueOf(r.MAY))
+        .bind(QStringLiteral("RENGI"), valueOf(r.RENGI))
+        .bind(QStringLiteral("PARABIRIMI"), valueOf(r.PARABIRIMI))
+        .bind(QStringLiteral("KULLANICI"), valueOf(r.KULLANICI));
+    d->tahakkuk.exec();
+    ++d->nextSirakod;
+}
+
+void StatementWriter::write(const DurumRow &r)
+{
+    d->durum.bind(QStringLiteral("SIRA"), d->nextSira)
+        .bind(QStringLiteral("KARTID"), r.KARTID)
+        .bind(QStringLiteral("TARIH"), valueOf(r.TAHAKKUK_TARIHI))
+        .bind(QStringLiteral("BORC"), r.BORC)
+        .bind(QStringLiteral("ALACAK"), r.ALACAK)
+        .bind(QStringLiteral("FAIZ"), r.FAIZ)
+        .bind(QStringLiteral("TOPLAM"), r.TOPLAM)
+        .bind(QStringLiteral("BIRIM"), valueOf(r.BIRIM))
+        .bind(QStringLiteral("YTOPLAM"), valueOf(r.YTOPLAM));
+    d->durum.exec();
+    ++d->nextSira;
+}
+
+void updateRunningBalance(db::Connection &conn, qint64 studentId)
+{
+    db::UnitOfWork work(conn);
+    Rows lines = readRows(conn, QStringLiteral("SELECT SIRAKOD, BORC, ODENEN, FAIZ FROM TAHAKKUK WHERE KARTID = :K ORDER BY ") +
+                                    statementOrder(),
+                          {{QStringLiteral("K"), studentId}});
+    applyRunningBalance(lines);
+    db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE KARTID = :K AND SIRAKOD = :S"));
+    for (const QVariantMap &l : std::as_const(lines)) {
+        upd.bind(QStringLiteral("KALAN"), l.value(QStringLiteral("KALAN")))
+            .bind(QStringLiteral("K"), studentId)
+            .bind(QStringLiteral("S"), l.value(QStringLiteral("SIRAKOD")));
+        upd.exec();
+    }
+    work.commit();
+}
+
+Rows statementRows(db::Connection &conn, qint64 studentId)
+{
+    // EXISTS keeps a type code defined twice from doubling rows.
+    db::Query q(conn, QStringLiteral("SELECT T.* FROM TAHAKKUK T WHERE T.KARTID = :PSIRA AND "
+                                     "EXISTS (SELECT 1 FROM TURTANIM TT WHERE TT.TURAD = T.ODEMETURU) ORDER BY ") +
+                          statementOrder(QStringLiteral("T")));
+    q.bind(QStringLiteral("PSIRA"), studentId);
+    q.exec();
+    return readRows(q);
+}
+
+std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+{
+    StatementSelect out;
+    out.select = QStringLiteral(
+        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA");
+    QStringList where;
+    if (f.from.isValid() && f.to.isValid()) {
+        where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
+        out.params.insert(QStringLiteral("ILKTARIH"), f.from);
+        out.params.insert(QStringLiteral("SONTARIH"), f.to);
+    }
+    if (!f.studentNo.trimmed().isEmpty()) {
+        bool ok = false;
+        const qint64 no = f.studentNo.trimmed().toLongLong(&ok);
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("Öğrenci No bir tam sayı olmalıdır.");
+            return std::nullopt;
+        }
+        where << QStringLiteral("K.CARIKODU = :CARIKODU");
+        out.params.insert(QStringLiteral("CARIKODU"), no);
+    }
+    const struct {
+        const QString &value;
+        const char *column;
+        const char *param;
+        bool pattern;
+    } fields[] = {
+        {f.teacher, "K.UNVANI", "UNVANI", false},      {f.name, "K.ADI", "ADI", false},
+        {f.surname, "K.SOYADI", "SOYADI", false},      {f.month, "D.AY", "AY", false},
+        {f.className, "K.GRUBU", "GRUBU", false},      {f.method, "D.ISLEMADI", "ISLEMADI", false},
+        {f.group, "K.OZEL_KODU3", "OZEL_KODU3", false}, {f.user, "D.KULLANICI", "KULLANICI", true},
+        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", false},
+        {f.kind, "D.ISLEMTUR", "ISLEMTUR", false},     {f.typeName, "D.ODEMEAD", "ODEMEAD", false},
+    };
+    for (const auto &field : fields) {
+        if (field.value.isEmpty())
+            continue;
+        where << QStringLiteral("%1 %2 :%3")
+                     .arg(QLatin1String(field.column), field.pattern ? QStringLiteral("LIKE") : QStringLiteral("="),
+                          QLatin1String(field.param));
+        out.params.insert(QString::fromLatin1(field.param), field.value);
+    }
+    if (!where.isEmpty())
+        out.select += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    switch (sort) {
+    case StatementSort::Written:
+        out.orderBy = QStringLiteral("D.SIRAKOD");
+        break;
+    case StatementSort::ByStudent:
+        out.orderBy = QStringLiteral("K.CARIKODU, D.ISLEMTARIHI, D.ISLEMTUR, D.SIRAKOD");
+        break;
+    case StatementSort::ByDate:
+        out.orderBy = QStringLiteral("D.ISLEMTARIHI, K.CARIKODU, D.ISLEMTUR, D.SIRAKOD");
+        break;
+    case StatementSort::ByUser:
+        out.orderBy = QStringLiteral("D.KULLANICI, D.ISLEMTARIHI, K.CARIKODU, D.SIRAKOD");
+        break;
+    }
+    return out;
+}
+
+}  // namespace ledger

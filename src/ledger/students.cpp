@@ -1,0 +1,116 @@
+#include "students.h"
+
+#include "convert.h"
+#include "rules.h"
+
+#include "db/connection.h"
+#include "db/dberror.h"
+#include "db/query.h"
+
+namespace ledger {
+
+bool studentExists(db::Connection &conn, qint64 studentId)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = :SIRA"), {{QStringLiteral("SIRA"), studentId}})
+               .toInt()
+           > 0;
+}
+
+Rows studentRows(db::Connection &conn, qint64 studentId)
+{
+    db::Query q(conn, QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
+    q.bind(QStringLiteral("SIRA"), studentId);
+    q.exec();
+    return readRows(q);
+}
+
+QVariantMap studentRow(db::Connection &conn, qint64 studentId) { return studentRows(conn, studentId).value(0); }
+
+QVariantMap studentRowOfSchool(db::Connection &conn, qint64 studentId, const QString &schoolCode)
+{
+    db::Query q(conn, QStringLiteral("SELECT FIRST 1 * FROM KART WHERE SIRA = :SIRA AND KOOPID = :KOOPID"));
+    q.bind(QStringLiteral("SIRA"), studentId).bind(QStringLiteral("KOOPID"), schoolCode);
+    q.exec();
+    return readRows(q).value(0);
+}
+
+QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, const QString &schoolCode)
+{
+    const Rows rows = studentRows(conn, studentId);
+    for (const QVariantMap &r : rows)
+        if (r.value(QStringLiteral("KOOPID")).toString().trimmed() == schoolCode.trimmed())
+            return r;
+    return rows.value(0);
+}
+
+QStringList studentColumnValues(db::Connection &conn, const QString &column)
+{
+    requirePlainName(QStringLiteral("KART"), column);
+    db::Query q(conn, QStringLiteral("SELECT DISTINCT %1 FROM KART WHERE %1 IS NOT NULL ORDER BY %1").arg(column));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QString studentNameCondition()
+{
+    // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the
+    // typed text literally: % and _ are no wildcards there.
+    return QStringLiteral("(ADI CONTAINING :PNAME OR SOYADI CONTAINING :PNAME)");
+}
+
+QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
+{
+    QList<StudentHit> hits;
+    QString sql = QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, GRUBU, OZEL_KODU3, KOOPID, UNVANI, ISLEM FROM KART");
+    if (!nameText.isEmpty())
+        sql += QStringLiteral(" WHERE ") + studentNameCondition();
+    sql += QStringLiteral(" ORDER BY CARIKODU, KOOPID, SIRA");
+    try {
+        db::Query q(conn, sql);
+        if (!nameText.isEmpty())
+            q.bind(StudentNameParameter, nameText);
+        q.exec();
+        while (q.next())
+            hits.append({idOf(q.value(0)), q.value(1), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toString(), q.value(5).toString(), q.value(6), q.value(7).toString(),
+                         q.value(8).toString()});
+    } catch (const db::DbError &e) {
+        // A letter outside the Turkish code page is in no stored name.
+        if (!e.hasCode(db::gds::Transliteration))
+            throw;
+    }
+    return hits;
+}
+
+namespace {
+
+qint64 setStudentState(db::Connection &conn, double studentId, const QVariant &school, const QString &sets,
+                       QVariantMap values)
+{
+    values.insert(QStringLiteral("PSIRA"), studentId);
+    values.insert(QStringLiteral("PKOOP"), school.isNull() ? QVariant() : QVariant(school.toString()));
+    return conn.execute(QStringLiteral("UPDATE KART SET %1 WHERE SIRA = :PSIRA AND KOOPID IS NOT DISTINCT FROM :PKOOP").arg(sets),
+                        values);
+}
+
+}  // namespace
+
+qint64 withdrawStudent(db::Connection &conn, double studentId, const QVariant &school, const QDate &leavingDate,
+                       const QString &decisionNo)
+{
+    return setStudentState(conn, studentId, school, QStringLiteral("IPTALTARIHI = :PTARIH, IPTALSAYI = :PSAYI, ISLEM = :PISLEM"),
+                           {{QStringLiteral("PTARIH"), leavingDate},
+                            {QStringLiteral("PSAYI"), decisionNo},
+                            {QStringLiteral("PISLEM"), WithdrawnState}});
+}
+
+qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &school)
+{
+    return setStudentState(conn, studentId, school, QStringLiteral("ISLEM = :PISLEM"),
+                           {{QStringLiteral("PISLEM"), EnrolledState}});
+}
+
+}  // namespace ledger
