@@ -19,17 +19,17 @@ Look lookOf(ToolCommand c)
 {
     switch (c) {
     case ToolCommand::First:
-        return {"go-first", QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home)};
+        return {"go-first", QStyle::SP_MediaSkipBackward, QKeySequence(Qt::ALT | Qt::Key_Home)};
     case ToolCommand::Previous:
-        return {"go-previous", QStyle::SP_ArrowLeft, QKeySequence(Qt::CTRL | Qt::Key_PageUp)};
+        return {"go-previous", QStyle::SP_ArrowLeft, QKeySequence(Qt::ALT | Qt::Key_Left)};
     case ToolCommand::Next:
-        return {"go-next", QStyle::SP_ArrowRight, QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
+        return {"go-next", QStyle::SP_ArrowRight, QKeySequence(Qt::ALT | Qt::Key_Right)};
     case ToolCommand::Last:
-        return {"go-last", QStyle::SP_MediaSkipForward, QKeySequence(Qt::CTRL | Qt::Key_End)};
+        return {"go-last", QStyle::SP_MediaSkipForward, QKeySequence(Qt::ALT | Qt::Key_End)};
     case ToolCommand::New:
-        return {"document-new", QStyle::SP_FileIcon, QKeySequence(Qt::Key_F10)};
+        return {"document-new", QStyle::SP_FileIcon, QKeySequence(Qt::CTRL | Qt::Key_N)};
     case ToolCommand::Save:
-        return {"document-save", QStyle::SP_DialogSaveButton, QKeySequence(Qt::Key_F2)};
+        return {"document-save", QStyle::SP_DialogSaveButton, QKeySequence(Qt::CTRL | Qt::Key_S)};
     case ToolCommand::Delete:
         return {"edit-delete", QStyle::SP_TrashIcon, QKeySequence(Qt::CTRL | Qt::Key_Delete)};
     case ToolCommand::Print:
@@ -47,6 +47,9 @@ Look lookOf(ToolCommand c)
     }
     return {nullptr, QStyle::SP_CustomBase, QKeySequence()};
 }
+
+// Shortcuts keep clear of the keys grids and tab pages use (F2 edits a cell, Ctrl+PgUp turns
+// a page, Ctrl+Home goes to the first cell).
 
 // The desktop's theme when it has the icons, else the Adwaita theme the set-up installs.
 void chooseTheme()
