@@ -142,7 +142,8 @@ ExportResult writeImages(Document &doc, const QString &file, const char *format,
 bool holdsPageNumber(const ReportObject &o)
 {
     for (const TextSegment &seg : o.segments)
-        if (seg.kind == TextSegment::Kind::Page || seg.kind == TextSegment::Kind::Pages)
+        if (seg.kind == TextSegment::Kind::Page || seg.kind == TextSegment::Kind::Pages
+            || seg.kind == TextSegment::Kind::SectionPage || seg.kind == TextSegment::Kind::SectionPages)
             return true;
     return false;
 }

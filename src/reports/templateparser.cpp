@@ -75,6 +75,7 @@ std::optional<TextSegment> parseExpression(const QString &exprIn)
     static const QHash<QString, K> plain = {
         {QStringLiteral("LINE"), K::Line}, {QStringLiteral("RECNO"), K::RecNo},
         {QStringLiteral("PAGE"), K::Page}, {QStringLiteral("PAGES"), K::Pages},
+        {QStringLiteral("SECTIONPAGE"), K::SectionPage}, {QStringLiteral("SECTIONPAGES"), K::SectionPages},
         {QStringLiteral("DATE"), K::Date}, {QStringLiteral("TIME"), K::Time},
         {QStringLiteral("COPY"), K::Copy},
     };
