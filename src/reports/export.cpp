@@ -3,6 +3,7 @@
 #include "document.h"
 #include "format.h"
 #include "renderer.h"
+#include "textfit.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -438,6 +439,8 @@ ExportResult writeHtml(Document &doc, const QString &file)
                     const QString text = ownLines ? item.lines.join(QLatin1Char('\n')) : doc.itemText(item);
                     // Lines in one span: in the flex box each <br> would otherwise stand beside the text.
                     const bool lines = text.contains(QLatin1Char('\n'));
+                    if (!o.wrap && textfit::keepsEveryCharacter(text))
+                        style += QStringLiteral(";overflow:visible");  // a number too wide shows whole
                     s << "<div class=\"t" << (o.wrap && !ownLines ? " w" : "") << "\" style=\"" << style << "\">"
                       << (lines ? "<span>" : "") << htmlEscaped(text) << (lines ? "</span>" : "") << "</div>\n";
                 }
