@@ -1,11 +1,11 @@
 #include "templateparser.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace reports {
 
