@@ -13,7 +13,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
@@ -563,7 +563,7 @@ ExportResult exportDocument(Document &doc, const QString &fileName, const Export
     return exportDocument(doc, fileName, *format, options);
 }
 
-ExportResult printDocument(Document &doc, QPrinter &printer)
+ExportResult paintPages(Document &doc, QPagedPaintDevice &device, const QString &deviceName, int first, int last)
 {
     if (doc.status() == Document::Status::Failed)
         return failed(doc.errorString());
@@ -572,22 +572,19 @@ ExportResult printDocument(Document &doc, QPrinter &printer)
         r.status = ExportResult::Status::Empty;
         return r;
     }
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(doc.reportTemplate().page));
-    if (printer.docName().isEmpty())
-        printer.setDocName(doc.reportTemplate().title);
-    const int first = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : doc.pageCount() - 1;
+    device.setPageLayout(pageLayout(doc.reportTemplate().page));
+    if (last < 0)
+        last = doc.pageCount() - 1;
     QPainter painter;
-    if (!painter.begin(&printer))
-        return failed(QStringLiteral("Yazıcı açılamadı: %1").arg(printer.printerName()));
+    if (!painter.begin(&device))
+        return failed(QStringLiteral("Yazıcı açılamadı: %1").arg(deviceName));
     for (int i = first; i <= last && doc.hasPage(i); ++i) {
         if (i > first)
-            printer.newPage();
+            device.newPage();
         renderPage(doc, i, painter);
     }
     painter.end();
-    return written({printer.outputFileName()});
+    return written({});
 }
 
 }  // namespace reports

@@ -3,6 +3,7 @@
 
 #include "reports/export.h"
 #include "reports/renderer.h"
+#include "reports/view/print.h"
 
 #include <QDir>
 #include <QFile>

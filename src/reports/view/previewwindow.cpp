@@ -1,5 +1,6 @@
 #include "previewwindow.h"
 
+#include "print.h"
 #include "reports/document.h"
 #include "reports/renderer.h"
 #include "shell/focus.h"
