@@ -321,12 +321,15 @@ ExportResult writeText(Document &doc, const QString &file)
                     continue;
                 const QRectF &r = item.rect;
                 const bool right = item.object->align & Qt::AlignRight;
-                if (item.lines.size() > 1) {
+                // Read from each box's first line down, so the cells of a row that grew for a long
+                // address still start on one line.
+                if (!item.lines.isEmpty()) {
                     for (int i = 0; i < item.lines.size(); ++i)
                         pieces << Piece{r.top() + (i + 0.5) * item.lineHeight, r.left(), r.right(), right,
                                         item.lines[i].simplified()};
                 } else {
-                    pieces << Piece{r.center().y(), r.left(), r.right(), right, text.simplified()};
+                    const double designed = std::min(r.height(), item.object->rect.height());
+                    pieces << Piece{r.top() + designed / 2, r.left(), r.right(), right, text.simplified()};
                 }
             }
         std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.middle < b.middle; });
