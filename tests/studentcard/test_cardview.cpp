@@ -219,8 +219,8 @@ TEST_F(CardViewTest, ANumberTooLargeForItsColumnIsRefused)
 // stored card, through the real message boxes: the card survives every seed.
 TEST_F(CardViewTest, RandomTypingDoesNotBreakTheCard)
 {
-    db->conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, TCKIMLIKNO, DOGUMTARIHI, ISLEM) "
-                       "VALUES (5, '1', 105, 'Ece', 'Yılmaz', '12345678901', '2020-05-12', 'NORMAL')");
+    seed::student(db->conn(), 5, {{"KOOPID", "1"}, {"CARIKODU", 105}, {"ADI", "Ece"}, {"SOYADI", "Yılmaz"},
+                                  {"TCKIMLIKNO", "12345678901"}, {"DOGUMTARIHI", QDate(2020, 5, 12)}, {"ISLEM", "NORMAL"}});
     db->conn().commit();
     for (const quint32 seed : {1u, 7u, 42u, 2024u}) {
         shell::WidgetPrompt boxes;
