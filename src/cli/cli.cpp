@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/upgrade.h"
+#include "ledger/students.h"
 #include "reports/catalogue.h"
 #include "reports/document.h"
 #include "reports/export.h"
@@ -132,10 +133,7 @@ int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const Q
         conn.close();
         return 2;
     }
-    if (studentText
-        && conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = :S"), {{QStringLiteral("S"), student}})
-                   .toInt()
-               == 0) {
+    if (studentText && !ledger::studentExists(conn, student)) {
         conn.close();
         err << "Bu dosyada " << student << " numaralı öğrenci (KART.SIRA) yok.\n";
         return 2;

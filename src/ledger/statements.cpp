@@ -8,6 +8,8 @@
 #include "db/query.h"
 #include "db/unitofwork.h"
 
+#include <QStringList>
+
 namespace ledger {
 
 namespace {
@@ -133,6 +135,70 @@ Rows statementRows(db::Connection &conn, qint64 studentId)
     q.bind(QStringLiteral("PSIRA"), studentId);
     q.exec();
     return readRows(q);
+}
+
+std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+{
+    StatementSelect out;
+    out.select = QStringLiteral(
+        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA");
+    QStringList where;
+    if (f.from.isValid() && f.to.isValid()) {
+        where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
+        out.params.insert(QStringLiteral("ILKTARIH"), f.from);
+        out.params.insert(QStringLiteral("SONTARIH"), f.to);
+    }
+    if (!f.studentNo.trimmed().isEmpty()) {
+        bool ok = false;
+        const qint64 no = f.studentNo.trimmed().toLongLong(&ok);
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("Öğrenci No bir tam sayı olmalıdır.");
+            return std::nullopt;
+        }
+        where << QStringLiteral("K.CARIKODU = :CARIKODU");
+        out.params.insert(QStringLiteral("CARIKODU"), no);
+    }
+    const struct {
+        const QString &value;
+        const char *column;
+        const char *param;
+        bool pattern;
+    } fields[] = {
+        {f.teacher, "K.UNVANI", "UNVANI", false},      {f.name, "K.ADI", "ADI", false},
+        {f.surname, "K.SOYADI", "SOYADI", false},      {f.month, "D.AY", "AY", false},
+        {f.className, "K.GRUBU", "GRUBU", false},      {f.method, "D.ISLEMADI", "ISLEMADI", false},
+        {f.group, "K.OZEL_KODU3", "OZEL_KODU3", false}, {f.user, "D.KULLANICI", "KULLANICI", true},
+        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", false},
+        {f.kind, "D.ISLEMTUR", "ISLEMTUR", false},     {f.typeName, "D.ODEMEAD", "ODEMEAD", false},
+    };
+    for (const auto &field : fields) {
+        if (field.value.isEmpty())
+            continue;
+        where << QStringLiteral("%1 %2 :%3")
+                     .arg(QLatin1String(field.column), field.pattern ? QStringLiteral("LIKE") : QStringLiteral("="),
+                          QLatin1String(field.param));
+        out.params.insert(QString::fromLatin1(field.param), field.value);
+    }
+    if (!where.isEmpty())
+        out.select += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    switch (sort) {
+    case StatementSort::Written:
+        out.orderBy = QStringLiteral("D.SIRAKOD");
+        break;
+    case StatementSort::ByStudent:
+        out.orderBy = QStringLiteral("K.CARIKODU, D.ISLEMTARIHI, D.ISLEMTUR, D.SIRAKOD");
+        break;
+    case StatementSort::ByDate:
+        out.orderBy = QStringLiteral("D.ISLEMTARIHI, K.CARIKODU, D.ISLEMTUR, D.SIRAKOD");
+        break;
+    case StatementSort::ByUser:
+        out.orderBy = QStringLiteral("D.KULLANICI, D.ISLEMTARIHI, K.CARIKODU, D.SIRAKOD");
+        break;
+    }
+    return out;
 }
 
 }  // namespace ledger

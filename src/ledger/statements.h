@@ -3,6 +3,8 @@
 
 #include "rows.h"
 
+#include <QString>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -49,5 +51,42 @@ void updateRunningBalance(db::Connection &conn, qint64 studentId);
 
 // The student's statement rows whose payment type is defined, whole, in statement order.
 Rows statementRows(db::Connection &conn, qint64 studentId);
+
+// The school-wide search over the statement rows joined to their cards. An empty field adds no
+// condition; the dates count only when both are filled; "user" is a LIKE pattern taken as typed.
+struct StatementSearch {
+    QDate from, to;     // TAHAKKUK.ISLEMTARIHI between
+    QString studentNo;  // KART.CARIKODU, a whole number
+    QString teacher;    // KART.UNVANI
+    QString name;       // KART.ADI
+    QString surname;    // KART.SOYADI
+    QString month;      // TAHAKKUK.AY
+    QString className;  // KART.GRUBU
+    QString method;     // TAHAKKUK.ISLEMADI
+    QString group;      // KART.OZEL_KODU3
+    QString user;       // TAHAKKUK.KULLANICI LIKE
+    QString currency;   // TAHAKKUK.PARABIRIMI
+    QString state;      // KART.ISLEM
+    QString kind;       // TAHAKKUK.ISLEMTUR
+    QString typeName;   // TAHAKKUK.ODEMEAD
+};
+enum class StatementSort {
+    Written,    // the order the rows were written in
+    ByStudent,  // CARIKODU, ISLEMTARIHI, ISLEMTUR
+    ByDate,     // ISLEMTARIHI, CARIKODU, ISLEMTUR
+    ByUser,     // KULLANICI, ISLEMTARIHI, CARIKODU
+};
+// A select for a grid that reads in chunks: the statement without ORDER BY, its order (ending in
+// the unique SIRAKOD, so chunks follow one another) and the bound values. Columns: SIRAKOD,
+// KARTID, AY, ISLEMTUR, ISLEMTARIHI, ODEMEAD, ISLEMADI, TUTAR, BORC, ODENEN, FAIZ, PARABIRIMI,
+// KULLANICI of the row and CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, ISLEM of its card.
+struct StatementSelect {
+    QString select;
+    QString orderBy;
+    QVariantMap params;
+};
+// Nothing, with `error` set, when the student number is not a whole number.
+std::optional<StatementSelect> statementSearch(const StatementSearch &search, StatementSort sort,
+                                               QString *error = nullptr);
 
 }  // namespace ledger

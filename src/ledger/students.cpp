@@ -9,6 +9,13 @@
 
 namespace ledger {
 
+bool studentExists(db::Connection &conn, qint64 studentId)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM KART WHERE SIRA = :SIRA"), {{QStringLiteral("SIRA"), studentId}})
+               .toInt()
+           > 0;
+}
+
 Rows studentRows(db::Connection &conn, qint64 studentId)
 {
     db::Query q(conn, QStringLiteral("SELECT * FROM KART WHERE SIRA = :SIRA"));
@@ -57,18 +64,19 @@ QString studentNameCondition()
 QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
 {
     QList<StudentHit> hits;
-    QString sql = QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, GRUBU, OZEL_KODU3 FROM KART");
+    QString sql = QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, GRUBU, OZEL_KODU3, KOOPID, UNVANI, ISLEM FROM KART");
     if (!nameText.isEmpty())
         sql += QStringLiteral(" WHERE ") + studentNameCondition();
-    sql += QStringLiteral(" ORDER BY CARIKODU");
+    sql += QStringLiteral(" ORDER BY CARIKODU, KOOPID, SIRA");
     try {
         db::Query q(conn, sql);
         if (!nameText.isEmpty())
             q.bind(StudentNameParameter, nameText);
         q.exec();
         while (q.next())
-            hits.append({static_cast<qint64>(q.value(0).toDouble()), q.value(1), q.value(2).toString(),
-                         q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+            hits.append({idOf(q.value(0)), q.value(1), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toString(), q.value(5).toString(), q.value(6), q.value(7).toString(),
+                         q.value(8).toString()});
     } catch (const db::DbError &e) {
         // A letter outside the Turkish code page is in no stored name.
         if (!e.hasCode(db::gds::Transliteration))

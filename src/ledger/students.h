@@ -13,6 +13,8 @@ class Connection;
 
 namespace ledger {
 
+// Whether any card has this id.
+bool studentExists(db::Connection &conn, qint64 studentId);
 // The cards with this id, in the order the database keeps them (ids repeat across schools).
 Rows studentRows(db::Connection &conn, qint64 studentId);
 // The first card with this id; empty when there is none.
@@ -39,9 +41,12 @@ struct StudentHit {
     QString surname;   // SOYADI
     QString className; // GRUBU, "Kat Sınıf"
     QString group;     // OZEL_KODU3, "Grubu"
+    QVariant school;   // KOOPID (null on cards made before any school was chosen)
+    QString teacher;   // UNVANI
+    QString state;     // ISLEM
 };
-// Every card, enrolled or withdrawn, of any school, by CARIKODU; with `nameText`, only those
-// whose first name or surname contains it.
+// Every card, enrolled or withdrawn, of any school, by CARIKODU (then school and id); with
+// `nameText`, only those whose first name or surname contains it.
 QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText = {});
 
 // Marks the card of this id and school (KOOPID, null for cards made before any school was

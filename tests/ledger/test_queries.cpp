@@ -6,11 +6,14 @@
 #include "db/query.h"
 #include "db/unitofwork.h"
 #include "ledger/accounts.h"
+#include "ledger/rows.h"
 #include "ledger/money.h"
 #include "ledger/paymenttypes.h"
 #include "ledger/rules.h"
 #include "ledger/statements.h"
 #include "ledger/students.h"
+
+#include <functional>
 
 using ledger_tests::LedgerFixture;
 
@@ -138,6 +141,86 @@ TEST_F(StatementsTest, DeletingOneStudentsAccrualLeavesTheOthers)
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM DURUM").toInt(), 0);
 }
 
+class StatementSearchTest : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, ISLEM) "
+                       "VALUES (1, '1', 20, 'Çağla', 'Yılmaz', 'Elif', 'Papatya', 'NORMAL')");
+        conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, ISLEM) "
+                       "VALUES (2, '1', 10, 'Deniz', 'Kaya', 'Elif', 'Lale', 'AYRILDI')");
+        const struct {
+            int sirakod, student;
+            QDate date;
+            const char *kind, *month, *user, *currency;
+            double debit, paid;
+        } rows[] = {
+            {1, 1, QDate(2025, 2, 1), "Borç", "Şubat", "ayse", "TL", 100, 0},
+            {2, 1, QDate(2025, 1, 1), "Ödenen", "Ocak", "mehmet", "TL", 0, 40},
+            {3, 2, QDate(2025, 1, 1), "Borç", "Ocak", "ayse.k", "$", 70, 0},
+            {4, 2, QDate(2025, 3, 1), "Gecikme Faizi", "Mart", "ayse", "TL", 0, 0},
+            {5, 9, QDate(2025, 1, 1), "Borç", "Ocak", "ayse", "TL", 5, 0},  // no card: not listed
+        };
+        for (const auto &r : rows)
+            conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, AY, KULLANICI, PARABIRIMI, "
+                           "BORC, ODENEN) VALUES (:S, :K, :D, :T, :A, :U, :P, :B, :O)",
+                           {{"S", r.sirakod}, {"K", r.student}, {"D", r.date}, {"T", r.kind}, {"A", r.month},
+                            {"U", r.user}, {"P", r.currency}, {"B", r.debit}, {"O", r.paid}});
+    }
+    QList<qint64> found(const ledger::StatementSearch &search, ledger::StatementSort sort)
+    {
+        QString error;
+        const auto select = ledger::statementSearch(search, sort, &error);
+        EXPECT_TRUE(select.has_value()) << error.toStdString();
+        if (!select)
+            return {};
+        db::Query q(conn(), select->select + " ORDER BY " + select->orderBy);
+        q.bindAll(select->params).exec();
+        return idsOf(ledger::readRows(q), "SIRAKOD");
+    }
+};
+
+TEST_F(StatementSearchTest, FilledFieldsNarrowTheRowsAndTheChoiceOrdersThem)
+{
+    using ledger::StatementSort;
+    const struct {
+        const char *what;
+        std::function<void(ledger::StatementSearch &)> fill;
+        StatementSort sort;
+        QList<qint64> rows;
+    } cases[] = {
+        {"everything by student", [](auto &) {}, StatementSort::ByStudent, {3, 4, 2, 1}},
+        {"everything by date", [](auto &) {}, StatementSort::ByDate, {3, 2, 1, 4}},
+        {"everything by user", [](auto &) {}, StatementSort::ByUser, {1, 4, 3, 2}},
+        {"as written", [](auto &) {}, StatementSort::Written, {1, 2, 3, 4}},
+        {"both dates", [](auto &s) { s.from = QDate(2025, 1, 15); s.to = QDate(2025, 3, 1); }, StatementSort::Written, {1, 4}},
+        {"one date only", [](auto &s) { s.from = QDate(2025, 1, 15); }, StatementSort::Written, {1, 2, 3, 4}},
+        {"student number", [](auto &s) { s.studentNo = " 10 "; }, StatementSort::Written, {3, 4}},
+        {"user without wildcard", [](auto &s) { s.user = "ayse"; }, StatementSort::Written, {1, 4}},
+        {"user as a pattern", [](auto &s) { s.user = "ayse%"; }, StatementSort::Written, {1, 3, 4}},
+        {"currency", [](auto &s) { s.currency = "$"; }, StatementSort::Written, {3}},
+        {"card state and kind", [](auto &s) { s.state = "AYRILDI"; s.kind = "Borç"; }, StatementSort::Written, {3}},
+        {"month and teacher", [](auto &s) { s.month = "Ocak"; s.teacher = "Elif"; }, StatementSort::Written, {2, 3}},
+        {"a quote is a value", [](auto &s) { s.name = "Çağla' OR '1'='1"; }, StatementSort::Written, {}},
+        {"Turkish letters", [](auto &s) { s.name = "Çağla"; s.surname = "Yılmaz"; }, StatementSort::Written, {1, 2}},
+    };
+    for (const auto &c : cases) {
+        ledger::StatementSearch search;
+        c.fill(search);
+        EXPECT_EQ(found(search, c.sort), c.rows) << c.what;
+    }
+}
+
+TEST_F(StatementSearchTest, AStudentNumberThatIsNoNumberIsRefused)
+{
+    ledger::StatementSearch search;
+    search.studentNo = "1O";
+    QString error;
+    EXPECT_FALSE(ledger::statementSearch(search, ledger::StatementSort::ByStudent, &error).has_value());
+    EXPECT_EQ(error, "Öğrenci No bir tam sayı olmalıdır.");
+}
+
 class StudentLookupTest : public LedgerFixture {};
 
 TEST_F(StudentLookupTest, IdsRepeatAcrossSchools)
@@ -164,6 +247,8 @@ TEST_F(StudentLookupTest, IdsRepeatAcrossSchools)
             << c.id << c.school.toStdString();
     }
     EXPECT_EQ(ledger::studentRows(conn(), 5).size(), 2);
+    EXPECT_TRUE(ledger::studentExists(conn(), 6));
+    EXPECT_FALSE(ledger::studentExists(conn(), 7));
 
     // The lists' pickers: each value once, in Turkish order; a column that is no name is refused.
     addCard(8, "1", "Çağla");

@@ -2,7 +2,6 @@
 
 #include "db/connection.h"
 #include "db/dberror.h"
-#include "db/query.h"
 #include "db/unitofwork.h"
 #include "ledger/students.h"
 #include "session/prompt.h"
@@ -23,20 +22,17 @@ EnrolmentLogic::EnrolmentLogic(db::Connection &conn, session::Prompt &prompt) : 
 
 void EnrolmentLogic::load()
 {
-    db::Query q(m_conn, QStringLiteral("SELECT SIRA, KOOPID, CARIKODU, UNVANI, ADI, SOYADI, ISLEM FROM KART "
-                                       "ORDER BY CARIKODU, KOOPID, SIRA"));
-    q.exec();
     m_students.clear();
     m_picked = -1;
-    while (q.next()) {
+    for (const ledger::StudentHit &h : ledger::searchStudents(m_conn)) {
         PickedStudent s;
-        s.id = q.value(0).toDouble();
-        s.school = q.value(1);
-        s.number = q.value(2);
-        s.teacher = q.value(3).toString();
-        s.name = q.value(4).toString();
-        s.surname = q.value(5).toString();
-        s.state = q.value(6).toString();
+        s.id = static_cast<double>(h.id);
+        s.school = h.school;
+        s.number = h.number;
+        s.teacher = h.teacher;
+        s.name = h.name;
+        s.surname = h.surname;
+        s.state = h.state;
         m_students << s;
     }
 }
