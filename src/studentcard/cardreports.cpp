@@ -146,10 +146,8 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("studentcard")))
         return;
-    done = true;
     for (const CardReport kind : allCardReports()) {
         QStringList datasets{QStringLiteral("kart"), QStringLiteral("okul")};
         switch (kind) {
@@ -177,7 +175,7 @@ void registerReports()
              [kind](const reports::BuildContext &ctx, const reports::Filters &f) {
                  QString error;
                  auto r = cardReport(ctx.conn, ctx.dataFolder, kind, f.id(StudentFilter), ctx.schoolCode, &error);
-                 return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                 return reports::BuildResult::from(std::move(r), error);
              }});
     }
 }

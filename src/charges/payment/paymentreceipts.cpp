@@ -89,10 +89,8 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("charges/payment")))
         return;
-    done = true;
     for (const ReceiptFormInfo &info : receiptForms()) {
         const ReceiptForm form = info.form;
         reports::ReportCatalogue::instance().add(

@@ -125,7 +125,7 @@ reports::BuildResult built(const QString &title, const FamilyFormData &data, con
 {
     QString error;
     auto r = familyReport(title, data, ctx.dataFolder, &error);
-    return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+    return reports::BuildResult::from(std::move(r), error);
 }
 
 }  // namespace
@@ -141,10 +141,8 @@ reports::Filters catalogueFilters(const FamilyFilter &filter)
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("students/family")))
         return;
-    done = true;
     using Type = reports::FilterSpec::Type;
     const QStringList datasets{QStringLiteral("okul"), QStringLiteral("kart"), QStringLiteral("aile")};
     auto &catalogue = reports::ReportCatalogue::instance();
@@ -161,7 +159,8 @@ void registerReports()
                    }});
     QList<reports::FilterSpec> listFilters;
     for (const ListFilter &l : ListFilters)
-        listFilters.append({QString::fromUtf8(l.caption), Type::Text, false, {}});
+        listFilters.append({QString::fromUtf8(l.caption), l.member == &FamilyFilter::studentNo ? Type::Number : Type::Text,
+                            false, {}});
     listFilters.insert(listFilters.size() - 1, {BirthDateFilter, Type::Date, false, {}});
     catalogue.add({catalogueName(familyListTitle()), familyListTitle(), catalogueName(familyListTitle()), datasets,
                    listFilters, [](const reports::BuildContext &ctx, const reports::Filters &f) {
