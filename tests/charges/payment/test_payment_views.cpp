@@ -161,6 +161,24 @@ TEST_F(PaymentViewsTest, ReceiptCommandPrintsTheFocusedRow)
     EXPECT_EQ(printed[0].second, 2);
 }
 
+// The receipt is laid out from the stored row: a price typed and not yet saved is posted first.
+TEST_F(PaymentViewsTest, ReceiptPrintsTheRowAsTypedNotAsLastSaved)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 0, "1");
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    QVariant storedWhenPrinted;
+    PaymentEntryDialog dialog(logic, *ctx, [&](charges::payment::ReceiptForm, qint64 id, QWidget *) {
+        storedWhenPrinted = db->conn().scalar("SELECT TUTAR FROM ODEME WHERE SIRA = :S", {{"S", id}});
+    });
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.model()->setData(cell(dialog.model(), 0, "FIYATI"), 500, Qt::EditRole));
+    dialog.action("Makbuz Bas (1 li)")->trigger();
+    EXPECT_DOUBLE_EQ(storedWhenPrinted.toDouble(), 500);
+    EXPECT_DOUBLE_EQ(cell(dialog.model(), 0, "TUTAR").data(Qt::EditRole).toDouble(), 500);
+}
+
 TEST_F(PaymentViewsTest, ChequeButtonPostsOpensTheChequeScreenAndTakesItsAmount)
 {
     PaymentEntryLogic logic(db->conn(), s, prompt);
