@@ -16,7 +16,7 @@ inline const QString KindFilter = QStringLiteral("Görüşme");
 inline const QString OrderFilter = QStringLiteral("Sıralama Şekli");
 // Filters of the decision page: the kind the screen was opened for and the decision's number.
 inline const QString OperationKindFilter = QStringLiteral("OperationKind");
-inline const QString DecisionNoFilter = QStringLiteral("Sıra No");
+inline const QString DecisionNoFilter = QStringLiteral("Sıra");
 
 inline const QString NoCallMessage = QStringLiteral("Seçilen bilgilere uyan telefon görüşmesi bulunamadı.");
 inline const QString NoDecisionMessage = QStringLiteral("Yazdırılacak karar bulunamadı; önce kararı kaydediniz.");

@@ -3,6 +3,9 @@
 #include "tracking/trackingprint.h"
 
 #include "reports/document.h"
+#include "reports/export.h"
+
+#include <QDir>
 
 using namespace tracking;
 
@@ -55,7 +58,11 @@ TEST_F(TrackingTest, DecisionPageCarriesThePrintingDateAndTheText)
     const reports::BuildContext ctx{conn(), db->dir(), "1", "admin", QDateTime(QDate(2026, 6, 15), QTime(10, 0))};
     auto built = reports::buildReport(DecisionReport, ctx, decisionFilters(DecisionBook, 1));
     ASSERT_EQ(built.status, reports::BuildResult::Status::Ready) << built.message.toStdString();
-    EXPECT_EQ(reports::Document(*built.report).pageCount(), 1);
+    reports::Document doc(*built.report);
+    EXPECT_EQ(doc.pageCount(), 1);
+    // Looked at by hand: VELMORA_SCREENSHOTS names a folder for the page's picture.
+    if (const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !folder.isEmpty())
+        reports::exportDocument(doc, QDir(folder).filePath("karar_sayfasi.png"));
     const QString all = printed(*built.report);
     for (const char *expected : {"TOPLANTI KARAR DEFTERİ", "Sıra No.", "Nereden Gönderildiği", "2026/1", "05.01.2026",
                                  "Milli Eğitim Müdürlüğü", ": 15.06.2026 günü", ": Hülya Başkan", ": Ali Veli, Ayşe Kaya",
