@@ -85,6 +85,32 @@ void centre(QDialog *d, const QSize &size)
         d->move(p->geometry().center() - d->rect().center());
 }
 
+// "Tarih" with the kind and the row's number beside it, read-only.
+void addDateRow(QFormLayout *form, shell::RecordBinder &binder, QWidget *page)
+{
+    auto *date = new shell::NullableDateEdit(page);
+    date->setCalendarPopup(true);
+    binder.bind(QStringLiteral("TARIH"), date);
+    auto *kindBox = readOnly(page);
+    auto *number = readOnly(page);
+    number->setMaximumWidth(80);
+    binder.bind(QStringLiteral("ISLEMAD"), kindBox);
+    binder.bind(QStringLiteral("SIRAKOD"), number);
+    auto *row = new QHBoxLayout;
+    row->addWidget(date);
+    row->addWidget(kindBox, 1);
+    row->addWidget(number);
+    form->addRow(QStringLiteral("Tarih"), row);
+}
+
+// Exit closes the screen, Enter moves through the fields, and the screen opens centred.
+void finish(QDialog *d, shell::RecordToolBar *toolBar, const QSize &size)
+{
+    QObject::connect(toolBar, &shell::RecordToolBar::exitRequested, d, &QDialog::reject);
+    shell::EnterMovesFocus::install(d);
+    centre(d, size);
+}
+
 }  // namespace
 
 bool previewCatalogueReport(shell::ScreenContext &context, const QString &name, const reports::Filters &filters,
@@ -137,19 +163,7 @@ PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context)
     tabs->addTab(page, IncomingCalls);
     auto *form = new QFormLayout;
 
-    auto *date = new shell::NullableDateEdit(page);
-    date->setCalendarPopup(true);
-    m_binder->bind(QStringLiteral("TARIH"), date);
-    auto *kindBox = readOnly(page);
-    auto *number = readOnly(page);
-    number->setMaximumWidth(80);
-    m_binder->bind(QStringLiteral("ISLEMAD"), kindBox);
-    m_binder->bind(QStringLiteral("SIRAKOD"), number);
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(date);
-    dateRow->addWidget(kindBox, 1);
-    dateRow->addWidget(number);
-    form->addRow(QStringLiteral("Tarih"), dateRow);
+    addDateRow(form, *m_binder, page);
 
     auto *student = new QToolButton(page);
     student->setText(QStringLiteral("Öğrenci Seç…"));
@@ -214,9 +228,7 @@ PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context)
     layout->addWidget(tabs);
 
     connect(m_toolBar, &shell::RecordToolBar::moved, this, &PhoneCallDialog::showCurrent);
-    connect(m_toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
-    shell::EnterMovesFocus::install(this);
-    centre(this, QSize(1000, 640));
+    finish(this, m_toolBar, QSize(1000, 640));
     m_binder->load();
     showCurrent();
 }
@@ -348,19 +360,7 @@ DecisionDialog::DecisionDialog(shell::ScreenContext &context)
     m_tabs->addTab(page, QStringLiteral("Toplantı İşlemi"));
     auto *form = new QFormLayout(page);
 
-    auto *date = new shell::NullableDateEdit(page);
-    date->setCalendarPopup(true);
-    m_binder->bind(QStringLiteral("TARIH"), date);
-    auto *kindBox = readOnly(page);
-    auto *number = readOnly(page);
-    number->setMaximumWidth(80);
-    m_binder->bind(QStringLiteral("ISLEMAD"), kindBox);
-    m_binder->bind(QStringLiteral("SIRAKOD"), number);
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(date);
-    dateRow->addWidget(kindBox, 1);
-    dateRow->addWidget(number);
-    form->addRow(QStringLiteral("Tarih"), dateRow);
+    addDateRow(form, *m_binder, page);
 
     auto *type = new QComboBox(page);
     type->setEditable(true);
@@ -411,9 +411,7 @@ DecisionDialog::DecisionDialog(shell::ScreenContext &context)
     layout->addWidget(m_list, 2);
 
     connect(m_toolBar, &shell::RecordToolBar::moved, this, &DecisionDialog::showCurrent);
-    connect(m_toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
-    shell::EnterMovesFocus::install(this);
-    centre(this, QSize(1000, 700));
+    finish(this, m_toolBar, QSize(1000, 700));
     m_binder->load();
     showCurrent();
 }

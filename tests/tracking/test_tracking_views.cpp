@@ -6,10 +6,13 @@
 #include "shell/screens.h"
 #include "shell/widgets.h"
 #include "tracking/register.h"
+#include "tracking/trackingprint.h"
 #include "tracking/trackingviews.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,4 +118,44 @@ TEST_F(TrackingViewTest, DecisionScreenHasBothTabs)
     d.decisionEditor()->setHtml("<p><b>Kabul</b></p>");
     EXPECT_TRUE(d.logic().value("KONU").toString().contains("Kabul"));
     shoot(d, "karar.png");
+}
+
+TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
+{
+    session.OperationKind = tracking::IncomingCalls;
+    session.MovementDirection = tracking::Incoming;
+    tracking::PhoneCallDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    auto *date = d.findChild<shell::NullableDateEdit *>();
+    ASSERT_TRUE(date);
+    date->setFocus();
+    date->selectAll();
+    testing_support::MessageBoxCloser boxes;
+    QTest::keyClicks(date, "31.02.2026");
+    QTest::keyClick(date, Qt::Key_Return);
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("geçerli bir tarih değil")) << boxes.texts[0].toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(d.logic().value("TARIH").toDate(), QDate::currentDate());
+    EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
+}
+
+TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
+{
+    tracking::PhoneListDialog d(*ctx, tracking::OutgoingCalls);
+    const tracking::PhoneListFilters f = d.filters();
+    EXPECT_FALSE(f.from.isValid());
+    EXPECT_FALSE(f.to.isValid());
+    EXPECT_EQ(f.kind, tracking::OutgoingCalls);
+    EXPECT_EQ(f.order, 0);
+    EXPECT_EQ(d.orderBox()->currentText(), "İşlem Tarihine Göre Sırala");
+    // Nothing to list is said, and the screen stays open.
+    EXPECT_FALSE(d.runReport());
+    EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoCallMessage);
+    d.show();
+    QApplication::processEvents();
+    shoot(d, "telefon_listesi.png");
 }
