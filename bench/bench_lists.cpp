@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     std::printf("query into the dataset:         %.3f s\n", query);
     std::printf("report engine, layout + PDF:    %.3f s (%d pages)\n", engine, pages);
     std::printf("plain QPdfWriter, same lines:   %.3f s\n", plain);
-    std::printf("ratio (engine / plain):         %.2f (target <= 3)\n", engine / plain);
-    std::printf("first page laid out and drawn:  %.3f s (target <= 0.5)\n", firstPage);
+    std::printf("ratio (engine / plain):         %.2f (target <= 1.5)\n", engine / plain);
+    std::printf("first page laid out and drawn:  %.3f s (target <= 0.1)\n", firstPage);
     return 0;
 }

@@ -1,16 +1,10 @@
 #include "fields.h"
 
-#include "session/prompt.h"
-#include "shell/focus.h"
 #include "shell/format.h"
 #include "shell/recordlogic.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLocale>
-#include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <limits>
 
 namespace admin {
@@ -24,11 +18,10 @@ constexpr qint64 LargestWhole = std::numeric_limits<qint32>::max();
 
 NumberEdit::NumberEdit(shell::RecordLogic &logic, const QString &column, Kind kind, session::Prompt &prompt,
                        QWidget *parent)
-    : QLineEdit(parent), m_prompt(prompt), m_logic(logic), m_column(column), m_kind(kind)
+    : shell::CheckedLineEdit(parent), m_logic(logic), m_column(column), m_kind(kind)
 {
+    setPrompt(&prompt);
     setAlignment(Qt::AlignRight);
-    // Enter is checked here before the form moves on.
-    setProperty("velmoraOwnEnter", true);
     // Digits only, of any length: a number too large is refused with a message, not cut short
     // while typing (an 11-digit telephone lost its last digit and leading zero without a word).
     if (kind == Kind::Whole)
@@ -70,67 +63,6 @@ QString NumberEdit::refusal() const
         return QStringLiteral("\"%1\" bu alana sığmıyor; en çok %2 yazılabilir.")
             .arg(t, QLocale(QLocale::Turkish, QLocale::Turkey).toString(LargestWhole));
     return QStringLiteral("\"%1\" geçerli bir sayı değil.").arg(t);
-}
-
-bool NumberEdit::allFit(const QList<NumberEdit *> &edits)
-{
-    for (NumberEdit *e : edits) {
-        if (!e->refusal().isEmpty()) {
-            e->complain();
-            return false;
-        }
-    }
-    return true;
-}
-
-void NumberEdit::complain()
-{
-    QPointer<NumberEdit> self(this);
-    m_complaining = true;
-    m_prompt.message(refusal());
-    if (!self)
-        return;
-    m_complaining = false;
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-}
-
-bool NumberEdit::event(QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !refusal().isEmpty()) {
-            complain();
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
-}
-
-void NumberEdit::keyPressEvent(QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!refusal().isEmpty())
-            complain();
-        else
-            shell::FocusNextOnEnter(window(), key);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void NumberEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    const Qt::FocusReason why = event->reason();
-    if (m_complaining || why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason || refusal().isEmpty())
-        return;
-    // No message box inside a focus move: it is said once the move is over.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !refusal().isEmpty())
-            complain();
-    });
 }
 
 void NumberEdit::load()

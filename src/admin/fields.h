@@ -1,7 +1,8 @@
 // Edits for numeric columns of the admin screens: shown the Turkish way, stored as numbers or null.
 #pragma once
 
-#include <QLineEdit>
+#include "shell/widgets.h"
+
 #include <QVariant>
 
 namespace session {
@@ -14,7 +15,7 @@ class RecordLogic;
 
 namespace admin {
 
-class NumberEdit : public QLineEdit {
+class NumberEdit : public shell::CheckedLineEdit {
     Q_OBJECT
 public:
     enum class Kind { Whole, Decimal };
@@ -30,21 +31,9 @@ public:
     // The value the text stands for: a number, or null for an empty box; `ok` is false for a
     // text that is no number.
     QVariant number(bool *ok) const;
-    // Why the text cannot be stored, or empty when it can.
-    QString refusal() const;
-    // Before a command stores the row: false after saying why the first of `edits` that cannot
-    // be stored is refused, with the focus put into it.
-    static bool allFit(const QList<NumberEdit *> &edits);
-
-protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    QString refusal() const override;
 
 private:
-    void complain();
-    session::Prompt &m_prompt;
-    bool m_complaining = false;
     shell::RecordLogic &m_logic;
     QString m_column;
     Kind m_kind;

@@ -48,7 +48,7 @@ SchoolDefinitionDialog::SchoolDefinitionDialog(shell::ScreenContext &context)
     // A number the row cannot hold is never stored as another one.
     auto add = [&](const QString &caption, const std::function<void()> &run) {
         bar->addAction(addCommand(caption, [this, run] {
-            if (NumberEdit::allFit(m_numbers))
+            if (shell::checkedEditsAccept(this))
                 run();
         }));
     };

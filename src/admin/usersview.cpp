@@ -180,7 +180,7 @@ QAction *UsersDialog::addCommand(const QString &caption, const QKeySequence &key
     m_actions.insert(caption, a);
     connect(a, &QAction::triggered, this, [this, run, keepsTyping] {
         // A number the row cannot hold is never stored as another one.
-        if (keepsTyping && !NumberEdit::allFit(m_numbers))
+        if (keepsTyping && !shell::checkedEditsAccept(this))
             return;
         if (keepsTyping)
             takePassword();

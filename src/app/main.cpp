@@ -50,9 +50,65 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <thread>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// SIGTERM (a shutdown, `kill`) ends the program as "Çıkış" does. The signal is blocked in every
+// thread (the database engine's too, which would otherwise shut itself down under the program)
+// and taken by a thread of its own, which hands it to the event loop through a socket.
+class TerminationSignal : public QObject {
+public:
+    // Before any thread starts, so that all of them inherit the blocked signal.
+    static void block()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    }
+
+    explicit TerminationSignal(std::function<void()> onSignal)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds) != 0)
+            return;
+        auto *notifier = new QSocketNotifier(m_fds[1], QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, onSignal = std::move(onSignal)] {
+            char byte = 0;
+            if (::read(m_fds[1], &byte, 1) == 1)
+                onSignal();
+        });
+        const int out = m_fds[0];
+        std::thread([out] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, SIGTERM);
+            for (int signal = 0;;) {
+                if (sigwait(&set, &signal) == 0) {
+                    const char byte = 1;
+                    [[maybe_unused]] const ssize_t n = ::write(out, &byte, 1);
+                }
+            }
+        }).detach();
+    }
+
+private:
+    int m_fds[2] = {-1, -1};
+};
+
+// What a failed commit after the last window left says; no window can show it any more.
+void reportClosingFailure(const db::DbError &e)
+{
+    std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+}
 
 // Every subsystem built into this program adds its screens to the registry.
 void registerScreens()
@@ -114,6 +170,7 @@ int screenshot(shell::ScreenContext &ctx, session::LoginLogic &login, const QStr
 
 int main(int argc, char **argv)
 {
+    TerminationSignal::block();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setApplicationDisplayName(shell::applicationTitle());
@@ -137,6 +194,42 @@ int main(int argc, char **argv)
     shell::ScreenContext context{conn, current, settings, prompt, nullptr};
     session::LoginLogic login(conn, settings, current, prompt);
 
+    bool terminating = false;
+    shell::MainWindow *mainWindow = nullptr;
+    std::function<void()> endOnSignal = [&] {
+        // A unit of work under way (a bulk run showing its progress) ends first: never half of it.
+        if (conn.insideUnit()) {
+            QTimer::singleShot(100, endOnSignal);
+            return;
+        }
+        if (mainWindow) {
+            mainWindow->logic().commitAtClose(false);
+        } else {
+            try {
+                conn.commit();
+            } catch (const db::DbError &e) {
+                prompt.error(e.message());
+            }
+        }
+        // Leaves the login, an open screen and the main window's loop alike.
+        QApplication::exit(0);
+    };
+    TerminationSignal termination([&] {
+        if (!terminating) {
+            terminating = true;
+            endOnSignal();
+        }
+    });
+    const auto closeConnection = [&] {
+        try {
+            conn.close();
+        } catch (const db::DbError &e) {
+            reportClosingFailure(e);
+            return 1;
+        }
+        return 0;
+    };
+
     const QStringList args = QApplication::arguments();
     const int shot = static_cast<int>(args.indexOf(QStringLiteral("--screenshot")));
     if (shot > 0 && shot + 1 < args.size())
@@ -150,16 +243,16 @@ int main(int argc, char **argv)
             shell::ScreenRegistry::instance().open(c.screen, context, c);
         };
     shell::LoginDialog dialog(login, sqlConsole);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
+    if (dialog.exec() != QDialog::Accepted || terminating)
+        return closeConnection();
 
     shell::MainWindow window(context);
+    mainWindow = &window;
     prompt.setParent(&window);
     window.showMaximized();
-    const int rc = QApplication::exec();
-    try {
-        conn.close();
-    } catch (const db::DbError &) {
-    }
-    return rc;
+    // A signal during the start-up steps has ended their loops already.
+    const int rc = terminating ? 0 : QApplication::exec();
+    const int closed = closeConnection();
+    mainWindow = nullptr;
+    return rc != 0 ? rc : closed;
 }

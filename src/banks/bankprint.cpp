@@ -176,10 +176,8 @@ reports::Filters catalogueFilters(BankReport report, const BankReportFilters &f)
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("banks")))
         return;
-    done = true;
     auto &catalogue = reports::ReportCatalogue::instance();
     for (const BankReport report :
          {BankReport::Movements, BankReport::Banks, BankReport::AccountStatus, BankReport::Detail}) {
@@ -190,7 +188,7 @@ void registerReports()
                                return reports::BuildResult::nothing(NoMovementMessage);
                            QString error;
                            auto r = bankReport(ctx.conn, ctx.dataFolder, ctx.schoolCode, report, rows, &error);
-                           return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                           return reports::BuildResult::from(std::move(r), error);
                        }});
     }
     for (const PaperKind kind : {PaperKind::Cheque, PaperKind::Note}) {
@@ -205,7 +203,7 @@ void registerReports()
                                return reports::BuildResult::nothing(NoPaperMessage);
                            QString error;
                            auto r = paperReport(ctx.dataFolder, kind, rows, &error);
-                           return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                           return reports::BuildResult::from(std::move(r), error);
                        }});
     }
 }

@@ -11,7 +11,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -122,9 +124,18 @@ PaymentTypesDialog::PaymentTypesDialog(PaymentTypesLogic &logic, QWidget *parent
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), m_accountCode, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f4, &QShortcut::activated, this, &PaymentTypesDialog::pickAccount);
     connect(m_loadChart, &QPushButton::clicked, this, [this] {
+        // Some seconds without a sign looked like a program that hangs: a busy window says it
+        // works (the run itself ends without a message).
+        QProgressDialog busy(QStringLiteral("Hesap planı aktarılıyor..."), QString(), 0, 0, this);
+        busy.setWindowTitle(QStringLiteral("Hesapları Aktar"));
+        busy.setWindowModality(Qt::WindowModal);
+        busy.setMinimumDuration(0);
+        busy.setCancelButton(nullptr);
+        busy.show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         m_logic.loadChart();
-        QApplication::restoreOverrideCursor();
     });
 
     shell::EnterMovesFocus::install(this);

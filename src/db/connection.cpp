@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 #include <type_traits>
 
 namespace db {
@@ -128,17 +129,24 @@ void Connection::close()
     if (!m_db)
         return;
     ISC_STATUS_ARRAY status;
+    std::optional<DbError> lost;
     if (m_tr) {
         isc_tr_handle tr = m_tr;
         isc_commit_transaction(status, &tr);
-        if (detail::failed(status))
+        if (detail::failed(status)) {
+            // Rolled back, and said so: a failed last commit must not look like a clean close.
+            lost = detail::errorFromStatus(status, QStringLiteral("Kaydedilmemiş değişiklikler kalıcı hale "
+                                                                   "getirilemedi ve geri alındı"));
             isc_rollback_transaction(status, &tr);
+        }
         m_tr = 0;
     }
     isc_db_handle handle = m_db;
     m_db = 0;
     m_unitDepth = 0;
     isc_detach_database(status, &handle);
+    if (lost)
+        throw *lost;
     detail::check(status, QStringLiteral("Veritabanı bağlantısı kapatılamadı"));
 }
 

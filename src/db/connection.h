@@ -34,8 +34,11 @@ public:
 
     // Attaches; throws DbError with the server's message when the file or server cannot be reached.
     void open(const ConnectionParams &params);
-    // Commits pending work, then detaches. Safe to call when closed.
+    // Commits pending work, then detaches. Safe to call when closed. When the commit fails the
+    // work is rolled back, the connection still closed, and the failure thrown.
     void close();
+    // True while a unit of work is running (between its start and its commit or rollback).
+    bool insideUnit() const { return m_unitDepth > 0; }
     bool isOpen() const;
     const ConnectionParams &params() const { return m_params; }
 

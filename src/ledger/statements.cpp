@@ -1,5 +1,6 @@
 #include "statements.h"
 
+#include "accountstatement.h"
 #include "convert.h"
 #include "students.h"
 
@@ -111,24 +112,15 @@ void StatementWriter::write(const DurumRow &r)
 void updateRunningBalance(db::Connection &conn, qint64 studentId)
 {
     db::UnitOfWork work(conn);
-    struct Line {
-        QVariant sirakod;
-        double kalan;
-    };
-    std::vector<Line> lines;
-    {
-        db::Query q(conn, QStringLiteral("SELECT SIRAKOD, BORC, ODENEN, FAIZ FROM TAHAKKUK WHERE KARTID = :K ORDER BY ") +
-                              statementOrder());
-        q.bind(QStringLiteral("K"), studentId).exec();
-        double total = 0;
-        while (q.next()) {
-            total += q.value(1).toDouble() - q.value(2).toDouble() + q.value(3).toDouble();
-            lines.push_back({q.value(0), total});
-        }
-    }
+    Rows lines = readRows(conn, QStringLiteral("SELECT SIRAKOD, BORC, ODENEN, FAIZ FROM TAHAKKUK WHERE KARTID = :K ORDER BY ") +
+                                    statementOrder(),
+                          {{QStringLiteral("K"), studentId}});
+    applyRunningBalance(lines);
     db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE KARTID = :K AND SIRAKOD = :S"));
-    for (const Line &l : lines) {
-        upd.bind(QStringLiteral("KALAN"), l.kalan).bind(QStringLiteral("K"), studentId).bind(QStringLiteral("S"), l.sirakod);
+    for (const QVariantMap &l : std::as_const(lines)) {
+        upd.bind(QStringLiteral("KALAN"), l.value(QStringLiteral("KALAN")))
+            .bind(QStringLiteral("K"), studentId)
+            .bind(QStringLiteral("S"), l.value(QStringLiteral("SIRAKOD")));
         upd.exec();
     }
     work.commit();

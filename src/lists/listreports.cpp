@@ -108,10 +108,8 @@ reports::BuildResult buildListReport(const reports::BuildContext &context, int m
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("lists")))
         return;
-    done = true;
     for (const int mode : listModes()) {
         const QStringList datasets = mode == LabelMode ? QStringList{QStringLiteral("kart"), QStringLiteral("etiket")}
                                                        : QStringList{QStringLiteral("okul"), QStringLiteral("kart")};

@@ -37,6 +37,11 @@ BuildResult BuildResult::failed(const QString &message)
     return b;
 }
 
+BuildResult BuildResult::from(std::optional<Report> report, const QString &error)
+{
+    return report ? ready(std::move(*report)) : failed(error);
+}
+
 const FilterSpec *CatalogueEntry::filter(const QString &name) const
 {
     for (const FilterSpec &f : filters)
@@ -66,6 +71,14 @@ void ReportCatalogue::add(CatalogueEntry entry)
         if (const auto r = Report::load(entry.templateName, QString(), nullptr))
             entry.title = r->reportTemplate().title;
     m_entries << std::move(entry);
+}
+
+bool ReportCatalogue::claim(const QString &key)
+{
+    if (m_claimed.contains(key))
+        return false;
+    m_claimed << key;
+    return true;
 }
 
 const CatalogueEntry *ReportCatalogue::find(const QString &name) const

@@ -81,6 +81,8 @@ struct BuildResult {
     static BuildResult ready(Report r);
     static BuildResult nothing(const QString &message);
     static BuildResult failed(const QString &message);
+    // Ready with the report, or failed with `error` when there is none.
+    static BuildResult from(std::optional<Report> report, const QString &error);
 };
 
 struct CatalogueEntry {
@@ -105,10 +107,14 @@ public:
     // In the order of registration.
     const QList<CatalogueEntry> &entries() const { return m_entries; }
     const QStringList &duplicates() const { return m_duplicates; }
+    // True the first time a registrar asks under `key`: a subsystem registers once however often
+    // the program, its screens and the tests call its registrar.
+    bool claim(const QString &key);
 
 private:
     QList<CatalogueEntry> m_entries;
     QStringList m_duplicates;
+    QStringList m_claimed;
 };
 
 // Builds the report `name` from `filters`: an unknown report or filter fails with a message, a

@@ -3,8 +3,10 @@
 #include "format.h"
 #include "textfit.h"
 
+#include <algorithm>
 #include <deque>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPartialOrdering>
 #include <cmath>
@@ -127,6 +129,20 @@ struct Document::Impl {
     QList<std::optional<Event>> openGroups;
     std::optional<Event> openDetail;
 
+    // Forgets every page laid out, to lay the report out again from its first row.
+    void restart()
+    {
+        pages.clear();
+        pending.clear();
+        nextMasterRow = 0;
+        streamDone = complete = false;
+        groupStart.fill(0);
+        groupEnd.fill(0);
+        for (auto &g : openGroups)
+            g.reset();
+        openDetail.reset();
+    }
+
     bool fail(const QString &message)
     {
         status = Status::Failed;
@@ -197,7 +213,10 @@ struct Document::Impl {
             for (const ReportObject &o : b.objects) {
                 BoundObject bo;
                 bo.object = &o;
-                if (o.kind == ReportObject::Kind::Text) {
+                // Without a GUI application there are no fonts to measure (a report exported to
+                // text or a table from a console tool): wrapped texts then keep their boxes.
+                const bool fonts = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+                if (o.kind == ReportObject::Kind::Text && fonts) {
                     bo.font = textfit::layoutFont(o.font);
                     bo.metrics.emplace(bo.font);
                 }
@@ -619,10 +638,10 @@ struct Document::Impl {
     double fitText(PageItem &item, const BoundObject &bo, bool stretch) const
     {
         const ReportObject &o = *bo.object;
+        if (item.text.isEmpty() || !bo.metrics)
+            return 0;
         const QFontMetricsF &fm = *bo.metrics;
         const double width = o.rect.width() * Units, height = o.rect.height() * Units;
-        if (item.text.isEmpty())
-            return 0;
         if (o.wrap) {
             item.lines = textfit::breakLines(item.text, bo.font, width);
             item.lineHeight = fm.lineSpacing() / Units;
@@ -687,12 +706,16 @@ struct Document::Impl {
             }
             out.items << item;
         }
-        // What reached the foot of a stretched band (frames, cell borders, the bottom rule, the
-        // row's other cells, wrapped or grown) follows it to the row's final height.
+        // What reached the foot of a stretched band follows it to the row's final height: frames,
+        // rules, pictures, wrapped texts and cells with a border or a background. A plain one-line
+        // text stays on the row's first line.
         if (height > b.height) {
             for (PageItem &item : out.items) {
-                const QRectF &designed = item.object->rect;
+                const ReportObject &o = *item.object;
+                const QRectF &designed = o.rect;
                 if (std::abs(designed.bottom() - b.height) >= 0.01)
+                    continue;
+                if (o.kind == ReportObject::Kind::Text && !o.wrap && !o.borders && !o.fill.isValid())
                     continue;
                 if (std::abs(designed.height()) < 0.01)
                     item.rect.moveTop(top + height);
@@ -889,6 +912,28 @@ Document::Document(const Report &report) : d(std::make_unique<Impl>())
 }
 
 Document::~Document() = default;
+
+void Document::setPageSetup(const PageSetup &paper, bool fitWidth)
+{
+    PageSetup ps = paper.printed();
+    if (fitWidth) {
+        double needed = 0;
+        for (const Band &b : d->tpl.bands)
+            for (const ReportObject &o : b.objects)
+                needed = std::max({needed, o.rect.left(), o.rect.right()});
+        if (needed > ps.contentWidth() && ps.contentWidth() > 0) {
+            const double s = ps.contentWidth() / needed;
+            ps.size /= s;
+            ps.marginLeft /= s;
+            ps.marginTop /= s;
+            ps.marginRight /= s;
+            ps.marginBottom /= s;
+            ps.scale = s;
+        }
+    }
+    d->tpl.page = ps;
+    d->restart();
+}
 
 Document::Status Document::status() const { return d->status; }
 QString Document::errorString() const { return d->error; }

@@ -73,6 +73,10 @@ public:
     bool isComplete() const;
     bool layoutNextPage();         // false once complete
 
+    // Lays the report out again on other paper, orientation or margins (the preview's page set-up).
+    // With `fitWidth`, a layout wider than the paper's printable width is shrunk to fit it.
+    void setPageSetup(const PageSetup &paper, bool fitWidth);
+
     // The item's text as printed; the page count is filled in once known (laying out the rest).
     QString itemText(const PageItem &item);
 

@@ -12,7 +12,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
@@ -92,7 +92,7 @@ QString cannotWrite(const QString &file, const QString &why = {})
 
 QPageLayout pageLayout(const PageSetup &ps)
 {
-    return QPageLayout(QPageSize(ps.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+    return QPageLayout(QPageSize(ps.size * ps.scale, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                        ps.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
 }
@@ -174,23 +174,6 @@ bool inTable(const PlacedBand &band, bool hasRows, bool *columnHeaderSeen)
 }
 
 double columnKey(double x) { return std::round(x * 2) / 2; }
-
-bool isNumeric(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A number as printed: rounded to the decimals its text shows, so sums carry no float noise.
 QVariant shownValue(const QVariant &v, const QString &pattern, const QString &text)
@@ -378,7 +361,8 @@ QString mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm");
 ExportResult writeHtml(Document &doc, const QString &file)
 {
     const PageSetup &ps = doc.reportTemplate().page;
-    const QSizeF paper = ps.paperSize();
+    const QSizeF paper = ps.printedSize();
+    const QSizeF laidOut = ps.paperSize();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return failed(cannotWrite(file, out.errorString()));
@@ -396,6 +380,9 @@ ExportResult writeHtml(Document &doc, const QString &file)
       << "</style>\n</head>\n<body>\n";
     for (int p = 0; doc.hasPage(p); ++p) {
         s << "<div class=\"page\" id=\"sayfa" << p + 1 << "\">\n";
+        if (ps.scale != 1)  // a layout shrunk to fit its paper
+            s << "<div style=\"position:absolute;left:0;top:0;width:" << mm(laidOut.width()) << ";height:"
+              << mm(laidOut.height()) << ";transform:scale(" << ps.scale << ");transform-origin:0 0\">\n";
         QString svg;
         for (const PlacedBand &band : doc.page(p).bands) {
             for (const PageItem &item : band.items) {
@@ -422,7 +409,7 @@ ExportResult writeHtml(Document &doc, const QString &file)
                 } else {
                     QString style = QStringLiteral("left:%1;top:%2;width:%3;height:%4;font-family:'%5';font-size:%6pt")
                                         .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()), o.font.family())
-                                        .arg(o.font.pointSizeF());
+                                        .arg(o.font.pointSizeF() * item.scale);
                     if (o.font.bold())
                         style += QStringLiteral(";font-weight:bold");
                     if (o.font.italic())
@@ -445,14 +432,21 @@ ExportResult writeHtml(Document &doc, const QString &file)
                     if (o.borders & Qt::TopEdge) style += QStringLiteral(";border-top:") + border;
                     if (o.borders & Qt::RightEdge) style += QStringLiteral(";border-right:") + border;
                     if (o.borders & Qt::BottomEdge) style += QStringLiteral(";border-bottom:") + border;
-                    s << "<div class=\"t" << (o.wrap ? " w" : "") << "\" style=\"" << style << "\">"
-                      << htmlEscaped(doc.itemText(item)) << "</div>\n";
+                    // A wrapped text keeps the lines the layout broke it into, as on paper.
+                    const bool ownLines = !item.lines.isEmpty();
+                    const QString text = ownLines ? item.lines.join(QLatin1Char('\n')) : doc.itemText(item);
+                    // Lines in one span: in the flex box each <br> would otherwise stand beside the text.
+                    const bool lines = text.contains(QLatin1Char('\n'));
+                    s << "<div class=\"t" << (o.wrap && !ownLines ? " w" : "") << "\" style=\"" << style << "\">"
+                      << (lines ? "<span>" : "") << htmlEscaped(text) << (lines ? "</span>" : "") << "</div>\n";
                 }
             }
         }
         if (!svg.isEmpty())
-            s << "<svg width=\"" << mm(paper.width()) << "\" height=\"" << mm(paper.height()) << "\" viewBox=\"0 0 "
-              << paper.width() << ' ' << paper.height() << "\">" << svg << "</svg>\n";
+            s << "<svg width=\"" << mm(laidOut.width()) << "\" height=\"" << mm(laidOut.height()) << "\" viewBox=\"0 0 "
+              << laidOut.width() << ' ' << laidOut.height() << "\">" << svg << "</svg>\n";
+        if (ps.scale != 1)
+            s << "</div>\n";
         s << "</div>\n";
     }
     s << "</body>\n</html>\n";
@@ -565,7 +559,7 @@ ExportResult exportDocument(Document &doc, const QString &fileName, const Export
     return exportDocument(doc, fileName, *format, options);
 }
 
-ExportResult printDocument(Document &doc, QPrinter &printer)
+ExportResult paintPages(Document &doc, QPagedPaintDevice &device, const QString &deviceName, int first, int last)
 {
     if (doc.status() == Document::Status::Failed)
         return failed(doc.errorString());
@@ -574,22 +568,19 @@ ExportResult printDocument(Document &doc, QPrinter &printer)
         r.status = ExportResult::Status::Empty;
         return r;
     }
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(doc.reportTemplate().page));
-    if (printer.docName().isEmpty())
-        printer.setDocName(doc.reportTemplate().title);
-    const int first = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : doc.pageCount() - 1;
+    device.setPageLayout(pageLayout(doc.reportTemplate().page));
+    if (last < 0)
+        last = doc.pageCount() - 1;
     QPainter painter;
-    if (!painter.begin(&printer))
-        return failed(QStringLiteral("Yazıcı açılamadı: %1").arg(printer.printerName()));
+    if (!painter.begin(&device))
+        return failed(QStringLiteral("Yazıcı açılamadı: %1").arg(deviceName));
     for (int i = first; i <= last && doc.hasPage(i); ++i) {
         if (i > first)
-            printer.newPage();
+            device.newPage();
         renderPage(doc, i, painter);
     }
     painter.end();
-    return written({printer.outputFileName()});
+    return written({});
 }
 
 }  // namespace reports

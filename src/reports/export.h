@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace reports {
 
@@ -44,8 +44,11 @@ ExportResult exportDocument(Document &doc, const QString &fileName, const Export
 // The file names of a per-page image export.
 QStringList pageFileNames(const QString &fileName, int pages);
 
-// Prints every page (or the printer's from/to range) on the printer's paper at true size.
-ExportResult printDocument(Document &doc, QPrinter &printer);
+// Paints pages first..last (0-based, -1 for the last page) on a paged device such as a printer,
+// each on the report's paper at true size. Printing itself (QPrinter, which brings the widget
+// libraries) is printDocument in reports/view/print.h; `deviceName` goes into the error message.
+ExportResult paintPages(Document &doc, QPagedPaintDevice &device, const QString &deviceName, int first = 0,
+                        int last = -1);
 
 // The report as rows and columns, the shape the spreadsheet and text exports take: every printed
 // band except page footers, page headers after the first page, repeated column headers and

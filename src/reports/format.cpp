@@ -68,23 +68,6 @@ bool isDatePattern(const QString &p)
     return false;
 }
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 QString formatNumber(double value, const QString &pattern)
@@ -115,6 +98,23 @@ QString formatNumber(double value, const QString &pattern)
     return out + np.suffix;
 }
 
+bool isNumeric(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int patternDecimals(const QString &pattern)
 {
     const NumberPattern np = parseNumberPattern(pattern);
@@ -136,7 +136,7 @@ QString formatValue(const QVariant &value, const QString &pattern)
             return turkish().toString(value.toTime(), p.isEmpty() ? QStringLiteral("HH:mm") : p);
         return turkish().toString(value.toDateTime(), p.isEmpty() ? QStringLiteral("dd.MM.yyyy HH:mm") : p);
     }
-    if (isNumber(value)) {
+    if (isNumeric(value)) {
         if (!pattern.isEmpty() && !isDatePattern(pattern))
             return formatNumber(value.toDouble(), pattern);
         if (type == QMetaType::Double || type == QMetaType::Float)

@@ -17,6 +17,9 @@ QString formatValue(const QVariant &value, const QString &pattern);
 // A number by a number pattern; exposed for tests.
 QString formatNumber(double value, const QString &pattern);
 
+// A number type (int, double, ...): printed by number patterns, kept as a number by exports.
+bool isNumeric(const QVariant &value);
+
 // The pattern's decimal places, or -1 when it is not a number pattern (for spreadsheet formats).
 int patternDecimals(const QString &pattern);
 bool patternGroups(const QString &pattern);

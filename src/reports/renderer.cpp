@@ -250,7 +250,9 @@ void renderPage(Document &doc, int index, QPainter &painter, const RenderOptions
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PagePainter pp(painter, options);
+    RenderOptions scaled = options;
+    scaled.zoom *= doc.reportTemplate().page.scale;  // a layout shrunk to fit its paper
+    PagePainter pp(painter, scaled);
     const Page &page = doc.page(index);
     for (const PlacedBand &band : page.bands)
         for (const PageItem &item : band.items)
@@ -260,7 +262,7 @@ void renderPage(Document &doc, int index, QPainter &painter, const RenderOptions
 
 QImage renderPageImage(Document &doc, int index, double dpi)
 {
-    const QSizeF paper = doc.reportTemplate().page.paperSize();
+    const QSizeF paper = doc.reportTemplate().page.printedSize();
     QImage image(int(std::lround(paper.width() / 25.4 * dpi)), int(std::lround(paper.height() / 25.4 * dpi)),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));

@@ -138,8 +138,25 @@ struct PageSetup {
     bool landscape = false;
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
 
+    // Printed size over laid-out size: below 1 when a layout was shrunk to fit a smaller paper.
+    // Everything above is in laid-out millimetres; printedSize() is the paper itself.
+    double scale = 1;
+
     QSizeF paperSize() const { return landscape ? size.transposed() : size; }
+    QSizeF printedSize() const { return paperSize() * scale; }
     double contentWidth() const { return paperSize().width() - marginLeft - marginRight; }
+    // The same set-up in printed millimetres (scale 1).
+    PageSetup printed() const
+    {
+        PageSetup p = *this;
+        p.size *= scale;
+        p.marginLeft *= scale;
+        p.marginTop *= scale;
+        p.marginRight *= scale;
+        p.marginBottom *= scale;
+        p.scale = 1;
+        return p;
+    }
 
     bool operator==(const PageSetup &) const = default;
 };

@@ -111,6 +111,7 @@ void LoginLogic::switchToServerIfSet()
 {
     const QString server = serverAddress().trimmed();
     m_conn.commit();
+    m_session.ServerUnreachable = false;
     if (server.isEmpty())
         return;
     db::ConnectionParams remote = m_conn.params();
@@ -122,6 +123,7 @@ void LoginLogic::switchToServerIfSet()
     } catch (const db::DbError &) {
         m_prompt.message(unreachableServerMessage());
         m_conn.open(local);
+        m_session.ServerUnreachable = true;
     }
 }
 

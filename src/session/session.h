@@ -40,6 +40,8 @@ public:
     // The logged-in user's PERSONEL row (its permission flags), read at login from the main
     // file; empty for the built-in administrator.
     QVariantMap UserRow;
+    // The login found the server unreachable and the program works on the local file instead.
+    bool ServerUnreachable = false;
     QString ActiveSchoolCode;
     QString CurrentStudentId;
     QString CardLinkId;

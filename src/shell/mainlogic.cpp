@@ -1,6 +1,7 @@
 #include "mainlogic.h"
 
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -56,6 +57,39 @@ void MainLogic::refreshSchool()
 }
 
 const QVariantMap &MainLogic::userRow() const { return m_session.UserRow; }
+
+QString MainLogic::localFileNote()
+{
+    return QStringLiteral("(Sunucuya ulaşılamadı: bu bilgisayardaki yerel dosyada çalışılıyor)");
+}
+
+QString MainLogic::titleLine() const
+{
+    const QString line = QStringLiteral(" - ") + m_schoolName;
+    return m_session.ServerUnreachable ? line + QLatin1Char(' ') + localFileNote() : line;
+}
+
+bool MainLogic::commitAtClose(bool mayStay)
+{
+    try {
+        m_conn.commit();
+        return true;
+    } catch (const db::DbError &e) {
+        const QString text = QStringLiteral("Son değişiklikler veritabanına kaydedilemedi:\n%1").arg(e.message());
+        if (mayStay
+            && !m_prompt.confirm(text + QStringLiteral("\n\nProgram kapanırsa bu değişiklikler kaybolacak. "
+                                                       "Yine de çıkılsın mı?")))
+            return false;
+        if (!mayStay)
+            m_prompt.error(text + QStringLiteral("\n\nKaydedilemeyen değişiklikler geri alındı."));
+        try {
+            m_conn.rollback();
+        } catch (const db::DbError &) {
+            // The server is gone: it drops the transaction itself.
+        }
+        return true;
+    }
+}
 
 bool MainLogic::run(const Command &command)
 {

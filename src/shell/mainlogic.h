@@ -39,7 +39,15 @@ public:
     // Read again after the active school (and with it the connected file) changed.
     void refreshSchool();
 
-    QString titleLine() const { return QStringLiteral(" - ") + m_schoolName; }
+    // " - " and the school's name; a note follows while the program works on the local file
+    // because the server could not be reached.
+    QString titleLine() const;
+    static QString localFileNote();
+
+    // The last commit when the program ends. A failure is never dropped in silence: with
+    // `mayStay` the user is asked whether to end anyway (No keeps the work pending, to retry);
+    // without it the failure is shown and the work rolled back. True when the program may end.
+    bool commitAtClose(bool mayStay);
     QByteArray schoolPicture() const { return m_schoolPicture; }
     // The logged-in user's row as the login read it from the main file.
     const QVariantMap &userRow() const;

@@ -8,10 +8,12 @@
 #include "session/settings.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -96,21 +98,44 @@ void MainWindow::buildMenus()
         m->setToolTipsVisible(true);
 }
 
+namespace {
+
+// A pane's commands: one click or Enter runs one (a double click was needed), and never twice
+// on a style that activates items on a single click.
+class CommandList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void(QListWidgetItem *)> choose;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+            choose(currentItem());
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
 void MainWindow::buildPanes()
 {
     QToolBox *panes[2] = {new QToolBox(this), new QToolBox(this)};
     for (const PaneGroup &g : paneGroups()) {
-        auto *list = new QListWidget(panes[g.pane - 1]);
+        auto *list = new CommandList(panes[g.pane - 1]);
         for (const QString &caption : g.captions) {
             auto *item = new QListWidgetItem(caption, list);
             const Command *c = findCommand(caption);
             if (!c || !isAvailable(*c))
                 item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         }
-        connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        list->choose = [this](QListWidgetItem *item) {
             if (const Command *c = findCommand(item->text()); c && (item->flags() & Qt::ItemIsEnabled))
                 runCommand(*c);
-        });
+        };
+        connect(list, &QListWidget::itemClicked, this, [list](QListWidgetItem *item) { list->choose(item); });
         panes[g.pane - 1]->addItem(list, g.group);
     }
     for (int i = 0; i < 2; ++i) {
@@ -157,6 +182,15 @@ void MainWindow::refreshTitle()
         picture.loadFromData(m_logic.schoolPicture());
     m_picture->setPixmap(picture.isNull() ? QPixmap()
                                           : picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_logic.commitAtClose(true)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

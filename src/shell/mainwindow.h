@@ -33,6 +33,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Commits what is pending before the window goes; a failed commit is shown (see MainLogic).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -86,10 +88,108 @@ private:
 
 }  // namespace
 
-NullableDateEdit::NullableDateEdit(QWidget *parent) : QLineEdit(parent)
+CheckedLineEdit::CheckedLineEdit(QWidget *parent) : QLineEdit(parent)
 {
-    // Enter is checked here before the form moves on (see keyPressEvent).
+    // Enter is checked here before the form moves on.
     setProperty("velmoraOwnEnter", true);
+}
+
+void CheckedLineEdit::complain()
+{
+    QPointer<CheckedLineEdit> self(this);
+    const QString why = refusal();
+    m_complaining = true;
+    if (m_prompt)
+        m_prompt->message(why);
+    else
+        WidgetPrompt(window()).message(why);
+    if (!self)
+        return;
+    m_complaining = false;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+bool CheckedLineEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !m_cellEditor) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !refusal().isEmpty()) {
+            complain();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void CheckedLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (m_cellEditor) {
+        // The cell's delegate has checked the text; the grid stores it and moves on.
+        accepted();
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (!refusal().isEmpty()) {
+        complain();
+        return;
+    }
+    accepted();
+    FocusNextOnEnter(window(), key);
+}
+
+void CheckedLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason why = event->reason();
+    if (m_cellEditor || m_complaining || why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason)
+        return;
+    if (refusal().isEmpty()) {
+        accepted();
+        return;
+    }
+    // A message box opened while the focus is moving would run inside the move: say it after.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !refusal().isEmpty())
+            complain();
+    });
+}
+
+bool checkedEditsAccept(QWidget *form)
+{
+    const auto edits = form->findChildren<CheckedLineEdit *>();
+    for (CheckedLineEdit *e : edits) {
+        if (!e->isCellEditor() && !e->refusal().isEmpty()) {
+            e->complain();
+            return false;
+        }
+    }
+    return true;
+}
+
+WholeNumberEdit::WholeNumberEdit(qint64 largest, QWidget *parent) : CheckedLineEdit(parent), m_largest(largest)
+{
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*$")), this));
+}
+
+QString WholeNumberEdit::refusal() const
+{
+    const QString t = text().trimmed();
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (t.isEmpty() || (ok && n <= m_largest))
+        return {};
+    return QStringLiteral("\"%1\" bu alana sığmıyor; en çok %2 yazılabilir.")
+        .arg(t, QLocale(QLocale::Turkish, QLocale::Turkey).toString(m_largest));
+}
+
+NullableDateEdit::NullableDateEdit(QWidget *parent) : CheckedLineEdit(parent)
+{
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_calendarButton = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     m_calendarButton->setToolTip(QStringLiteral("Takvim (Alt+Aşağı Ok)"));
@@ -155,34 +255,16 @@ bool NullableDateEdit::commitText()
     return true;
 }
 
-QString NullableDateEdit::refusal(const QString &text)
+QString NullableDateEdit::refusalFor(const QString &text)
 {
     return QStringLiteral("\"%1\" geçerli bir tarih değil.\nTarihi gün.ay.yıl olarak yazınız, örneğin 15.03.2021.")
         .arg(text.trimmed());
 }
 
-void NullableDateEdit::complain()
+QString NullableDateEdit::refusal() const
 {
-    QPointer<NullableDateEdit> self(this);
-    m_complaining = true;
-    WidgetPrompt(window()).message(refusal(text()));
-    if (!self)
-        return;
-    m_complaining = false;
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-}
-
-bool NullableDateEdit::event(QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && !m_cellEditor) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !commitText()) {
-            complain();
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
+    QDate d;
+    return text().trimmed().isEmpty() || parseTypedDate(text(), d) ? QString() : refusalFor(text());
 }
 
 void NullableDateEdit::keyPressEvent(QKeyEvent *event)
@@ -197,24 +279,11 @@ void NullableDateEdit::keyPressEvent(QKeyEvent *event)
             showCalendar();
         return;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (m_cellEditor) {
-            // The cell's delegate has checked the text; the grid stores it and moves on.
-            commitText();
-            QLineEdit::keyPressEvent(event);
-            return;
-        }
-        if (!commitText())
-            complain();
-        else
-            FocusNextOnEnter(window(), key);
-        return;
-    }
     // Letters are no part of a date; digits and the separators are.
     const QString typed = event->text();
     if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit() && !QStringLiteral(".,/- ").contains(typed[0]))
         return;
-    QLineEdit::keyPressEvent(event);
+    CheckedLineEdit::keyPressEvent(event);
 }
 
 void NullableDateEdit::focusInEvent(QFocusEvent *event)
@@ -227,21 +296,6 @@ void NullableDateEdit::focusInEvent(QFocusEvent *event)
             if (hasFocus())
                 selectAll();
         });
-}
-
-void NullableDateEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    const Qt::FocusReason why = event->reason();
-    if (m_cellEditor || m_complaining || why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason)
-        return;
-    if (commitText())
-        return;
-    // A message box opened while the focus is moving would run inside the move: say it after.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !commitText())
-            complain();
-    });
 }
 
 void NullableDateEdit::showCalendar()
@@ -357,7 +411,7 @@ QString DateDelegate::refusal(QWidget *editor) const
     QDate d;
     if (text.trimmed().isEmpty())
         return m_required ? QStringLiteral("Tarih boş bırakılamaz.") : QString();
-    return parseTypedDate(text, d) ? QString() : NullableDateEdit::refusal(text);
+    return parseTypedDate(text, d) ? QString() : NullableDateEdit::refusalFor(text);
 }
 
 QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const

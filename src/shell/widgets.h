@@ -22,10 +22,56 @@ class Prompt;
 
 namespace shell {
 
+// A line edit whose text is checked before it is left: Enter, Tab and leaving it with a text it
+// refuses say why and keep the focus there (a message box is never opened inside a focus move,
+// so leaving by a click says it just after); Enter on an accepted text goes to the next field.
+class CheckedLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CheckedLineEdit(QWidget *parent = nullptr);
+    // Where refusals are told; the program's own message box when none is set.
+    void setPrompt(session::Prompt *prompt) { m_prompt = prompt; }
+    // Why the text cannot be taken, or empty when it can.
+    virtual QString refusal() const = 0;
+    // Tells the refusal and puts the focus back with the text marked.
+    void complain();
+    // Inside a grid cell the cell's delegate checks the text and Enter belongs to the grid.
+    void setCellEditor(bool on) { m_cellEditor = on; }
+    bool isCellEditor() const { return m_cellEditor; }
+
+protected:
+    // The text was accepted on leaving (a date is shown in its own form then).
+    virtual void accepted() {}
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    session::Prompt *m_prompt = nullptr;
+    bool m_cellEditor = false;
+    bool m_complaining = false;
+};
+
+// Before a command stores what a form shows: false after telling why the first checked edit of
+// `form` that refuses its text does so.
+bool checkedEditsAccept(QWidget *form);
+
+// Digits only, up to `largest` (the column's range): a longer number is refused with a message,
+// never cut short while typing.
+class WholeNumberEdit : public CheckedLineEdit {
+    Q_OBJECT
+public:
+    explicit WholeNumberEdit(qint64 largest, QWidget *parent = nullptr);
+    QString refusal() const override;
+
+private:
+    qint64 m_largest;
+};
+
 // A date editor that can also hold no date. The date is typed as text ("15.03.2021" or
 // "15032021") and taken as typed, or refused with a message; a calendar opens from the button,
 // Alt+Down or F4, at the date shown or today. Delete empties it; Enter goes to the next field.
-class NullableDateEdit : public QLineEdit {
+class NullableDateEdit : public CheckedLineEdit {
     Q_OBJECT
 public:
     explicit NullableDateEdit(QWidget *parent = nullptr);
@@ -36,12 +82,11 @@ public:
     void clear();
     // The calendar button; grid cells go without it.
     void setCalendarPopup(bool on);
-    // Inside a grid cell the cell's delegate checks the text and Enter belongs to the grid.
-    void setCellEditor(bool on) { m_cellEditor = on; }
     // True when the text is empty or a real date, which then is the value.
     bool commitText();
+    QString refusal() const override;
     // The message for a text that is no date.
-    static QString refusal(const QString &text);
+    static QString refusalFor(const QString &text);
     void showCalendar();
     // The calendar while it is open, else null.
     QCalendarWidget *openCalendar() const;
@@ -53,20 +98,16 @@ signals:
     void dateChanged(const QDate &date);
 
 protected:
-    bool event(QEvent *event) override;
+    void accepted() override { commitText(); }
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void takeText(const QString &text);
     void setCurrent(const QDate &date);
-    void complain();
     QDate m_value;
     QAction *m_calendarButton;
     QPointer<QWidget> m_popup;
-    bool m_cellEditor = false;
-    bool m_complaining = false;
 };
 
 // A grid cell that refuses a text it cannot store. Enter or Tab on such a text shows the message

@@ -143,6 +143,18 @@ void StudentCardLogic::reload(const Key *keep)
                 m_current = i;
                 break;
             }
+        // A card just saved whose name the name box does not match stays on screen (it used to
+        // give way to the first student the box found).
+        if (m_current < 0 || m_keys[m_current].id != keep->id || m_keys[m_current].school != keep->school) {
+            db::Query q(m_conn, QStringLiteral("SELECT SIRA, KOOPID, CARIKODU FROM KART WHERE SIRA = :S "
+                                               "AND KOOPID IS NOT DISTINCT FROM :K"));
+            q.bind(QStringLiteral("S"), keep->id).bind(QStringLiteral("K"), keep->school);
+            q.exec();
+            if (q.next()) {
+                m_keys.append({q.value(0).toDouble(), q.value(1), q.value(2)});
+                m_current = static_cast<int>(m_keys.size()) - 1;
+            }
+        }
     }
     loadCurrent();
 }

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "ledger/accountstatement.h"
 #include "ledger/money.h"
 #include "ledger/statements.h"
 #include "ledger/students.h"
@@ -51,33 +52,14 @@ Rows developmentRows(db::Connection &conn, qint64 studentId)
     return readRows(conn, QStringLiteral("SELECT * FROM GELISIM WHERE SIRA = :PSIRA ORDER BY TARIH"), id(studentId));
 }
 
-Statement accountStatement(db::Connection &conn, qint64 studentId)
-{
-    Statement s;
-    s.rows = ledger::statementRows(conn, studentId);
-    for (const QVariantMap &r : std::as_const(s.rows)) {
-        const QString kind = r.value(QStringLiteral("ISLEMTUR")).toString();
-        const double amount = r.value(QStringLiteral("TUTAR")).toDouble();
-        if (kind == ledger::DebitKind)
-            s.totals.debit += amount;
-        else if (kind == ledger::PaymentKind)
-            s.totals.paid += amount;
-        else if (kind == ledger::InterestKind)
-            s.totals.interest += amount;
-    }
-    return s;
-}
-
 PaymentReport paymentReport(db::Connection &conn, qint64 studentId)
 {
     PaymentReport r;
     r.debits = ledger::typedDebitRows(conn, studentId);
     r.payments = ledger::typedPaymentRows(conn, studentId);
     r.debitTotal = sumOf(r.debits, QStringLiteral("TUTAR"));
-    r.paymentsTotal = sumOf(r.payments, QStringLiteral("TUTAR"));
-    const StatementTotals t = accountStatement(conn, studentId).totals;
-    r.paidTotal = t.paid;
-    r.interestTotal = t.interest;
+    r.paidTotal = sumOf(r.payments, QStringLiteral("TUTAR"));
+    r.interestTotal = ledger::readAccountStatement(conn, studentId).totals.interest;
     return r;
 }
 

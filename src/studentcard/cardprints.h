@@ -1,5 +1,5 @@
-// The data of the card's prints: the student's row, child lists, the account statement and the
-// payment report with their totals.
+// The data of the card's prints: the student's row, child lists and the payment report with its
+// totals (the account statement is ledger::readAccountStatement).
 #pragma once
 
 #include <QList>
@@ -23,29 +23,15 @@ Rows accidentRows(db::Connection &conn, qint64 studentId);     // by SIRAKODU
 Rows medicineRows(db::Connection &conn, qint64 studentId);
 Rows developmentRows(db::Connection &conn, qint64 studentId);  // by TARIH
 
-struct StatementTotals {
-    double debit = 0;     // ISLEMTUR "Borç"
-    double paid = 0;      // "Ödenen"
-    double interest = 0;  // "Gecikme Faizi"
-    double remaining() const { return debit - paid + interest; }
-};
-
-// "Cari Hesap Ekstresi": the student's accrual rows whose payment type is defined, in
-// statement order, and their totals.
-struct Statement {
-    Rows rows;
-    StatementTotals totals;
-};
-Statement accountStatement(db::Connection &conn, qint64 studentId);
-
 // "ÖDEME RAPORU": the debit rows ("ÖDEME PLANI"), the payment rows ("YAPILAN ÖDEMELER"), each
-// with a defined payment type, and the totals.
+// with a defined payment type, and the totals. What was paid is the sum of the payments listed,
+// so the report agrees with itself also before the first accrual; the interest comes from the
+// statement, the only place it exists.
 struct PaymentReport {
     Rows debits;
     Rows payments;
     double debitTotal = 0;     // of the debit rows
-    double paymentsTotal = 0;  // of the payment rows shown
-    double paidTotal = 0;      // of the statement
+    double paidTotal = 0;      // of the payment rows
     double interestTotal = 0;  // of the statement
     double remaining() const { return debitTotal - paidTotal + interestTotal; }
 };

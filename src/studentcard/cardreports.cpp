@@ -2,6 +2,7 @@
 
 #include "cardprints.h"
 #include "db/connection.h"
+#include "ledger/accountstatement.h"
 
 #include <QTextDocument>
 
@@ -25,6 +26,19 @@ reports::Dataset toDataset(const Rows &rows)
 }
 
 reports::Dataset oneRow(const QVariantMap &row) { return toDataset(row.isEmpty() ? Rows{} : Rows{row}); }
+
+// The "Mini Anket" answers are the card's check boxes, stored "True" or "False"; the forms print
+// the box, ticked as the card shows it, rather than the stored word.
+void printSurveyAsBoxes(QVariantMap &student)
+{
+    for (const char *column : {"DAVRANISBOZUKLUGU", "KONUSMABOZUKLUGU", "SAGLIKSIGORTASI", "YURUMEBOZUKLUGU",
+                               "ANNEBABABERABER", "KENDINEAITODA", "ALERJISI", "GORME"}) {
+        const QString key = QString::fromLatin1(column);
+        if (student.contains(key))
+            student.insert(key, student.value(key).toString() == QLatin1String("True") ? QStringLiteral("\u2611")
+                                                                                      : QStringLiteral("\u2610"));
+    }
+}
 
 }  // namespace
 
@@ -80,6 +94,8 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
             doc.setMarkdown(note);
         student.insert(QStringLiteral("OZELNOT"), doc.toPlainText());
     }
+    if (!student.isEmpty())
+        printSurveyAsBoxes(student);
     report->setDataset(QStringLiteral("kart"), oneRow(student));
     report->setDataset(QStringLiteral("okul"), oneRow(schoolRow(conn, schoolCode)));
     switch (kind) {
@@ -93,7 +109,7 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
         report->setDataset(QStringLiteral("gelisim"), toDataset(developmentRows(conn, studentId)));
         break;
     case CardReport::Statement: {
-        const Statement st = accountStatement(conn, studentId);
+        const ledger::AccountStatement st = ledger::readAccountStatement(conn, studentId);
         report->setDataset(QStringLiteral("ekstre"), toDataset(st.rows));
         report->setDataset(QStringLiteral("toplam"),
                            oneRow({{QStringLiteral("BORC"), st.totals.debit},
@@ -112,7 +128,7 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
         report->setDataset(QStringLiteral("borc"), toDataset(pr.debits));
         report->setDataset(QStringLiteral("odeme"), toDataset(pr.payments));
         const QVariantMap totals{{QStringLiteral("BORC"), pr.debitTotal},
-                                 {QStringLiteral("ODEMELER"), pr.paymentsTotal},
+                                 {QStringLiteral("ODEMELER"), pr.paidTotal},
                                  {QStringLiteral("ODENEN"), pr.paidTotal},
                                  {QStringLiteral("FAIZ"), pr.interestTotal},
                                  {QStringLiteral("KALAN"), pr.remaining()}};
@@ -130,10 +146,8 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("studentcard")))
         return;
-    done = true;
     for (const CardReport kind : allCardReports()) {
         QStringList datasets{QStringLiteral("kart"), QStringLiteral("okul")};
         switch (kind) {
@@ -161,7 +175,7 @@ void registerReports()
              [kind](const reports::BuildContext &ctx, const reports::Filters &f) {
                  QString error;
                  auto r = cardReport(ctx.conn, ctx.dataFolder, kind, f.id(StudentFilter), ctx.schoolCode, &error);
-                 return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                 return reports::BuildResult::from(std::move(r), error);
              }});
     }
 }

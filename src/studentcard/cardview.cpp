@@ -25,7 +25,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +40,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace studentcard {
 
@@ -54,12 +54,8 @@ QLineEdit *lineEdit(QWidget *parent, int maxLength = 0)
     return e;
 }
 
-QLineEdit *numberEdit(QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setValidator(new QIntValidator(0, 999999999, e));
-    return e;
-}
+// The card's number columns are INTEGER: a longer number is refused with a message, not cut.
+QLineEdit *numberEdit(QWidget *parent) { return new shell::WholeNumberEdit(std::numeric_limits<qint32>::max(), parent); }
 
 QComboBox *listBox(QWidget *parent, const QStringList &values)
 {
@@ -206,7 +202,10 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
         m_logic.newRecord();
         focusNumber();
     });
-    tool(QStringLiteral("Bilgileri Kaydet"), [this] { m_logic.save(); });
+    tool(QStringLiteral("Bilgileri Kaydet"), [this] {
+        if (shell::checkedEditsAccept(this))
+            m_logic.save();
+    });
     tool(QStringLiteral("Kayıt Sil"), [this] { m_logic.deleteRecord(); });
     tool(QStringLiteral("Öğrenci Bilgilerini Yazdır"), [this] { print(CardReport::InfoCard); });
     QAction *close = tools->addAction(QStringLiteral("Kapat"));
@@ -319,6 +318,9 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
     layout->addWidget(m_tabs, 1);
     resize(1100, 760);
     shell::EnterMovesFocus::install(this);
+    // Refused numbers and dates are told like every other message of the card.
+    for (shell::CheckedLineEdit *e : findChildren<shell::CheckedLineEdit *>())
+        e->setPrompt(&m_ctx.prompt);
 
     run([this] {
         fillGroups();

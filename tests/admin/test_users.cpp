@@ -176,7 +176,7 @@ namespace {
 TEST_F(Users, UsersSavedWhileASchoolIsActiveLogInWithTheirOwnFlags)
 {
     auto school = TestDatabase::withSchema();
-    school->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, A1) VALUES (1, 'eski', 'True')");
+    seed::user(school->conn(), 1, "eski", {{"A1", "True"}});
     school->conn().commit();
 
     db::Connection own;
@@ -214,10 +214,8 @@ TEST_F(Users, UsersSavedWhileASchoolIsActiveLogInWithTheirOwnFlags)
 // Only the administrator sets other users' passwords; a user changes their own.
 TEST_F(Users, OnlyTheAdministratorChangesAnotherUsersPassword)
 {
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, PAROLA) VALUES (1, 'ayse', :P)",
-                       {{"P", session::hashPassword("ayse1")}});
-    db->conn().execute("INSERT INTO PERSONEL (SIRA, KULLANICI, PAROLA) VALUES (2, 'can', :P)",
-                       {{"P", session::hashPassword("can1")}});
+    seed::user(db->conn(), 1, "ayse", {{"PAROLA", session::hashPassword("ayse1")}});
+    seed::user(db->conn(), 2, "can", {{"PAROLA", session::hashPassword("can1")}});
     db->conn().commit();
     session::Session ayse;
     session::LoginLogic login(db->conn(), *settings, ayse, prompt);

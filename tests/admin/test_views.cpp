@@ -13,6 +13,8 @@
 #include "support/fakeprompt.h"
 #include "support/seed.h"
 #include "support/testdb.h"
+#include "shell/widgetprompt.h"
+#include "support/fuzz.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,6 +201,35 @@ TEST_F(Views, UsersNumberTooLargeForItsColumnIsRefusedNotCut)
     QTest::keyClick(dialog.field("AD"), Qt::Key_F2);
     EXPECT_EQ(prompt.shown.last(), "information: Bilgiler Kayıt Edildi");
     EXPECT_EQ(db->conn().scalar("SELECT TEL1 FROM PERSONEL").toLongLong(), 2121234567);
+}
+
+// Seeded random typing over the users and school screens through the real message boxes.
+TEST_F(Views, RandomTypingDoesNotBreakTheUsersAndSchoolScreens)
+{
+    for (const quint32 seed : {4u, 77u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext ctx{db->conn(), s, *settings, boxes, nullptr};
+        {
+            admin::UsersDialog users(ctx);
+            boxes.setParent(&users);
+            users.show();
+            QApplication::setActiveWindow(&users);
+            users.field("AD")->setFocus();
+            testing_support::RandomTyping typing(&users, [&] { users.action("Bilgileri Kaydet")->trigger(); });
+            typing.run(seed, 300);
+            EXPECT_TRUE(users.isVisible()) << seed;
+        }
+        {
+            admin::SchoolDefinitionDialog school(ctx);
+            boxes.setParent(&school);
+            school.show();
+            QApplication::setActiveWindow(&school);
+            school.field("UNVANI")->setFocus();
+            testing_support::RandomTyping typing(&school, [&] { school.action("Kaydet")->trigger(); });
+            typing.run(seed, 300);
+            EXPECT_TRUE(school.isVisible()) << seed;
+        }
+    }
 }
 
 TEST_F(Views, ConsoleKeepsARejectedTextAndShowsASelectsRows)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "reports/document.h"
+#include "reports/printfit.h"
 
 using banks::BankReport;
 
@@ -122,6 +123,22 @@ TEST_F(BankPrintTest, OnePaperPerPageWithTheStudentsData)
     EXPECT_TRUE(ct.contains("1.500,00 TL yalnız"));
     EXPECT_TRUE(ct.contains("Keşide Tarihi : 02.03.2026"));
     EXPECT_TRUE(ct.contains("ödeyiniz."));
+}
+
+// Bank names as banks write them, a long branch, a student's parent: no column cuts them.
+TEST_F(BankPrintTest, ReportsHoldRealBankNames)
+{
+    addBank(3, "B3", "Türkiye Garanti Bankası", "Kadıköy Çarşı Şubesi");
+    addBank(4, "B4", "Türkiye Vakıflar Bankası", "Ankara Kızılay Şubesi");
+    addMovement(4, "B3", QDate(2026, 3, 12), 152500.75, 7, "Mehmet Karaca");
+    addMovement(5, "B4", QDate(2026, 3, 13), -95228.57, 0, "GENEL ÖDEME");
+    for (BankReport kind : {BankReport::Movements, BankReport::Banks, BankReport::AccountStatus, BankReport::Detail}) {
+        SCOPED_TRACE(banks::reportTitle(kind).toStdString());
+        reports::Document doc(report(kind));
+        ASSERT_EQ(doc.status(), reports::Document::Status::Ready) << doc.errorString().toStdString();
+        const QStringList cut = report_test::overflowingTexts(doc);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+    }
 }
 
 TEST_F(BankPrintTest, ATemplateInTheDataFolderIsUsedInstead)

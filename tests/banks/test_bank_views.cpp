@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include "shell/widgetprompt.h"
+#include "support/fuzz.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -129,6 +131,27 @@ TEST_F(BankViewTest, MovementDateIsTakenAsTypedOrRefused)
         } else {
             EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("|").toStdString();
         }
+    }
+}
+
+// Seeded random typing over the movement grid through the real message boxes.
+TEST_F(BankViewTest, RandomTypingDoesNotBreakTheMovementGrid)
+{
+    addBank(1, "B1", "Akbank");
+    session.OperationKind = "Giriş";
+    session.SelectedBankNo = "B1";
+    for (const quint32 seed : {2u, 31u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext withBoxes{conn(), session, *settings, boxes, nullptr};
+        banks::MovementDialog d(withBoxes, true);
+        boxes.setParent(&d);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.grid()->setFocus();
+        d.grid()->setCurrentIndex(d.grid()->model()->index(0, 0));
+        testing_support::RandomTyping typing(&d, [&] { d.findChild<shell::RecordToolBar *>()->action("Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(d.isVisible()) << seed;
     }
 }
 

@@ -293,6 +293,36 @@ TEST(ServerMessages, EachFailureGetsASummaryThatSaysWhatHappened)
     }
 }
 
+// Makes the next commit fail: a unique index over duplicate values is only checked there.
+void failNextCommit(db::Connection &c)
+{
+    c.execute("CREATE TABLE DOUBLED (N INTEGER)");
+    c.commit();
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.commit();
+    c.execute("CREATE UNIQUE INDEX DOUBLED_N ON DOUBLED (N)");
+}
+
+// A close whose last commit fails rolls back, and must say so rather than look like a clean close.
+TEST(Connection, CloseReportsAFailedLastCommit)
+{
+    auto db = TestDatabase::withSchema();
+    db::Connection &c = db->conn();
+    failNextCommit(c);
+    c.execute("INSERT INTO KART (SIRA, ADI) VALUES (1, 'Ece')");
+    try {
+        c.close();
+        FAIL() << "the failed commit was not reported";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.message().contains("geri alındı")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(c.isOpen());
+    c.open(db->params());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KART").toInt(), 0);
+    c.commit();
+}
+
 TEST(Connection, CreateRefusesAnExistingFile)
 {
     auto db = TestDatabase::withSchema();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QDate>
@@ -18,23 +19,19 @@ protected:
     void addCard(double sira, const QVariant &school, const QVariant &name, const QVariant &state = QStringLiteral("NORMAL"),
                  const QVariant &interestSwitch = {})
     {
-        conn().execute("INSERT INTO KART (SIRA, KOOPID, ADI, ISLEM, OZEL_KODU2) VALUES (:S, :K, :A, :I, :O)",
-                       {{"S", sira}, {"K", school}, {"A", name}, {"I", state}, {"O", interestSwitch}});
+        seed::student(conn(), sira, {{"KOOPID", school}, {"ADI", name}, {"ISLEM", state}, {"OZEL_KODU2", interestSwitch}});
     }
     void addDebit(int sira, const QVariant &kartId, const QVariant &date, const QVariant &amount, const QVariant &type)
     {
-        conn().execute("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, TUTAR, ODEMETURU) VALUES (:S, :K, :D, :T, :O)",
-                       {{"S", sira}, {"K", kartId}, {"D", date}, {"T", amount}, {"O", type}});
+        seed::debit(conn(), sira, kartId, amount, {{"ISLEMTAR", date}, {"ODEMETURU", type}});
     }
     void addPayment(int sira, const QVariant &kartId, const QVariant &date, const QVariant &amount, const QVariant &type)
     {
-        conn().execute("INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, TUTAR, ODEMETURU) VALUES (:S, :K, :D, :T, :O)",
-                       {{"S", sira}, {"K", kartId}, {"D", date}, {"T", amount}, {"O", type}});
+        seed::payment(conn(), sira, kartId, amount, {{"ODEMETARIHI", date}, {"ODEMETURU", type}});
     }
     void addType(int sira, const QVariant &code, const QVariant &name, const QVariant &color = {})
     {
-        conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, RENGI) VALUES (:S, :T, :A, :R)",
-                       {{"S", sira}, {"T", code}, {"A", name}, {"R", color}});
+        seed::paymentType(conn(), sira, code, name, {{"RENGI", color}});
     }
 
     std::unique_ptr<testing_support::TestDatabase> db;

@@ -92,8 +92,8 @@ protected:
 
 TEST_F(StatementsTest, WriterNumbersAfterTheLargestAndBalanceFollowsStatementOrder)
 {
-    conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, BORC, KALAN) VALUES (40, 9, 5, 5)");
-    conn().execute("INSERT INTO DURUM (SIRA, KARTID, BORC) VALUES (7, 9, 5)");
+    seed::accrual(conn(), 40, 9, {{"BORC", 5}, {"KALAN", 5}});
+    seed::status(conn(), 7, 9, {{"BORC", 5}});
     {
         db::UnitOfWork work(conn());
         ledger::StatementWriter w(conn());
@@ -129,8 +129,8 @@ TEST_F(StatementsTest, WriterNumbersAfterTheLargestAndBalanceFollowsStatementOrd
 TEST_F(StatementsTest, DeletingOneStudentsAccrualLeavesTheOthers)
 {
     for (int k : {1, 2}) {
-        conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID) VALUES (:S, :K)", {{"S", k}, {"K", k}});
-        conn().execute("INSERT INTO DURUM (SIRA, KARTID) VALUES (:S, :K)", {{"S", k}, {"K", k}});
+        seed::accrual(conn(), k, k);
+        seed::status(conn(), k, k);
     }
     ledger::deleteAccrual(conn(), 1);
     EXPECT_EQ(conn().scalar("SELECT LIST(KARTID) FROM TAHAKKUK").toString(), "2");

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "lists/studentlists.h"
 #include "reports/document.h"
+#include "reports/printfit.h"
 
 #include <QDate>
 
@@ -70,6 +71,27 @@ TEST_F(ListReportsTest, EveryModePrintsItsHeadingCountAndFooter)
         EXPECT_EQ(texts.contains("3 Adet İşlem"), c.mode != 16);
     }
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// Real values of a Turkish school: spaced telephone numbers, an e-mail address, a class with
+// its floor, a long district name. No column of any list may cut them or run them into the next.
+TEST_F(ListReportsTest, ColumnsHoldRealValues)
+{
+    addStudent(1, {{"ADI", "Ayşegül"}, {"SOYADI", "Karaca"}, {"UNVANI", "Derya Öztürk"},
+                   {"GRUBU", "Kat 1 / Papatya Sınıf"}, {"OZEL_KODU3", "Tam Gün"}, {"KIRACIADSOYAD", "Mehmet Karaca"},
+                   {"EVTEL", "0216 123 45 67"}, {"ISTEL", "0212 987 65 43"}, {"EVCEP", "0532 123 45 67"},
+                   {"E_MAIL", "aysegul.karaca@hotmail.com"}, {"TCKIMLIKNO", "12345678901"}, {"KABULSAYI", "AB Rh+"},
+                   {"EVEMAIL", "Hüseyin Çelikkaya"}, {"EVILCE", "Küçükçekmece"}, {"EVIL", "İstanbul"},
+                   {"DOGUMTARIHI", QDate(2021, 3, 15)}, {"KABULTARIHI", QDate(2015, 6, 20)}});
+    for (int mode : lists::listModes()) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        auto r = report(mode);
+        ASSERT_TRUE(r) << prompt.shown.join("; ").toStdString();
+        reports::Document doc(*r);
+        ASSERT_EQ(doc.status(), reports::Document::Status::Ready) << doc.errorString().toStdString();
+        const QStringList cut = report_test::overflowingTexts(doc);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+    }
 }
 
 TEST_F(ListReportsTest, ListsOneAndTwoRepeatTheSchoolHeaderOnEveryPage)

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,17 @@ TEST_F(CatalogueTest, EveryReportIsRegisteredOnceWithItsBuiltInTemplate)
     EXPECT_TRUE(catalogue.duplicates().isEmpty()) << catalogue.duplicates().join(", ").toStdString();
     ASSERT_FALSE(catalogue.entries().isEmpty());
     const QStringList templates = builtInTemplates();
+    // A template no entry uses is a print the command line cannot reach; the class list is the
+    // engine's own example, printed by no screen.
+    for (const QString &path : templates) {
+        const QString name = QFileInfo(path).completeBaseName();
+        if (name == "frmraporfihrist_sinif_listesi")
+            continue;
+        bool used = false;
+        for (const reports::CatalogueEntry &e : catalogue.entries())
+            used = used || e.templateName == name;
+        EXPECT_TRUE(used) << name.toStdString() << " is in no catalogue entry";
+    }
     for (const reports::CatalogueEntry &e : catalogue.entries()) {
         SCOPED_TRACE(e.name.toStdString());
         EXPECT_FALSE(e.title.isEmpty());
@@ -142,7 +154,8 @@ TEST_F(CatalogueTest, EveryReportPrintsItsReferenceText)
             missing << e.name;
             continue;
         }
-        EXPECT_EQ(printed, readText(expectedPath));
+        EXPECT_EQ(printed, readText(expectedPath))
+            << "After a deliberate layout change: cmake --build build --target update-report-references";
     }
     EXPECT_TRUE(missing.isEmpty()) << "no reference text for: " << missing.join(", ").toStdString()
                                    << " (cmake --build build --target update-report-references)";

@@ -1,5 +1,6 @@
 // velmora-cli reports and print as scripts use them: the catalogue's lines, every output format,
 // the exit codes, refused arguments, and a report that never changes the database.
+#include "clirunner.h"
 #include "referenceschool.h"
 
 #include "support/testdb.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-struct CliResult {
-    int code;
-    QString out;
-    QString err;
-};
+using report_test::CliResult;
 
 class PrintCli : public ::testing::Test {
 protected:
@@ -25,24 +22,9 @@ protected:
         db = testing_support::TestDatabase::withSchema();
         reference_school::seed(db->conn());
         db->conn().close();  // the command opens the file itself
-        QFile ini(dir.filePath("velmora.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[General]\nDataFolder=" + dir.filePath("veri") + "\n").toUtf8());
-        ini.close();
-        QDir().mkpath(dir.filePath("veri"));
     }
 
-    CliResult run(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELMORA_SETTINGS", dir.filePath("velmora.ini"));
-        env.remove("QT_QPA_PLATFORM");  // the program chooses offscreen painting itself
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELMORA_CLI), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
+    CliResult run(const QStringList &args) { return cli(args); }
     CliResult print(const QString &report, const QStringList &filters, const QString &out)
     {
         QStringList args{"print", report, "--db", db->path(), "--out", out};
@@ -63,7 +45,8 @@ protected:
     }
 
     std::unique_ptr<testing_support::TestDatabase> db;
-    QTemporaryDir dir;
+    report_test::CliRunner cli;
+    QTemporaryDir &dir = cli.dir;
 };
 
 TEST_F(PrintCli, ReportsListsNameTitleAndFiltersOfEveryReport)
@@ -172,6 +155,17 @@ TEST_F(PrintCli, SeveralSchoolsNeedTheSchoolCode)
     ASSERT_EQ(with.code, 0) << with.err.toStdString();
     EXPECT_TRUE(read(out).contains("Salıncaktan düştü"));
     EXPECT_TRUE(read(out).contains("Papatya Anaokulu"));
+}
+
+// The templates the subsystems keep beside their code are built into velmora-cli too.
+TEST_F(PrintCli, TheReportCommandFindsTemplatesOfEverySubsystem)
+{
+    for (const char *name : {"frmbankarapor_detay", "frmsenetislemi_senet", "aile_detay_formu", "frmkart_kaza_listesi"}) {
+        SCOPED_TRACE(name);
+        const CliResult r = run({"report", name, "--db", db->path(), "--param", "OKUL=1", "--out", dir.filePath("r.pdf")});
+        EXPECT_FALSE(r.err.contains("bulunamadı")) << r.err.toStdString();
+        EXPECT_NE(r.code, 1) << r.err.toStdString();
+    }
 }
 
 // A custom template may run SQL that writes; a report keeps none of it, whether it prints or fails.

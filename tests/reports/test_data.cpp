@@ -1,5 +1,6 @@
 // Reports filled from a real database: bound parameters, BLOB pictures, and velmora-cli report
 // run as the program scripts start.
+#include "clirunner.h"
 #include "reporthelpers.h"
 
 #include "db/unitofwork.h"
@@ -120,38 +121,17 @@ TEST_F(ReportData, ParametersCanBePrinted)
     EXPECT_EQ(lines, QStringList({"Öğrenci 2 - 3", "Cem", "Çağla"}));
 }
 
-struct CliResult {
-    int code;
-    QString out;
-    QString err;
-};
-
 class ReportCli : public ReportData {
 protected:
     void SetUp() override
     {
         ReportData::SetUp();
         db->conn().close();  // the command opens the file itself
-        QFile ini(dir.filePath("velmora.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[General]\nDataFolder=" + dir.filePath("veri") + "\n").toUtf8());
-        ini.close();
-        QDir().mkpath(dir.filePath("veri"));
     }
+    CliResult run(const QStringList &args) { return cli(args); }
 
-    CliResult run(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELMORA_SETTINGS", dir.filePath("velmora.ini"));
-        env.remove("QT_QPA_PLATFORM");  // the program chooses offscreen painting itself
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELMORA_CLI), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
-
-    QTemporaryDir dir;
+    CliRunner cli;
+    QTemporaryDir &dir = cli.dir;
 };
 
 TEST_F(ReportCli, WritesTheFileTheExtensionNames)

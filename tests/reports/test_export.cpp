@@ -3,6 +3,7 @@
 
 #include "reports/export.h"
 #include "reports/renderer.h"
+#include "reports/view/print.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,6 +338,20 @@ TEST_F(Export, HtmlKeepsThePagesAndEscapesTexts)
     EXPECT_TRUE(html.contains(">Ayşe; &quot;Ece&quot;</div>"));
     EXPECT_TRUE(html.contains(">Sayfa 2 / 2</div>"));
     EXPECT_TRUE(html.contains("<title>Öğrenci Listesi</title>"));
+}
+
+TEST_F(Export, HtmlBreaksAWrappedTextWhereThePageDoes)
+{
+    const QString xml = R"(<report><page size="100x100" margins="10"/>
+      <band type="master" dataset="k" height="5" stretch="true">
+        <text x="0" y="0" w="30" h="5" wrap="true">[k."ADRES"]</text></band></report>)";
+    auto d = documentFrom(xml, {{"k", reports::Dataset({"ADRES"}, {{"Atatürk Bulvarı No: 123 Kat: 4 Çankaya Ankara"}})}});
+    const QStringList lines = d->page(0).bands[0].items[0].lines;
+    ASSERT_GE(lines.size(), 2);
+    ASSERT_TRUE(reports::exportDocument(*d, file("adres.html")).written());
+    QFile f(file("adres.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("<span>" + lines.join("<br>") + "</span>"));
 }
 
 // Cells of the first sheet by reference ("B3"), shared strings resolved; numbers as written.

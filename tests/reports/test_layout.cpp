@@ -412,17 +412,19 @@ TEST(Layout, EveryCellOfAStretchedRowEndsWithTheRow)
         <text x="45" y="0" w="30" h="5" wrap="true" border="all">[k."UZUN"]</text>
         <text x="75" y="0" w="5" h="3">x</text>
         <line x1="80" y1="0" x2="80" y2="5"/>
+        <text x="81" y="0" w="9" h="5">[k."KISA"]</text>
       </band></report>)";
     const QString longText = "Atatürk Bulvarı No: 123 Kat: 4 Daire: 12 Çankaya Ankara Türkiye, iş adresi";
     const QString middle = "Papatya Sokak 7 Kadıköy";
     auto doc = documentFrom(xml, {{"k", reports::Dataset({"KISA", "ORTA", "UZUN"}, {{"Ali", middle, longText}})}});
     const reports::PlacedBand &row = doc->page(0).bands[0];
     const QList<reports::PageItem> &items = row.items;
-    ASSERT_EQ(items.size(), 5);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_GT(row.rect.height(), 10);
     for (int i : {0, 1, 2, 4})
         EXPECT_DOUBLE_EQ(items[i].rect.bottom(), row.rect.bottom()) << "item " << i;
     EXPECT_DOUBLE_EQ(items[3].rect.height(), 3) << "a box that does not reach the foot keeps its height";
+    EXPECT_DOUBLE_EQ(items[5].rect.height(), 5) << "a plain one-line text stays on the first line";
     // Every word is on one of the lines, and the lines fit the grown box.
     for (int i : {1, 2}) {
         EXPECT_GT(items[i].lines.size(), 1);

@@ -5,15 +5,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QMenu>
-#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 using namespace report_test;
 
@@ -77,19 +82,123 @@ TEST(Preview, ExportDialogOpensInTheDataFolder)
     EXPECT_EQ(opened, QDir(data.path()).absolutePath());
 }
 
-TEST(Preview, FindGoesFromMatchToMatchAndSaysWhenThereIsNoMore)
+TEST(Preview, FindGoesFromMatchToMatchBothWaysAndSaysWhenThereIsNoMore)
 {
     auto doc = documentFrom(QString::fromUtf8(PreviewTemplate), {{"liste", numberedRows(40)}});
     reports::PreviewWindow w(*doc);
-    ASSERT_TRUE(w.findNext("öğrenci 3"));  // "Öğrenci 3" on page 1
+    ASSERT_TRUE(w.findNext("ÖĞRENCİ 3"));  // "Öğrenci 3" on page 1, Turkish capitals folded
     EXPECT_EQ(w.currentPage(), 0);
-    ASSERT_TRUE(w.findNext("öğrenci 3"));  // then "Öğrenci 30" on page 2
+    ASSERT_TRUE(w.findNext("ÖĞRENCİ 3"));  // then "Öğrenci 30" on page 2
     EXPECT_EQ(w.currentPage(), 1);
     for (int i = 31; i <= 39; ++i)
-        ASSERT_TRUE(w.findNext("öğrenci 3")) << i;
-    EXPECT_FALSE(w.findNext("öğrenci 3"));
+        ASSERT_TRUE(w.findNext("ÖĞRENCİ 3")) << i;
+    EXPECT_FALSE(w.findNext("ÖĞRENCİ 3"));
     EXPECT_TRUE(w.statusText().contains("bulunamadı"));
     EXPECT_FALSE(w.findNext("yok böyle"));
+
+    // Back from "Öğrenci 35" to "Öğrenci 3" on the first page.
+    reports::PreviewWindow back(*doc);
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(back.findNext("öğrenci 3"));  // 3, 30 .. 35
+    EXPECT_EQ(back.currentPage(), 2);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(back.findPrevious("öğrenci 3")) << i;  // 34 .. 30
+    EXPECT_EQ(back.currentPage(), 1);
+    ASSERT_TRUE(back.findPrevious("öğrenci 3"));
+    EXPECT_EQ(back.currentPage(), 0);
+    EXPECT_FALSE(back.findPrevious("öğrenci 3"));
+}
+
+TEST(Preview, TheZoomBoxSaysWhatIsShown)
+{
+    auto doc = documentFrom(QString::fromUtf8(PreviewTemplate), {{"liste", numberedRows(40)}});
+    reports::PreviewWindow w(*doc);
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.zoomText(), "%100");
+    w.fitWidth();
+    EXPECT_EQ(w.zoomText(), "Sayfa genişliği");
+    EXPECT_GT(w.zoom(), 1);
+    w.fitPage();
+    EXPECT_EQ(w.zoomText(), "Tüm sayfa");
+    w.setZoom(1.0);
+    w.zoomIn();
+    EXPECT_EQ(w.zoomText(), "%125");
+    w.zoomOut();
+    w.zoomOut();
+    EXPECT_EQ(w.zoomText(), "%75");
+    // Ctrl and the wheel zoom by a tenth a notch; the box shows that step too.
+    auto *scroll = w.findChild<QScrollArea *>();
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+    EXPECT_NEAR(w.zoom(), 0.825, 1e-9);
+    EXPECT_EQ(w.zoomText(), "%83");
+    w.setZoom(2.0);
+    EXPECT_EQ(w.zoomText(), "%200");
+    EXPECT_EQ(w.findChild<QComboBox *>()->findText("%83"), -1) << "the odd step leaves the list again";
+}
+
+struct KeyCase {
+    QKeySequence keys;
+    int page;  // where the view stands afterwards, from the second page
+};
+
+TEST(Preview, TheUsualKeysPageAndFind)
+{
+    auto doc = documentFrom(QString::fromUtf8(PreviewTemplate), {{"liste", numberedRows(60)}});  // 4 pages
+    reports::PreviewWindow w(*doc);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QList<KeyCase> cases = {
+        {QKeySequence(Qt::Key_PageDown), 2}, {QKeySequence(Qt::Key_PageUp), 0},
+        {QKeySequence(Qt::Key_End), 3},      {QKeySequence(Qt::Key_Home), 0},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), 3},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.keys.toString().toStdString());
+        w.setCurrentPage(1);
+        w.findChild<QScrollArea *>()->setFocus();
+        QTest::keySequence(&w, c.keys);
+        EXPECT_EQ(w.currentPage(), c.page);
+    }
+    // Ctrl+F goes to the find box; Enter and F3 find onwards from the page shown, Shift+F3 back.
+    w.setCurrentPage(0);
+    QTest::keySequence(&w, QKeySequence::Find);
+    auto *find = w.findChild<QLineEdit *>();
+    ASSERT_TRUE(find->hasFocus());
+    find->insert("öğrenci 4");
+    QTest::keyClick(find, Qt::Key_Return);  // "Öğrenci 4", page 1
+    EXPECT_EQ(w.currentPage(), 0);
+    QTest::keyClick(&w, Qt::Key_F3);         // "Öğrenci 40", page 3
+    EXPECT_EQ(w.currentPage(), 2);
+    QTest::keyClick(&w, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(w.currentPage(), 0);
+}
+
+TEST(Preview, PageSetUpLaysTheReportOutAgain)
+{
+    auto doc = documentFrom(QString::fromUtf8(PreviewTemplate), {{"liste", numberedRows(60)}});
+    reports::PreviewWindow w(*doc);
+    EXPECT_EQ(doc->pageCount(), 4);  // 100 x 100 mm: 15 rows a page
+    reports::PageSetup a5;
+    a5.size = QSizeF(148, 210);
+    a5.marginLeft = a5.marginTop = a5.marginRight = a5.marginBottom = 10;
+    w.applyPageSetup(a5, false);
+    EXPECT_EQ(doc->pageCount(), 2) << "185 mm of body hold 37 rows";
+    EXPECT_EQ(w.currentPage(), 0);
+    // Landscape with wide margins would cut the 80 mm rows: shrunk to the width, they fit.
+    a5.landscape = true;
+    a5.marginLeft = a5.marginRight = 80;
+    w.applyPageSetup(a5, true);
+    const reports::PageSetup &ps = doc->reportTemplate().page;
+    EXPECT_NEAR(ps.scale, 50.0 / 80.0, 1e-9);
+    EXPECT_NEAR(ps.printedSize().width(), 210, 1e-9);
+    EXPECT_NEAR(ps.printed().marginLeft, 80, 1e-9);
+    QTemporaryDir dir;
+    ASSERT_TRUE(w.exportTo(dir.filePath("a5.png")).written());
+    EXPECT_EQ(QImage(dir.filePath("a5_1.png")).size(), QSize(1240, 874)) << "A5 across at 150 dpi";
 }
 
 TEST(Preview, ZoomResizesThePage)
@@ -100,7 +209,7 @@ TEST(Preview, ZoomResizesThePage)
     ASSERT_TRUE(scroll);
     const int atOne = scroll->widget()->width();
     w.setZoom(2.0);
-    EXPECT_NEAR(scroll->widget()->width(), 2 * atOne, 1);
+    EXPECT_NEAR(scroll->widget()->width() - 24, 2 * (atOne - 24), 1) << "pages grow, the gaps around them do not";
     w.fitWidth();
     EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
 }

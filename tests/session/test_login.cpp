@@ -113,6 +113,7 @@ TEST_F(LoginTest, UnreachableServerFallsBackToTheLocalFileWithOneMessage)
     EXPECT_FALSE(db->conn().params().isRemote());
     EXPECT_EQ(db->conn().params().database, db->path());
     EXPECT_EQ(db->conn().scalar("SELECT UNVANI FROM KOOPERATIF").toString(), "Okul");
+    EXPECT_TRUE(s.ServerUnreachable);  // the title line says so while the session lasts
 }
 
 TEST_F(LoginTest, LanguageAndConnectionChoicesAreKeptInTheFirstSchoolRow)

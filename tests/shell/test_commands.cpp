@@ -267,4 +267,53 @@ TEST(MainLogic, FirstScreenAndTitleFollowTheActiveSchool)
     EXPECT_EQ(logic.titleLine(), " - Lale");
 }
 
+// The last commit at closing: a failure is shown and, at a normal close, the user may stay to retry.
+TEST(MainLogic, AFailedCommitAtClosingIsShownNeverDroppedInSilence)
+{
+    auto db = testing_support::TestDatabase::withSchema();
+    db::Connection &c = db->conn();
+    c.execute("CREATE TABLE DOUBLED (N INTEGER)");
+    c.commit();
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.execute("INSERT INTO DOUBLED VALUES (1)");
+    c.commit();
+    session::Session s;
+    testing_support::FakePrompt prompt;
+    shell::MainLogic logic(c, s, prompt);
+
+    c.execute("CREATE UNIQUE INDEX DOUBLED_N ON DOUBLED (N)");  // fails when committed
+    prompt.answers = {false};
+    EXPECT_FALSE(logic.commitAtClose(true));  // "No": the program stays, the work still pending
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("confirm: Son değişiklikler veritabanına kaydedilemedi")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(c.inTransaction());
+    prompt.answers = {true};
+    EXPECT_TRUE(logic.commitAtClose(true));
+    EXPECT_FALSE(c.inTransaction());
+
+    // Ended by a signal nobody is asked: the failure is shown and the work rolled back.
+    prompt.shown.clear();
+    c.execute("CREATE UNIQUE INDEX DOUBLED_N ON DOUBLED (N)");
+    EXPECT_TRUE(logic.commitAtClose(false));
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: Son değişiklikler")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains("geri alındı"));
+    EXPECT_FALSE(c.inTransaction());
+
+    prompt.shown.clear();
+    EXPECT_TRUE(logic.commitAtClose(true));  // nothing wrong: nothing asked
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST(MainLogic, TitleLineSaysWhenTheLocalFileIsUsedForTheServer)
+{
+    auto db = testing_support::TestDatabase::withSchema();
+    session::Session s;
+    testing_support::FakePrompt prompt;
+    shell::MainLogic logic(db->conn(), s, prompt);
+    EXPECT_EQ(logic.titleLine(), " - ");
+    s.ServerUnreachable = true;
+    EXPECT_EQ(logic.titleLine(), " -  " + shell::MainLogic::localFileNote());
+}
+
 }  // namespace

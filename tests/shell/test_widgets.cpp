@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -114,6 +115,34 @@ TEST_F(WidgetsTest, MainWindowMenusAndARegisteredScreen)
     ASSERT_TRUE(groups->isEnabled());
     groups->trigger();
     EXPECT_EQ(opened, QStringList{"Grup Tanımı"});
+}
+
+// The panes' items used to need a double click; one click or Enter runs the command, once.
+TEST_F(WidgetsTest, PaneItemsRunOnOneClickOrEnter)
+{
+    s.IsAdministrator = "True";
+    QStringList opened;
+    shell::ScreenRegistry::instance().add("Öğrenci Kayıt Ekranı", [&](shell::ScreenContext &, const shell::Command &c) {
+        opened << c.caption;
+    });
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    shell::MainWindow window(ctx);
+    window.show();
+    QApplication::processEvents();
+    QListWidget *list = nullptr;
+    QListWidgetItem *item = nullptr;
+    for (QListWidget *l : window.findChildren<QListWidget *>())
+        if (const auto found = l->findItems("Öğrenci Kayıt İşlemi", Qt::MatchExactly); !found.isEmpty()) {
+            list = l;
+            item = found.first();
+        }
+    ASSERT_NE(item, nullptr);
+    list->setCurrentItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    EXPECT_EQ(opened, QStringList{"Öğrenci Kayıt İşlemi"});
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 2);
 }
 
 TEST(Pictures, JpegFilesAreStoredAsBitmapsOtherFilesAsTheyAre)

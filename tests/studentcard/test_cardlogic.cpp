@@ -57,6 +57,28 @@ TEST_F(CardTest, AnUntouchedNewCardIsDroppedQuietlyWhenTheUserSearchesOrMoves)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KART"), 1);
 }
 
+// Saving a new card while the name box filtered on another name used to land on that other student.
+TEST_F(CardTest, ANewCardSavedWhileTheNameBoxFiltersStaysOnScreen)
+{
+    addStudent(3, 1, "Cem", "Ay");
+    StudentCardLogic card(conn(), s, prompt);
+    card.show();
+    card.setNameFilter("cem");
+    ASSERT_EQ(card.heading(), "Cem Ay");
+    card.newRecord();
+    card.setValue("TCKIMLIKNO", "22222222222");
+    card.setValue("ADI", "Deniz");
+    card.setValue("SOYADI", "Ak");
+    ASSERT_TRUE(card.save());
+    EXPECT_EQ(card.heading(), "Deniz Ak");
+    EXPECT_EQ(card.currentId(), conn().scalar("SELECT SIRA FROM KART WHERE ADI = 'Deniz'").toLongLong());
+    // Editing it again stores that card, not the one the box found.
+    card.setValue("UNVANI", "Elif Hanım");
+    ASSERT_TRUE(card.save());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KART WHERE ADI = 'Deniz' AND UNVANI = 'Elif Hanım'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KART WHERE ADI = 'Cem' AND UNVANI IS NULL"), 1);
+}
+
 TEST_F(CardTest, SaveCheckRefusesEachMissingRequiredField)
 {
     const char *fields[] = {"TCKIMLIKNO", "ADI", "SOYADI"};

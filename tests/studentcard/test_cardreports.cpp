@@ -3,11 +3,13 @@
 #include "db/connection.h"
 #include "reports/document.h"
 #include "reports/export.h"
+#include "reports/printfit.h"
 #include "studentcard/cardreports.h"
 #include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,7 +21,8 @@ protected:
     {
         db = testing_support::TestDatabase::withSchema();
         auto &c = db->conn();
-        seed::school(c, 1, "Papatya Anaokulu", {{"ADI_SOYADI", "Elif Demir"}, {"TEL1", "2125550000"}});
+        // TEL1 of the first school row holds the login's connection choice, not a telephone.
+        seed::school(c, 1, "Papatya Anaokulu", {{"ADI_SOYADI", "Elif Demir"}, {"TEL", "0212 555 00 00"}, {"TEL1", "ONLİNE"}});
         seed::student(c, 1, {{"CARIKODU", 12}, {"ADI", "Çağla"}, {"SOYADI", "Yılmaz"}, {"TCKIMLIKNO", "12345678901"},
                              {"KOOPID", "1"}, {"ISLEM", "NORMAL"}, {"GRUBU", "1. Kat / Papatya"}, {"BANKA", "Ziraat"},
                              {"BELGE3", "Kadıköy"}, {"HESAPNO", "TR001"}, {"KIRACIADSOYAD", "Ayşe Yılmaz"}});
@@ -91,6 +94,45 @@ TEST_F(CardReportsTest, StatementPrintsItsTotalsAndTheBranchTheCardEdits)
     EXPECT_TRUE(text.contains("625,00")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ziraat / Kadıköy / TR001"));
     EXPECT_TRUE(text.contains("Elif Demir"));
+    EXPECT_TRUE(text.contains("Tel: 0212 555 00 00"));
+    EXPECT_FALSE(text.contains("ONLİNE"));
+}
+
+// A month-walk interest row carries earlier interest in TUTAR (27) but only its own in FAIZ (2);
+// the stored KALAN is the engine's per-row value. The printed lines run the balance, and the
+// totals close the columns: interest 27 and remaining 627, the last line's balance.
+TEST_F(CardReportsTest, StatementTotalsCloseTheLinesAbove)
+{
+    seed::accrual(db->conn(), 4, 1, {{"ISLEMTUR", "Gecikme Faizi"}, {"ODEMETURU", "25"}, {"TUTAR", 27}, {"FAIZ", 2},
+                                     {"ISLEMTARIHI", QDate(2026, 3, 1)}});
+    db->conn().execute("UPDATE TAHAKKUK SET KALAN = 9999");
+    db->conn().commit();
+    const QString text = printed(CardReport::Statement);
+    const QStringList lines = text.split('\n');
+    auto lineWith = [&](const QString &part) {
+        for (const QString &l : lines)
+            if (l.contains(part))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(lineWith("01.01.2026").endsWith("1.000,00 1.000,00")) << lineWith("01.01.2026").toStdString();
+    EXPECT_TRUE(lineWith("10.01.2026").endsWith("400,00 600,00")) << lineWith("10.01.2026").toStdString();
+    EXPECT_TRUE(lineWith("01.02.2026").endsWith("25,00 625,00")) << lineWith("01.02.2026").toStdString();
+    EXPECT_TRUE(lineWith("01.03.2026").endsWith("2,00 627,00")) << lineWith("01.03.2026").toStdString();
+    EXPECT_TRUE(lineWith("Toplam Gecikme Faizi").endsWith(" 27,00")) << lineWith("Toplam Gecikme Faizi").toStdString();
+    EXPECT_TRUE(lineWith("Toplam Ödenen").endsWith(" 400,00"));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n\\s*Kalan\\s+627,00\\s*\\n"))) << text.toStdString();
+}
+
+// A payment entered since the last accrual is in "YAPILAN ÖDEMELER", and so in "Toplam Ödenen".
+TEST_F(CardReportsTest, PaymentReportPaidTotalIsThePaymentsItLists)
+{
+    seed::payment(db->conn(), 2, 1, 3000, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 3, 10)}, {"DEKONTNO", "Banka"},
+                                           {"PARABIRIMI", "TL"}});
+    db->conn().commit();
+    const QString text = printed(CardReport::PaymentReport);
+    for (const char *part : {"Toplam 3.400,00", "Toplam Ödenen 3.400,00", "Kalan -2.375,00"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 
 TEST_F(CardReportsTest, PaymentReportPrintsBothSectionsAndTheRemaining)
@@ -98,6 +140,53 @@ TEST_F(CardReportsTest, PaymentReportPrintsBothSectionsAndTheRemaining)
     const QString text = printed(CardReport::PaymentReport);
     for (const char *part : {"ÖDEME PLANI", "YAPILAN ÖDEMELER", "Aidat", "Nakit", "Toplam Gecikme Faizi", "625,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}
+
+// The card stores its survey check boxes as "True" and "False"; the form prints the boxes.
+TEST_F(CardReportsTest, PersonalFormPrintsTheSurveyAsTickedBoxes)
+{
+    db->conn().execute("UPDATE KART SET DAVRANISBOZUKLUGU = 'True', ALERJISI = 'True', GORME = 'False' WHERE SIRA = 1");
+    db->conn().commit();
+    const QString text = printed(CardReport::PersonalForm);
+    const struct {
+        const char *question;
+        const char *box;
+    } cases[] = {
+        {"Davranış Bozukluğu Var mı\\?", "☑"},
+        {"Alerjisi Var mı\\?", "☑"},
+        {"Görme Bozukluğu Var mı\\?", "☐"},       // "False"
+        {"Konuşma Bozukluğu Var mı\\?", "☐"},     // never answered
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(c.box) + "\\s+" + QString::fromUtf8(c.question))))
+            << c.question << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("True"));
+    EXPECT_FALSE(text.contains("False"));
+}
+
+// The values a school really types: spaced telephone numbers, an e-mail address, a class with
+// its floor, a bank's name. No printed field cuts them or runs them into the next.
+TEST_F(CardReportsTest, PrintedFieldsHoldRealValues)
+{
+    db->conn().execute("UPDATE KART SET GRUBU = 'Kat 1 / Papatya Sınıf', OZEL_KODU3 = 'Tam Gün', NOT1 = 'Tam Gün', "
+                       "EVTEL = '0216 123 45 67', EVCEP = '0532 123 45 67', ISTEL = '0212 987 65 43', "
+                       "E_MAIL = 'aysegul.karaca@hotmail.com', BANKA = 'Türkiye Garanti Bankası', UNVANI = 'Derya Öztürk', "
+                       "KIRACIADSOYAD = 'Mehmet Karaca' WHERE SIRA = 1");
+    db->conn().execute("UPDATE TURTANIM SET ACIKLAMA = 'Aylık Eğitim Ücreti' WHERE TURAD = '1'");
+    db->conn().execute("UPDATE TAHAKKUK SET ODEMEAD = 'Aylık Eğitim Ücreti', PARABIRIMI = 'TL', TAHAKKUKTARIH = '2026-03-31'");
+    db->conn().commit();
+    for (CardReport kind : studentcard::allCardReports()) {
+        SCOPED_TRACE(studentcard::templateName(kind).toStdString());
+        QString error;
+        auto report = studentcard::cardReport(db->conn(), dir.path(), kind, 1, "1", &error);
+        ASSERT_TRUE(report) << error.toStdString();
+        reports::Document doc(*report);
+        if (doc.status() == reports::Document::Status::Empty)
+            continue;
+        ASSERT_EQ(doc.status(), reports::Document::Status::Ready) << doc.errorString().toStdString();
+        const QStringList cut = report_test::overflowingTexts(doc);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+    }
 }
 
 TEST_F(CardReportsTest, AListWithoutRowsPrintsNothing)

@@ -8,7 +8,8 @@
 #include "support/fakeprompt.h"
 #include "support/seed.h"
 #include "support/testdb.h"
-#include "support/typing.h"
+#include "support/fuzz.h"
+#include "shell/widgetprompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,4 +180,59 @@ TEST_F(CardViewTest, SearchDialogTellsADatabaseErrorAndStays)
     EXPECT_EQ(closer.texts.size(), 2);  // one a keystroke, and still there for the next
     EXPECT_TRUE(search.isVisible());
     EXPECT_EQ(search.grid()->model()->rowCount(), 0);
+}
+
+// 120 nines typed into "Öğrenci No" (an INTEGER) used to be cut to nine digits without a word.
+TEST_F(CardViewTest, ANumberTooLargeForItsColumnIsRefused)
+{
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    auto *number = qobject_cast<QLineEdit *>(card.field("CARIKODU"));
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    QTest::keyClicks(number, QString(120, '9'));
+    EXPECT_EQ(number->text().size(), 120);
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("message: \"999999999")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].endsWith("bu alana sığmıyor; en çok 2.147.483.647 yazılabilir."));
+    EXPECT_EQ(QApplication::focusWidget(), number);
+
+    for (const auto &[column, text] : {std::pair{"TCKIMLIKNO", "12345678901"}, {"ADI", "Ece"}, {"SOYADI", "Ak"}})
+        typeText(card.field(column), QString::fromUtf8(text));
+    card.action("Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.size(), 2);
+    EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM KART").toInt(), 0);
+
+    number->selectAll();
+    QTest::keyClicks(number, "2147483647");
+    card.action("Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Öğrenci Bilgileri Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT CARIKODU FROM KART").toLongLong(), 2147483647);
+}
+
+// Seeded random typing (long runs of nines, Turkish letters, Enter, saves) over a new and a
+// stored card, through the real message boxes: the card survives every seed.
+TEST_F(CardViewTest, RandomTypingDoesNotBreakTheCard)
+{
+    db->conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, TCKIMLIKNO, DOGUMTARIHI, ISLEM) "
+                       "VALUES (5, '1', 105, 'Ece', 'Yılmaz', '12345678901', '2020-05-12', 'NORMAL')");
+    db->conn().commit();
+    for (const quint32 seed : {1u, 7u, 42u, 2024u}) {
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext ctx{db->conn(), s, *settings, boxes, nullptr};
+        studentcard::StudentCardDialog card(ctx);
+        boxes.setParent(&card);
+        card.show();
+        QApplication::setActiveWindow(&card);
+        QApplication::processEvents();
+        if (seed % 2)
+            card.action("Yeni")->trigger();
+        testing_support::RandomTyping typing(&card, [&] { card.action("Bilgileri Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(card.isVisible()) << seed;
+        EXPECT_GE(db->conn().scalar("SELECT COUNT(*) FROM KART").toInt(), 1) << seed;
+    }
 }

@@ -1,14 +1,17 @@
 // The data behind the statement and the payment report.
 #include "fixture.h"
+#include "ledger/accountstatement.h"
 #include "studentcard/cardprints.h"
 
 using CardPrintsTest = CardFixture;
 
 namespace {
 
+// A row as the accrual writes it: the amount in TUTAR and in the column of its kind.
 void accrual(db::Connection &c, int id, int student, const QString &kind, const QString &type, double amount, const QDate &d)
 {
-    seed::accrual(c, id, student, {{"ISLEMTUR", kind}, {"ODEMETURU", type}, {"TUTAR", amount}, {"ISLEMTARIHI", d}});
+    const QString column = kind == "Borç" ? "BORC" : kind == "Ödenen" ? "ODENEN" : "FAIZ";
+    seed::accrual(c, id, student, {{"ISLEMTUR", kind}, {"ODEMETURU", type}, {"TUTAR", amount}, {"ISLEMTARIHI", d}, {column, amount}});
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ protected:
 
 TEST_F(PrintsWithTypes, StatementRemainingIsDebitLessPaidPlusInterest)
 {
-    const auto st = studentcard::accountStatement(conn(), 1);
+    const auto st = ledger::readAccountStatement(conn(), 1);
     EXPECT_EQ(st.rows.size(), 4);
     EXPECT_DOUBLE_EQ(st.totals.debit, 1000);
     EXPECT_DOUBLE_EQ(st.totals.paid, 400);
@@ -58,10 +61,22 @@ TEST_F(PrintsWithTypes, PaymentReportTotals)
     EXPECT_EQ(r.debits[0].value("TURACIKLAMA").toString(), "Aidat");
     EXPECT_DOUBLE_EQ(r.debitTotal, 1000);
     ASSERT_EQ(r.payments.size(), 1);
-    EXPECT_DOUBLE_EQ(r.paymentsTotal, 400);
     EXPECT_DOUBLE_EQ(r.paidTotal, 400);
     EXPECT_DOUBLE_EQ(r.interestTotal, 25);
     EXPECT_DOUBLE_EQ(r.remaining(), 625);
+}
+
+// Before the first accrual there is no statement: what was paid is still what the report lists.
+TEST_F(PrintsWithTypes, PaymentReportAgreesWithItsPaymentsBeforeAnyAccrual)
+{
+    seed::debit(conn(), 1, 3, 15000, {{"ODEMETURU", "1"}, {"ISLEMTAR", QDate(2026, 1, 1)}});
+    seed::payment(conn(), 1, 3, 3000, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 1, 15)}});
+    seed::payment(conn(), 2, 3, 400, {{"ODEMETURU", "1"}, {"ODEMETARIHI", QDate(2026, 2, 15)}});
+    conn().commit();
+    const auto r = studentcard::paymentReport(conn(), 3);
+    EXPECT_DOUBLE_EQ(r.paidTotal, 3400);
+    EXPECT_DOUBLE_EQ(r.interestTotal, 0);
+    EXPECT_DOUBLE_EQ(r.remaining(), 11600);
 }
 
 TEST_F(CardPrintsTest, StudentRowIsTheCardsOwnSchool)

@@ -7,7 +7,15 @@ fbsecdb=/var/lib/firebird/3.0/system/security3.fdb
 fbpid=
 
 stop_test_server() {
-  if [ -n "$fbpid" ]; then kill "$fbpid" 2>/dev/null && wait "$fbpid" 2>/dev/null || true; fi
+  if [ -n "$fbpid" ]; then
+    kill "$fbpid" 2>/dev/null || true
+    # Under load the server has been seen not to stop on TERM; the test is over, so wait five
+    # seconds at most and then stop it hard rather than hang until ctest's time-out.
+    local _
+    for _ in $(seq 50); do kill -0 "$fbpid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$fbpid" 2>/dev/null || true
+    wait "$fbpid" 2>/dev/null || true
+  fi
   [ -n "${root:-}" ] && rm -rf "$root"
 }
 

@@ -65,10 +65,8 @@ std::optional<reports::Report> promissoryNoteReport(const DebitReportSource &sou
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("charges/debit")))
         return;
-    done = true;
     using Type = reports::FilterSpec::Type;
     auto &catalogue = reports::ReportCatalogue::instance();
     catalogue.add({DebtListTemplate, QString(), DebtListTemplate,
@@ -77,7 +75,7 @@ void registerReports()
                    [](const reports::BuildContext &ctx, const reports::Filters &f) {
                        QString error;
                        auto r = debtListReport({ctx.conn, f.id(StudentFilter), ctx.schoolCode, ctx.dataFolder}, &error);
-                       return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                       return reports::BuildResult::from(std::move(r), error);
                    }});
     catalogue.add({PromissoryNoteTemplate, QString(), PromissoryNoteTemplate,
                    {QStringLiteral("okul"), QStringLiteral("senet")},
@@ -87,7 +85,7 @@ void registerReports()
                        auto r = promissoryNoteReport({ctx.conn, f.id(StudentFilter), ctx.schoolCode, ctx.dataFolder},
                                                      f.dateFrom(NoteDatesFilter), f.dateTo(NoteDatesFilter),
                                                      ctx.printTime.date(), &error);
-                       return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+                       return reports::BuildResult::from(std::move(r), error);
                    }});
 }
 

@@ -235,4 +235,12 @@ qint64 PaymentEntryLogic::currentPaymentId() const
     return row(currentIndex()).value(QStringLiteral("SIRA")).toLongLong();
 }
 
+qint64 PaymentEntryLogic::postForReceipt()
+{
+    const qint64 id = currentPaymentId();
+    if (id <= 0 || !postPending())
+        return 0;
+    return id;
+}
+
 }  // namespace charges::payment

@@ -71,6 +71,10 @@ public:
     // for the forms printed here (0 without a row).
     void prepareReceiptScreen(int reportMode);
     qint64 currentPaymentId() const;
+    // The forms printed here read the stored row, so the row being edited is posted first and
+    // the receipt shows what the screen shows. The row's SIRA; 0 without a row or when the
+    // post was refused (the database's message was shown).
+    qint64 postForReceipt();
 
     static QString savedMessage() { return QStringLiteral("Ödeme Bilgileri Kayıt Edildi"); }
     static QString noStudentMessage() { return QStringLiteral("Ödeme girişi için önce bir öğrenci seçiniz."); }

@@ -179,7 +179,8 @@ void PaymentEntryDialog::buildReceiptMenu()
         const ReceiptFormInfo &info = receiptFormInfo(f);
         QAction *a = addAction(info.command, [this, f] {
             commitEditor();
-            const qint64 id = m_logic.currentPaymentId();
+            const qint64 id = m_logic.postForReceipt();
+            refresh();
             if (id > 0 && m_printer)
                 m_printer(f, id, this);
         });

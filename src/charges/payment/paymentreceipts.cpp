@@ -46,7 +46,7 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
     QStringList columns;
     for (int i = 0; i < q.columnCount(); ++i)
         columns << q.columnName(i);
-    const QStringList computed{QStringLiteral("TUTARYAZI"), QStringLiteral("OGRENCI")};
+    const QStringList computed{QStringLiteral("TUTARYAZI"), QStringLiteral("TLTUTARYAZI"), QStringLiteral("OGRENCI")};
     QList<QVariantList> rows;
     QDate paymentDate;
     while (q.next()) {
@@ -54,8 +54,13 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
         for (int i = 0; i < q.columnCount(); ++i)
             line << q.value(i);
         paymentDate = q.value(QStringLiteral("ODEMETARIHI")).toDate();
-        // The amount as "#.###,##", and the student with the parent behind a slash.
-        line << shell::formatMoney(q.value(QStringLiteral("TUTAR")).toDouble())
+        // The amounts as "#.###,##": TUTARYAZI in the row's own currency, as it stands beside
+        // PARABIRIMI ($100 at 32.5 prints "100,00 $", not the 3.250,00 TL it came to), and
+        // TLTUTARYAZI in TL; then the student with the parent behind a slash.
+        const QString currency = q.value(QStringLiteral("PARABIRIMI")).toString().trimmed();
+        const bool foreign = !currency.isEmpty() && currency != QLatin1String("TL");
+        const double tl = q.value(QStringLiteral("TUTAR")).toDouble();
+        line << shell::formatMoney(foreign ? q.value(QStringLiteral("FIYATI")).toDouble() : tl) << shell::formatMoney(tl)
              << q.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("SOYADI")).toString() +
                     QStringLiteral(" / ") + q.value(QStringLiteral("KIRACIADSOYAD")).toString();
         rows << line;
@@ -84,10 +89,8 @@ std::optional<reports::Report> receiptReport(const ReceiptSource &source, Receip
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("charges/payment")))
         return;
-    done = true;
     for (const ReceiptFormInfo &info : receiptForms()) {
         const ReceiptForm form = info.form;
         reports::ReportCatalogue::instance().add(

@@ -1,7 +1,8 @@
-// The print preview: pages, zoom, find, print and export of a laid-out report.
+// The print preview: pages one under the other, zoom, find, page set-up, print and export.
 #pragma once
 
 #include "reports/export.h"
+#include "reports/template.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class QPrinter;
 namespace reports {
 
 class Document;
-class PageView;
+class PagesView;
 
 class PreviewWindow : public QDialog {
     Q_OBJECT
@@ -23,16 +24,27 @@ public:
     // The document must outlive the window; pages are laid out as they are shown.
     explicit PreviewWindow(Document &doc, QWidget *parent = nullptr);
 
+    // The page at the middle of the view; pages scroll by continuously.
     int currentPage() const { return m_page; }
     void setCurrentPage(int index);
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    // The page's width (or the whole page) fills the view, and keeps doing so when it is resized.
     void fitWidth();
     void fitPage();
+    QString zoomText() const;  // what the zoom box shows
 
-    // Moves to the next text containing `text` and marks it; false (and a message in the
-    // status label) when there is none after the current one.
+    // Moves to the next (previous) text containing `text` as Document::find compares them and
+    // marks it; false (and a message in the status line) when there is none further.
     bool findNext(const QString &text);
+    bool findPrevious(const QString &text);
+
+    // Paper, orientation and margins for the report, laid out again; `fitWidth` shrinks a layout
+    // wider than the paper to fit it. openPageSetup asks for them first.
+    void applyPageSetup(const PageSetup &paper, bool fitWidth);
+    void openPageSetup();
 
     ExportResult exportTo(const QString &fileName);
     // The folder the export dialog opens in (the program sets its data folder); the working
@@ -46,20 +58,31 @@ public:
     QString pageLabelText() const;
     QString statusText() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
-    void updatePage();
+    enum class Fit { None, Width, Page };
+    void applyZoom(double zoom, Fit fit);
+    void syncZoomBox();
     void updateCount();
     void layoutSome();
+    void pageFromScroll();
+    void showMatch(const QString &text, int page, int item, const QRectF &rect);
+    bool find(const QString &text, bool forward);
     void exportAs(ExportFormat format);
     void showResult(const ExportResult &r);
 
     Document &m_doc;
     int m_page = 0;
     double m_zoom = 1.0;
+    Fit m_fit = Fit::None;
+    bool m_fitWidthPaper = false;
     int m_findPage = 0;
     int m_findItem = -1;
     QString m_findText;
-    PageView *m_view = nullptr;
+    PagesView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_countLabel = nullptr;

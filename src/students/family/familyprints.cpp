@@ -19,13 +19,34 @@ const QStringList studentColumns = {
     QStringLiteral("EVADRESI"), QStringLiteral("EVILCE"),  QStringLiteral("EVIL"),      QStringLiteral("EVTEL"),
     QStringLiteral("EVCEP"),   QStringLiteral("E_MAIL"),   QStringLiteral("ISADRES"),   QStringLiteral("ISILCE"),
     QStringLiteral("ISIL"),    QStringLiteral("ISTEL"),    QStringLiteral("ISCEP"),     QStringLiteral("BANKA"),
-    QStringLiteral("BELGE3"),  QStringLiteral("HESAPNO")};
+    QStringLiteral("BELGE3"),  QStringLiteral("HESAPNO"),  QStringLiteral("EVILCEIL"),  QStringLiteral("ISADRESTAM")};
 const QStringList memberColumns = {
     QStringLiteral("ADI"),      QStringLiteral("SOYADI"),     QStringLiteral("TCKIMLIK"),      QStringLiteral("AILEDURUM"),
     QStringLiteral("MEDHAL"),   QStringLiteral("PLAKA"),      QStringLiteral("DOGTAR"),        QStringLiteral("DOGYER"),
     QStringLiteral("CEPTEL"),   QStringLiteral("ISTEL"),      QStringLiteral("EMAIL"),         QStringLiteral("ACIKLAMA"),
     QStringLiteral("CARIKODU"), QStringLiteral("GRUBU"),      QStringLiteral("OGRENCIADI"),    QStringLiteral("OGRENCISOYADI"),
     QStringLiteral("OZEL_KODU3")};
+
+// The filled parts of an address joined, so an empty one prints nothing rather than " / ".
+QString joinFilled(const QStringList &parts, const QString &separator)
+{
+    QStringList filled;
+    for (const QString &p : parts)
+        if (!p.trimmed().isEmpty())
+            filled << p.trimmed();
+    return filled.join(separator);
+}
+
+// The student's home district with its city and the work address with its district and city,
+// as the detail form prints them.
+QVariantMap withAddressLines(QVariantMap student)
+{
+    auto v = [&](const char *column) { return student.value(QString::fromLatin1(column)).toString(); };
+    student.insert(QStringLiteral("EVILCEIL"), joinFilled({v("EVILCE"), v("EVIL")}, QStringLiteral(" / ")));
+    student.insert(QStringLiteral("ISADRESTAM"),
+                   joinFilled({joinFilled({v("ISADRES"), v("ISILCE")}, QStringLiteral(" ")), v("ISIL")}, QStringLiteral(" / ")));
+    return student;
+}
 
 reports::Dataset datasetOf(const QList<QVariantMap> &rows, QStringList columns)
 {
@@ -69,7 +90,9 @@ std::optional<reports::Report> familyReport(const QString &title, const FamilyFo
     if (!report)
         return std::nullopt;
     report->setDataset(QStringLiteral("okul"), datasetOf({data.school}, schoolColumns));
-    report->setDataset(QStringLiteral("kart"), datasetOf(data.student.isEmpty() ? QList<QVariantMap>() : QList<QVariantMap>{data.student}, studentColumns));
+    report->setDataset(QStringLiteral("kart"),
+                       datasetOf(data.student.isEmpty() ? QList<QVariantMap>() : QList<QVariantMap>{withAddressLines(data.student)},
+                                 studentColumns));
     report->setDataset(QStringLiteral("aile"), datasetOf(data.members, memberColumns));
     return report;
 }
@@ -102,7 +125,7 @@ reports::BuildResult built(const QString &title, const FamilyFormData &data, con
 {
     QString error;
     auto r = familyReport(title, data, ctx.dataFolder, &error);
-    return r ? reports::BuildResult::ready(std::move(*r)) : reports::BuildResult::failed(error);
+    return reports::BuildResult::from(std::move(r), error);
 }
 
 }  // namespace
@@ -118,10 +141,8 @@ reports::Filters catalogueFilters(const FamilyFilter &filter)
 
 void registerReports()
 {
-    static bool done = false;
-    if (done)
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("students/family")))
         return;
-    done = true;
     using Type = reports::FilterSpec::Type;
     const QStringList datasets{QStringLiteral("okul"), QStringLiteral("kart"), QStringLiteral("aile")};
     auto &catalogue = reports::ReportCatalogue::instance();
@@ -138,7 +159,8 @@ void registerReports()
                    }});
     QList<reports::FilterSpec> listFilters;
     for (const ListFilter &l : ListFilters)
-        listFilters.append({QString::fromUtf8(l.caption), Type::Text, false, {}});
+        listFilters.append({QString::fromUtf8(l.caption), l.member == &FamilyFilter::studentNo ? Type::Number : Type::Text,
+                            false, {}});
     listFilters.insert(listFilters.size() - 1, {BirthDateFilter, Type::Date, false, {}});
     catalogue.add({catalogueName(familyListTitle()), familyListTitle(), catalogueName(familyListTitle()), datasets,
                    listFilters, [](const reports::BuildContext &ctx, const reports::Filters &f) {

@@ -10,7 +10,7 @@
 #include "fixture.h"
 #include "shell/widgetprompt.h"
 #include "shell/widgets.h"
-#include "support/typing.h"
+#include "support/fuzz.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +37,21 @@ using testing_support::typeIntoCell;
 class DebitViewsTest : public DebitFixture {
 protected:
     QModelIndex cell(DebitTableModel *m, int row, const char *column) { return m->index(row, DebitTableModel::columnOf(column)); }
+
+    // The screen shown with the program's real message boxes, as a user meets them.
+    struct ScreenWithBoxes {
+        explicit ScreenWithBoxes(DebitViewsTest &t)
+            : logic(t.db->conn(), t.s, boxes), loaded(logic.load()), dialog(logic, t.db->conn(), t.s, boxes, {})
+        {
+            boxes.setParent(&dialog);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+        }
+        shell::WidgetPrompt boxes;
+        DebitEntryLogic logic;
+        bool loaded;
+        DebitEntryDialog dialog;
+    };
 };
 
 TEST_F(DebitViewsTest, ScreenShowsTheStudentTheGridAndItsCommands)
@@ -91,13 +106,9 @@ TEST_F(DebitViewsTest, ScreenShowsTheStudentTheGridAndItsCommands)
 TEST_F(DebitViewsTest, WrongAmountAndEnterKeepTheEditorAndTheRow)
 {
     addDebit(1, 5, QDate(2025, 1, 15), 1500, "1");
-    shell::WidgetPrompt boxes;
-    DebitEntryLogic logic(db->conn(), s, boxes);
-    ASSERT_TRUE(logic.load());
-    DebitEntryDialog dialog(logic, db->conn(), s, boxes, {});
-    boxes.setParent(&dialog);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    ScreenWithBoxes screen(*this);
+    ASSERT_TRUE(screen.loaded);
+    DebitEntryDialog &dialog = screen.dialog;
     testing_support::MessageBoxCloser closer;
     QTableView *view = dialog.grid()->view();
 
@@ -137,13 +148,9 @@ TEST_F(DebitViewsTest, WrongAmountAndEnterKeepTheEditorAndTheRow)
 TEST_F(DebitViewsTest, DateCellTakesTheTypedDateOrRefusesIt)
 {
     addDebit(1, 5, QDate(2026, 12, 15), 100, "1");
-    shell::WidgetPrompt boxes;
-    DebitEntryLogic logic(db->conn(), s, boxes);
-    ASSERT_TRUE(logic.load());
-    DebitEntryDialog dialog(logic, db->conn(), s, boxes, {});
-    boxes.setParent(&dialog);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    ScreenWithBoxes screen(*this);
+    ASSERT_TRUE(screen.loaded);
+    DebitEntryDialog &dialog = screen.dialog;
     testing_support::MessageBoxCloser closer;
     QTableView *view = dialog.grid()->view();
     const QModelIndex date = cell(dialog.model(), 0, "ISLEMTAR");
@@ -161,6 +168,24 @@ TEST_F(DebitViewsTest, DateCellTakesTheTypedDateOrRefusesIt)
     }
     EXPECT_EQ(closer.texts.size(), 1);
     EXPECT_TRUE(closer.texts.value(0).startsWith("\"31.02.2027\" geçerli bir tarih değil.")) << closer.texts.join("|").toStdString();
+}
+
+// Seeded random typing over the grid (wrong amounts, dates, Turkish letters, Enter, F4, saves)
+// through the real message boxes: the screen survives every seed and keeps its rows.
+TEST_F(DebitViewsTest, RandomTypingDoesNotBreakTheScreen)
+{
+    addDebit(1, 5, QDate(2025, 1, 15), 1500, "1");
+    for (const quint32 seed : {3u, 11u, 99u}) {
+        ScreenWithBoxes screen(*this);
+        ASSERT_TRUE(screen.loaded);
+        DebitEntryDialog &dialog = screen.dialog;
+        dialog.grid()->view()->setFocus();
+        dialog.grid()->view()->setCurrentIndex(cell(dialog.model(), 0, "FIYATI"));
+        testing_support::RandomTyping typing(&dialog, [&] { dialog.action("Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(dialog.isVisible()) << seed;
+        EXPECT_GE(count("SELECT COUNT(*) FROM BORC WHERE KARTID = 5"), 1) << seed;
+    }
 }
 
 TEST_F(DebitViewsTest, DebtListCommandRunsWhenTheScreenCanPrint)

@@ -3,6 +3,7 @@
 #include "charges/debit/debitreports.h"
 #include "fixture.h"
 #include "reports/document.h"
+#include "reports/printfit.h"
 
 namespace {
 
@@ -106,6 +107,25 @@ TEST_F(DebitPrintTest, NoteCarriesTheLegalTextAndTheSplitAmount)
     EXPECT_TRUE(t.contains("00"));
     EXPECT_TRUE(t.contains("15.03.2025"));
     EXPECT_TRUE(t.contains(debit::promissoryNoteText(QDate(2025, 3, 15), "Çiçek Sok. 3 Ankara", 300, "Ankara")));
+}
+
+// The values a school really types: no caption or field is cut or runs into the next.
+TEST_F(DebitPrintTest, DebtListHoldsRealValues)
+{
+    db->conn().execute("UPDATE KART SET GRUBU = 'Kat 1 / Papatya Sınıf', EVCEP = '0532 123 45 67', "
+                       "ISTEL = '0212 987 65 43', E_MAIL = 'aysegul.karaca@hotmail.com', ARACPLAKASI = '34 ABC 1234' "
+                       "WHERE SIRA = 5");
+    db->conn().commit();
+    addDebit(7, 5, QDate(2025, 9, 15), 15000, "1");
+    db->conn().execute("UPDATE BORC SET ACIKLAMA = 'Eylül taksidi', ORAN = 2 WHERE SIRA = 7");
+    db->conn().commit();
+    QString error;
+    auto report = charges::debit::debtListReport({db->conn(), 5, "1", db->dir()}, &error);
+    ASSERT_TRUE(report) << error.toStdString();
+    reports::Document doc(*report);
+    ASSERT_EQ(doc.status(), reports::Document::Status::Ready) << doc.errorString().toStdString();
+    const QStringList cut = report_test::overflowingTexts(doc);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "shell/screens.h"
 #include "shell/widgetprompt.h"
 #include "shell/widgets.h"
-#include "support/typing.h"
+#include "support/fuzz.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +41,23 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<session::Settings> settings;
     std::unique_ptr<shell::ScreenContext> ctx;
+
+    // The screen shown with the program's real message boxes, as a user meets them.
+    struct ScreenWithBoxes {
+        explicit ScreenWithBoxes(PaymentViewsTest &t)
+            : context{t.db->conn(), t.s, *t.settings, boxes, nullptr}, logic(t.db->conn(), t.s, boxes),
+              loaded(logic.load()), dialog(logic, context, [](charges::payment::ReceiptForm, qint64, QWidget *) {})
+        {
+            boxes.setParent(&dialog);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+        }
+        shell::WidgetPrompt boxes;
+        shell::ScreenContext context;
+        PaymentEntryLogic logic;
+        bool loaded;
+        PaymentEntryDialog dialog;
+    };
 };
 
 TEST_F(PaymentViewsTest, GridShowsTheVisibleColumnsInOrderAndTheFooter)
@@ -90,14 +107,9 @@ TEST_F(PaymentViewsTest, GridShowsTheVisibleColumnsInOrderAndTheFooter)
 TEST_F(PaymentViewsTest, WrongRateAndEnterKeepTheEditor)
 {
     addPayment(1, 5, QDate(2025, 2, 28), 100, "1");
-    shell::WidgetPrompt boxes;
-    shell::ScreenContext withBoxes{db->conn(), s, *settings, boxes, nullptr};
-    PaymentEntryLogic logic(db->conn(), s, boxes);
-    ASSERT_TRUE(logic.load());
-    PaymentEntryDialog dialog(logic, withBoxes, [](charges::payment::ReceiptForm, qint64, QWidget *) {});
-    boxes.setParent(&dialog);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    ScreenWithBoxes screen(*this);
+    ASSERT_TRUE(screen.loaded);
+    PaymentEntryDialog &dialog = screen.dialog;
     testing_support::MessageBoxCloser closer;
     QTableView *view = dialog.grid()->view();
     testing_support::typeIntoCell(view, cell(dialog.model(), 0, "ACIKLAMA"), "Nisan");
@@ -115,6 +127,23 @@ TEST_F(PaymentViewsTest, WrongRateAndEnterKeepTheEditor)
     EXPECT_DOUBLE_EQ(cell(dialog.model(), 0, "KUR").data(Qt::EditRole).toDouble(), 3.5);
 }
 
+// Seeded random typing over the payment grid through the real message boxes.
+TEST_F(PaymentViewsTest, RandomTypingDoesNotBreakTheScreen)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 100, "1");
+    for (const quint32 seed : {5u, 17u, 123u}) {
+        ScreenWithBoxes screen(*this);
+        ASSERT_TRUE(screen.loaded);
+        PaymentEntryDialog &dialog = screen.dialog;
+        dialog.grid()->view()->setFocus();
+        dialog.grid()->view()->setCurrentIndex(cell(dialog.model(), 0, "FIYATI"));
+        testing_support::RandomTyping typing(&dialog, [&] { dialog.action("Kaydet")->trigger(); });
+        typing.run(seed, 300);
+        EXPECT_TRUE(dialog.isVisible()) << seed;
+        EXPECT_GE(count("SELECT COUNT(*) FROM ODEME WHERE KARTID = 5"), 1) << seed;
+    }
+}
+
 TEST_F(PaymentViewsTest, ReceiptCommandPrintsTheFocusedRow)
 {
     addPayment(1, 5, QDate(2025, 2, 28), 1500, "1");
@@ -130,6 +159,24 @@ TEST_F(PaymentViewsTest, ReceiptCommandPrintsTheFocusedRow)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].first, charges::payment::ReceiptForm::E);
     EXPECT_EQ(printed[0].second, 2);
+}
+
+// The receipt is laid out from the stored row: a price typed and not yet saved is posted first.
+TEST_F(PaymentViewsTest, ReceiptPrintsTheRowAsTypedNotAsLastSaved)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 0, "1");
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    QVariant storedWhenPrinted;
+    PaymentEntryDialog dialog(logic, *ctx, [&](charges::payment::ReceiptForm, qint64 id, QWidget *) {
+        storedWhenPrinted = db->conn().scalar("SELECT TUTAR FROM ODEME WHERE SIRA = :S", {{"S", id}});
+    });
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.model()->setData(cell(dialog.model(), 0, "FIYATI"), 500, Qt::EditRole));
+    dialog.action("Makbuz Bas (1 li)")->trigger();
+    EXPECT_DOUBLE_EQ(storedWhenPrinted.toDouble(), 500);
+    EXPECT_DOUBLE_EQ(cell(dialog.model(), 0, "TUTAR").data(Qt::EditRole).toDouble(), 500);
 }
 
 TEST_F(PaymentViewsTest, ChequeButtonPostsOpensTheChequeScreenAndTakesItsAmount)

@@ -2,6 +2,7 @@
 #include "charges/payment/paymentreceipts.h"
 #include "fixture.h"
 #include "reports/document.h"
+#include "reports/printfit.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(ReceiptTest, EachFormPrintsItsCopiesAndWording)
     } forms[] = {
         {payment::ReceiptForm::A, 2, 2, 2,
          {"TAHSİLAT MAKBUZU", "Yönetici", "Yukarda Yazılı 1.234,50 TL , Aylık Eğitim Ücreti   borcuna mahsuben aldım.",
-          "Aylık Eğitim Ücreti", "Toplam : 1.234,50", "Makbuz No : 118", ": Ece Yılmaz / Murat Yılmaz", ": 105",
+          "Aylık Eğitim Ücreti", "Toplam : 1.234,50 TL", "Makbuz No : 118", ": Ece Yılmaz / Murat Yılmaz", ": 105",
           ": Papatyalar", ": Tam Gün", ": 28.02.2025", ": Mart taksidi",
           "Adres : Çiçek Sok. 3 Ankara  E Mail : okul@velmora.test  Tel : 3124445566   Cep Tel : 5320001122"},
          {"ÖDEME MAKBUZU", "Yönetim Kurulu"}},
@@ -102,6 +103,45 @@ TEST_F(ReceiptTest, EachFormPrintsItsCopiesAndWording)
     }
 }
 
+// $100 at 32.5 came to 3.250 TL: an amount printed beside the row's currency is the price in
+// that currency, an amount printed with "TL" is the TL amount.
+TEST_F(ReceiptTest, AmountsPrintInTheCurrencyTheyName)
+{
+    const struct {
+        const char *currency;
+        double price, rate, tl;
+        payment::ReceiptForm form;
+        std::vector<const char *> texts;
+    } cases[] = {
+        {"$", 100, 32.5, 3250, payment::ReceiptForm::A,
+         {": 100,00 $", "Yukarda Yazılı 100,00 $ , Aylık Eğitim Ücreti   borcuna mahsuben aldım.", "Toplam : 3.250,00 TL"}},
+        {"$", 100, 32.5, 3250, payment::ReceiptForm::B, {": 100,00 $", "Toplam : 3.250,00 TL"}},
+        {"$", 100, 32.5, 3250, payment::ReceiptForm::C,
+         {": 3.250,00 TL", "Yukarda Yazılı 3.250,00 TL tahsil edilmiştir.", "Toplam : 3.250,00 TL"}},
+        {"€", 50, 35, 1750, payment::ReceiptForm::D, {": 1.750,00 TL", "Total : 1.750,00 TL"}},
+        {"€", 50, 35, 1750, payment::ReceiptForm::E,
+         {"I HAVE RECİEVED AMOUNT FROM MR  50,00 €  HİS/HER MAİNTENENCE FEE FOR MONTH ON DATE", "Total : 50,00 €"}},
+        {"€", 50, 35, 1750, payment::ReceiptForm::F,
+         {"Sayın Murat Yılmaz  ' dan 28.02.2025 Tarihinde Aylık Eğitim Ücreti bedeli olarak 50,00 € alınmıştır.",
+          "Toplam : 50,00 €"}},
+        // A row without a currency has only its TL amount to show.
+        {"", 0, 0, 800, payment::ReceiptForm::A,
+         {"Yukarda Yazılı 800,00  , Aylık Eğitim Ücreti   borcuna mahsuben aldım.", "Toplam : 800,00 TL"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + payment::receiptFormInfo(c.form).command.toStdString());
+        db->conn().execute("UPDATE ODEME SET PARABIRIMI = :C, FIYATI = :P, KUR = :K, TUTAR = :T WHERE SIRA = 9",
+                           {{"C", QString::fromUtf8(c.currency)}, {"P", c.price}, {"K", c.rate}, {"T", c.tl}});
+        db->conn().commit();
+        QString error;
+        auto report = payment::receiptReport(source(), c.form, &error);
+        ASSERT_TRUE(report) << error.toStdString();
+        const Printed p = print(*report);
+        for (const char *t : c.texts)
+            EXPECT_TRUE(p.texts.contains(QString::fromUtf8(t))) << t << "\n" << p.texts.join(" | ").toStdString();
+    }
+}
+
 TEST_F(ReceiptTest, MonthFollowsThePaymentDateNotThePrintDate)
 {
     const struct {
@@ -142,6 +182,26 @@ TEST_F(ReceiptTest, PaymentWithoutAKnownTypeHasNoReceipt)
         QString error;
         EXPECT_FALSE(payment::receiptReport(source({}, id), payment::ReceiptForm::A, &error)) << id;
         EXPECT_EQ(error, payment::NoReceiptMessage);
+    }
+}
+
+// The values a school really types: no label or field is cut or runs into the next.
+TEST_F(ReceiptTest, EveryFormHoldsRealValues)
+{
+    db->conn().execute("UPDATE KART SET GRUBU = 'Kat 1 / Papatya Sınıf', OZEL_KODU3 = 'Tam Gün' WHERE SIRA = 5");
+    db->conn().execute("UPDATE KOOPERATIF SET TEL = '0312 444 55 66', CEP = '0532 000 11 22'");
+    db->conn().commit();
+    db->conn().execute("UPDATE ODEME SET TUTAR = 15000, FIYATI = 15000, MAKBUZNO = 1180 WHERE SIRA = 9");
+    db->conn().commit();
+    for (const charges::payment::ReceiptFormInfo &info : charges::payment::receiptForms()) {
+        SCOPED_TRACE(info.command.toStdString());
+        QString error;
+        auto report = charges::payment::receiptReport({db->conn(), 9, "1", "ayse", db->dir(), QDate(2025, 3, 3)}, info.form, &error);
+        ASSERT_TRUE(report) << error.toStdString();
+        reports::Document doc(*report);
+        ASSERT_EQ(doc.status(), reports::Document::Status::Ready) << doc.errorString().toStdString();
+        const QStringList cut = report_test::overflowingTexts(doc);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "students/family/familyprints.h"
 
 #include "reports/document.h"
+#include "reports/printfit.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -54,6 +55,13 @@ protected:
         EXPECT_NE(doc->status(), reports::Document::Status::Failed) << doc->errorString().toStdString();
         return doc;
     }
+    // "Aile Detay Formu" of the student on the screen, as it stands in the database now.
+    std::unique_ptr<reports::Document> detailDocument()
+    {
+        FamilyLogic family(conn(), prompt, 3);
+        family.open();
+        return document(detailFormTitle(), family.detailForm("1"));
+    }
     QTemporaryDir folder;
     std::unique_ptr<reports::Report> keep;
 };
@@ -79,9 +87,7 @@ TEST_F(FamilyPrintTest, MemberFormPrintsTheShownMemberWithTheSchool)
 
 TEST_F(FamilyPrintTest, DetailFormPrintsTheCardsBloodGroupAndBranchAndEveryMember)
 {
-    FamilyLogic family(conn(), prompt, 3);
-    family.open();
-    auto doc = document(detailFormTitle(), family.detailForm("1"));
+    auto doc = detailDocument();
     ASSERT_TRUE(doc);
     const QStringList t = printed(*doc);
     EXPECT_TRUE(t.contains("AİLE DETAY FORMU"));
@@ -98,6 +104,52 @@ TEST_F(FamilyPrintTest, DetailFormPrintsTheCardsBloodGroupAndBranchAndEveryMembe
     ASSERT_GT(zeynep, ali);
     EXPECT_EQ(t[ali - 1], "1");
     EXPECT_EQ(t[zeynep - 1], "2");
+    // The member lines stand under their heading and captions.
+    const int heading = t.indexOf("Aile Bilgileri");
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(t.mid(heading + 1, 8), (QStringList{"Sıra", "Adı", "Soyadı", "Yakınlık", "TC Kimlik No", "Plaka", "Cep Tel", "İş Tel"}));
+    EXPECT_GT(ali, heading + 8);
+}
+
+// Only the filled parts of an address print: no stray " / " for an empty one.
+TEST_F(FamilyPrintTest, DetailFormPrintsTheFilledAddressParts)
+{
+    const struct {
+        const char *address, *district, *city, *work, *home;
+    } cases[] = {
+        {"", "", "", ":", ":"},
+        {"Atatürk Cad. 5", "Şişli", "İstanbul", ": Atatürk Cad. 5 Şişli / İstanbul", ": Şişli / İstanbul"},
+        {"", "", "İstanbul", ": İstanbul", ": İstanbul"},
+        {"Atatürk Cad. 5", "", "", ": Atatürk Cad. 5", ":"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.work);
+        conn().execute("UPDATE KART SET ISADRES = :A, ISILCE = :D, ISIL = :C, EVILCE = :D, EVIL = :C WHERE SIRA = 3",
+                       {{"A", QString::fromUtf8(c.address)}, {"D", QString::fromUtf8(c.district)}, {"C", QString::fromUtf8(c.city)}});
+        conn().commit();
+        auto doc = detailDocument();
+        ASSERT_TRUE(doc);
+        const QStringList t = printed(*doc);
+        ASSERT_GE(t.indexOf("İş Adresi"), 0);
+        EXPECT_EQ(t[t.indexOf("İş Adresi") + 1], QString::fromUtf8(c.work));
+        EXPECT_EQ(t[t.indexOf("İlçe") + 1], QString::fromUtf8(c.home));
+    }
+}
+
+// Spaced telephone numbers, a long e-mail, a class with its floor, a bank's name, a long
+// surname: nothing is cut or runs into the next column.
+TEST_F(FamilyPrintTest, DetailFormFieldsHoldRealValues)
+{
+    conn().execute("UPDATE KART SET GRUBU = 'Kat 1 / Papatya Sınıf', EVTEL = '0216 123 45 67', EVCEP = '0532 123 45 67', "
+                   "ISTEL = '0212 987 65 43', ISCEP = '0533 765 43 21', E_MAIL = 'aysegul.karaca@hotmail.com', "
+                   "BANKA = 'Türkiye Garanti Bankası', BELGE3 = 'Kadıköy' WHERE SIRA = 3");
+    conn().execute("UPDATE AILE SET ADI = 'Mehmet Ali', SOYADI = 'Karaosmanoğlu', AILEDURUM = 'Anneannesi', "
+                   "TCKIMLIK = '12345678901', PLAKA = '34 ABC 1234', CEPTEL = '0532 123 45 67', ISTEL = '0212 987 65 43'");
+    conn().commit();
+    auto doc = detailDocument();
+    ASSERT_TRUE(doc);
+    const QStringList cut = report_test::overflowingTexts(*doc);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 
 TEST_F(FamilyPrintTest, ListPrintsTheFilteredRowsWithDateAndPageInTheFooter)
