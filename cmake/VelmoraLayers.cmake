@@ -3,7 +3,8 @@
 # velmora_check_no_widgets() fails the configure step when one of them reaches Qt6::Widgets or
 # Qt6::PrintSupport (which links Widgets), directly or through any library it links.
 
-set(VELMORA_WIDGET_LIBRARIES Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt::PrintSupport)
+# Also found inside a generator expression such as $<$<BOOL:...>:Qt6::Widgets>.
+set(VELMORA_WIDGET_PATTERN "(^|[^A-Za-z0-9_])Qt6?::(Widgets|PrintSupport)([^A-Za-z0-9_]|$)|libQt6(Widgets|PrintSupport)")
 
 # The program's targets that must stay free of widgets: the named core ones and every *_logic
 # library (tests and benchmarks link what they test).
@@ -50,7 +51,7 @@ function(velmora_widget_path target out)
     foreach(d IN LISTS deps)
       # A static library's private links reach its users as $<LINK_ONLY:...>.
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" d "${d}")
-      if(d IN_LIST VELMORA_WIDGET_LIBRARIES OR d MATCHES "libQt6(Widgets|PrintSupport)")
+      if(d MATCHES "${VELMORA_WIDGET_PATTERN}")
         set(${out} "${via_${t}} -> ${d}" PARENT_SCOPE)
         return()
       endif()

@@ -8,9 +8,16 @@ namespace db::detail {
 
 namespace {
 
-// Turkish first line for the errors a user meets in daily work. `osErrors` are the operating
-// system's error numbers the status carries (a full disk shows only there).
-QString summaryFor(const QList<long> &codes, const QList<long> &osErrors)
+// A full disk shows only in the operating system's part of the status: its error number, or,
+// from a server, the system's own text.
+bool diskFull(const QList<long> &osErrors, const QString &serverText)
+{
+    return osErrors.contains(ENOSPC) || serverText.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
+           || serverText.contains(QLatin1String("not enough space on the disk"), Qt::CaseInsensitive);
+}
+
+// Turkish first line for the errors a user meets in daily work.
+QString summaryFor(const QList<long> &codes, const QList<long> &osErrors, const QString &serverText)
 {
     auto has = [&](long c) { return codes.contains(c); };
     if (has(gds::Transliteration))
@@ -25,7 +32,7 @@ QString summaryFor(const QList<long> &codes, const QList<long> &osErrors)
         return QStringLiteral("Veritabanı kullanıcı adı veya parolası hatalı.");
     if (has(gds::ReadOnlyDatabase) || has(gds::ReadOnlyTransaction))
         return QStringLiteral("Veritabanı salt okunur açık; kayıt eklenemez, değiştirilemez, silinemez.");
-    if (osErrors.contains(ENOSPC))
+    if (diskFull(osErrors, serverText))
         return QStringLiteral("Diskte yer kalmadı; veritabanı dosyasına yazılamadı. Diskte yer açıp tekrar deneyin.");
     if (has(gds::NetReadError) || has(gds::NetWriteError) || has(gds::ConnectionLost) || has(gds::LostDbConnection)
         || has(gds::AttachmentShutdown) || has(gds::Shutdown))
@@ -69,7 +76,7 @@ DbError errorFromStatus(const ISC_STATUS *status, const QString &summary)
     const int sqlCode = static_cast<int>(isc_sqlcode(status));
 
     QString first = summary;
-    const QString known = summaryFor(codes, osErrors);
+    const QString known = summaryFor(codes, osErrors, lines.join(QLatin1Char('\n')));
     if (!known.isEmpty())
         first = first.isEmpty() ? known : first + QStringLiteral(": ") + known;
     if (first.isEmpty())

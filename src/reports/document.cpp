@@ -128,6 +128,7 @@ struct Document::Impl {
     // Headings of the blocks being printed, to print again on the page a block continues on.
     QList<std::optional<Event>> openGroups;
     std::optional<Event> openDetail;
+    bool sectionBreak = false;  // the last page ended where a group or row starts a page
 
     // Forgets every page laid out, to lay the report out again from its first row.
     void restart()
@@ -135,7 +136,7 @@ struct Document::Impl {
         pages.clear();
         pending.clear();
         nextMasterRow = 0;
-        streamDone = complete = false;
+        streamDone = complete = sectionBreak = false;
         groupStart.fill(0);
         groupEnd.fill(0);
         for (auto &g : openGroups)
@@ -441,6 +442,7 @@ struct Document::Impl {
     struct Context {
         const Event *event = nullptr;
         int page = 1;
+        int sectionStart = 0;  // index of the first page of the page's section
         int copy = 1;
         int rangeFirst = -1, rangeEnd = -1;
     };
@@ -533,6 +535,8 @@ struct Document::Impl {
         case SegKind::RecNo: return c.event ? c.event->recNo : 0;
         case SegKind::Page: return c.page;
         case SegKind::Pages: *pageCount = true; return QString(QChar(PageCountMark));
+        case SegKind::SectionPage: return c.page - c.sectionStart;
+        case SegKind::SectionPages: *pageCount = true; return QString(QChar(SectionCountMark));
         case SegKind::Date: return printTime.date();
         case SegKind::Time: return printTime.time();
         case SegKind::Copy: return c.copy;
@@ -693,6 +697,7 @@ struct Document::Impl {
                         item.text += s.kind == SegKind::Literal ? s.text : formatValue(evaluate(s, c, &pages), o.format);
                 }
                 item.needsPageCount = pages;
+                item.section = c.sectionStart;
                 const double h = fitText(item, bo, b.stretch);
                 if (b.stretch && h > o.rect.height()) {
                     item.rect.setHeight(h);
@@ -829,8 +834,12 @@ struct Document::Impl {
         const double footerHeight = pageFooter ? plainHeight(Event{pageFooter}) : 0;
         const double bottom = paperHeight - ps.marginBottom - footerHeight;
         double y = ps.marginTop;
+        // A page broken for a group or row that starts a page opens a section of its own.
+        page.sectionStart = pages.isEmpty() ? 0 : (sectionBreak ? int(pages.size()) : pages.last().sectionStart);
+        sectionBreak = false;
         Context c;
         c.page = page.number;
+        c.sectionStart = page.sectionStart;
         const bool first = page.number == 1;
         if (pageHeader && (first || !pageHeader->band->firstPageOnly))
             place(page, *pageHeader, c, y, bottom, true);
@@ -843,6 +852,7 @@ struct Document::Impl {
         // page would never print; the title counts as that first band.
         bool placedAny = first && title;
         bool bodyPlaced = false;
+        BandKind lastPlaced = BandKind::PageHeader;
         if (!first)
             for (const Event &heading : continuedHeadings()) {
                 Context hc = c;
@@ -863,10 +873,13 @@ struct Document::Impl {
             }
             // A new page for each group or row that asks for one (a letter per student).
             // A row that starts a page takes the group headers just before it along.
-            const bool rowBreak = master && master->band->newPage && page.firstMasterRow >= 0
-                                  && (band.kind == BandKind::Master || band.kind == BandKind::GroupHeader);
-            if (bodyPlaced && ((band.newPage && band.kind == BandKind::GroupHeader) || rowBreak))
+            const bool rowsStartPages = master && master->band->newPage;
+            const bool starts = (band.kind == BandKind::GroupHeader && (band.newPage || rowsStartPages))
+                                || (band.kind == BandKind::Master && rowsStartPages);
+            if (starts && bodyPlaced && lastPlaced != BandKind::GroupHeader) {
+                sectionBreak = true;
                 break;
+            }
             if (placedAny && band.kind == BandKind::GroupHeader) {
                 // A group header does not stay alone at the foot of a page.
                 double need = 0;
@@ -888,6 +901,7 @@ struct Document::Impl {
             }
             placedAny = true;
             bodyPlaced = true;
+            lastPlaced = band.kind;
             pending.pop_front();
         }
         if (!peek())
@@ -969,7 +983,18 @@ QString Document::itemText(const PageItem &item)
     if (!item.needsPageCount)
         return item.text;
     QString t = item.text;
-    return t.replace(QChar(PageCountMark), QString::number(pageCount()));
+    if (t.contains(QChar(PageCountMark)))
+        t.replace(QChar(PageCountMark), QString::number(pageCount()));
+    if (t.contains(QChar(SectionCountMark))) {
+        // Laid out until the section's last page is known.
+        while (!isComplete() && d->pages.last().sectionStart == item.section)
+            d->layoutNextPage();
+        int count = 0;
+        for (const Page &p : d->pages)
+            count += p.sectionStart == item.section ? 1 : 0;
+        t.replace(QChar(SectionCountMark), QString::number(count));
+    }
+    return t;
 }
 
 std::optional<Document::Match> Document::find(const QString &text, int startPage, int startItem)

@@ -25,6 +25,7 @@ struct PageItem {
     QVariant value;                         // the typed value when the text is one expression
     QImage image;                           // pictures
     bool needsPageCount = false;
+    int section = 0;  // the first page of the pages this item's [SECTIONPAGES] counts
     // A wrapping text's lines, broken once at layout so every device prints the same lines.
     QStringList lines;      // empty for a one-line text
     double scale = 1;       // font scale that makes the lines fit a box that cannot grow
@@ -43,6 +44,7 @@ struct PlacedBand {
 struct Page {
     int number = 1;
     QList<PlacedBand> bands;
+    int sectionStart = 0;     // index of the first page of its section (a newPage group or row)
     int firstMasterRow = -1;  // master rows printed on this page: [first, end)
     int endMasterRow = -1;
 };
@@ -94,6 +96,7 @@ public:
 
     // The character standing for the page count in item texts until the count is known.
     static constexpr char16_t PageCountMark = 0xE000;
+    static constexpr char16_t SectionCountMark = 0xE001;  // the same for a section's page count
 
 private:
     struct Impl;

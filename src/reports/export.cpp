@@ -3,6 +3,7 @@
 #include "document.h"
 #include "format.h"
 #include "renderer.h"
+#include "textfit.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -142,7 +143,8 @@ ExportResult writeImages(Document &doc, const QString &file, const char *format,
 bool holdsPageNumber(const ReportObject &o)
 {
     for (const TextSegment &seg : o.segments)
-        if (seg.kind == TextSegment::Kind::Page || seg.kind == TextSegment::Kind::Pages)
+        if (seg.kind == TextSegment::Kind::Page || seg.kind == TextSegment::Kind::Pages
+            || seg.kind == TextSegment::Kind::SectionPage || seg.kind == TextSegment::Kind::SectionPages)
             return true;
     return false;
 }
@@ -319,12 +321,15 @@ ExportResult writeText(Document &doc, const QString &file)
                     continue;
                 const QRectF &r = item.rect;
                 const bool right = item.object->align & Qt::AlignRight;
-                if (item.lines.size() > 1) {
+                // Read from each box's first line down, so the cells of a row that grew for a long
+                // address still start on one line.
+                if (!item.lines.isEmpty()) {
                     for (int i = 0; i < item.lines.size(); ++i)
                         pieces << Piece{r.top() + (i + 0.5) * item.lineHeight, r.left(), r.right(), right,
                                         item.lines[i].simplified()};
                 } else {
-                    pieces << Piece{r.center().y(), r.left(), r.right(), right, text.simplified()};
+                    const double designed = std::min(r.height(), item.object->rect.height());
+                    pieces << Piece{r.top() + designed / 2, r.left(), r.right(), right, text.simplified()};
                 }
             }
         std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.middle < b.middle; });
@@ -437,6 +442,8 @@ ExportResult writeHtml(Document &doc, const QString &file)
                     const QString text = ownLines ? item.lines.join(QLatin1Char('\n')) : doc.itemText(item);
                     // Lines in one span: in the flex box each <br> would otherwise stand beside the text.
                     const bool lines = text.contains(QLatin1Char('\n'));
+                    if (!o.wrap && textfit::keepsEveryCharacter(text))
+                        style += QStringLiteral(";overflow:visible");  // a number too wide shows whole
                     s << "<div class=\"t" << (o.wrap && !ownLines ? " w" : "") << "\" style=\"" << style << "\">"
                       << (lines ? "<span>" : "") << htmlEscaped(text) << (lines ? "</span>" : "") << "</div>\n";
                 }

@@ -20,6 +20,8 @@ struct TextSegment {
         RecNo,      // row number over the whole dataset
         Page,       // page number
         Pages,      // page count, known once the whole report is laid out
+        SectionPage,   // page number within the pages of one group or row that starts a page
+        SectionPages,  // and their count: "Sayfa 1 / 2" on each student's statement
         Date,       // print date
         Time,       // print time
         Copy,       // copy number of a band printed several times

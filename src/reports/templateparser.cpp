@@ -1,11 +1,11 @@
 #include "templateparser.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace reports {
 
@@ -75,6 +75,7 @@ std::optional<TextSegment> parseExpression(const QString &exprIn)
     static const QHash<QString, K> plain = {
         {QStringLiteral("LINE"), K::Line}, {QStringLiteral("RECNO"), K::RecNo},
         {QStringLiteral("PAGE"), K::Page}, {QStringLiteral("PAGES"), K::Pages},
+        {QStringLiteral("SECTIONPAGE"), K::SectionPage}, {QStringLiteral("SECTIONPAGES"), K::SectionPages},
         {QStringLiteral("DATE"), K::Date}, {QStringLiteral("TIME"), K::Time},
         {QStringLiteral("COPY"), K::Copy},
     };

@@ -31,6 +31,8 @@ QString expressionText(const TextSegment &s)
     case K::RecNo: return QStringLiteral("[RECNO]");
     case K::Page: return QStringLiteral("[PAGE]");
     case K::Pages: return QStringLiteral("[PAGES]");
+    case K::SectionPage: return QStringLiteral("[SECTIONPAGE]");
+    case K::SectionPages: return QStringLiteral("[SECTIONPAGES]");
     case K::Date: return QStringLiteral("[DATE]");
     case K::Time: return QStringLiteral("[TIME]");
     case K::Copy: return QStringLiteral("[COPY]");

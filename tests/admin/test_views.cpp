@@ -91,8 +91,7 @@ TEST_F(Views, SelectionCannotBeClosedWithoutAChoice)
 // the selection to correct the path, and the program can be closed.
 TEST_F(Views, SelectionOffersTheDefinitionAndClosingTheProgram)
 {
-    db->conn().execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA) VALUES (1, 'Lale', :F)",
-                       {{"F", db->dir() + "/eksik.GDB"}});
+    seed::school(db->conn(), 1, "Lale", {{"ODA", db->dir() + "/eksik.GDB"}});
     db->conn().commit();
     const QString fixed = db->dir() + "/VelKoop1.GDB";
     ASSERT_TRUE(QFile::copy(db->path(), fixed));

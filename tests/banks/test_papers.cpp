@@ -195,8 +195,8 @@ TEST_F(PaperTest, DeleteKeepsTheDialogOpenAndRemovesThePaper)
 TEST_F(PaperTest, DeleteShowsTheStudentsNextPaper)
 {
     for (int sira : {1, 2})
-        conn().execute("INSERT INTO CEKSENET (SIRA, KARTID, ISLEMAD, BAG, BANKANO) VALUES (:S, :K, 'Çek İşlemi', 0, :B)",
-                       {{"S", sira}, {"K", session.CurrentStudentId.toLongLong()}, {"B", QString("Banka %1").arg(sira)}});
+        seed::row(conn(), "CEKSENET", {{"SIRA", sira}, {"KARTID", session.CurrentStudentId.toLongLong()},
+                                       {"ISLEMAD", "Çek İşlemi"}, {"BAG", 0}, {"BANKANO", QString("Banka %1").arg(sira)}});
     conn().commit();
     PaperLogic shown(conn(), prompt, session, PaperKind::Cheque);
     ASSERT_TRUE(shown.open());

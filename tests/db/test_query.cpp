@@ -257,6 +257,7 @@ TEST(ServerMessages, EachFailureGetsASummaryThatSaysWhatHappened)
 {
     static char file[] = "/var/lib/okul/VELKOOP.GDB";
     static char write[] = "write";
+    static char noSpace[] = "No space left on device";
     const struct {
         const char *what;
         std::vector<ISC_STATUS> status;
@@ -265,6 +266,10 @@ TEST(ServerMessages, EachFailureGetsASummaryThatSaysWhatHappened)
         {"full disk",
          {isc_arg_gds, isc_io_error, isc_arg_string, ISC_STATUS(write), isc_arg_string, ISC_STATUS(file), isc_arg_gds,
           isc_io_write_err, isc_arg_unix, ENOSPC, isc_arg_end},
+         "Diskte yer kalmadı"},
+        {"full disk on a server",
+         {isc_arg_gds, isc_io_error, isc_arg_string, ISC_STATUS(write), isc_arg_string, ISC_STATUS(file), isc_arg_gds,
+          isc_io_write_err, isc_arg_interpreted, ISC_STATUS(noSpace), isc_arg_end},
          "Diskte yer kalmadı"},
         {"write error",
          {isc_arg_gds, isc_io_error, isc_arg_string, ISC_STATUS(write), isc_arg_string, ISC_STATUS(file), isc_arg_gds,

@@ -1,6 +1,7 @@
 // The account statement every document prints: which rows, in which order, the running balance
 // and totals that close the columns above them.
 #include "ledger/accountstatement.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <QDate>
@@ -13,8 +14,8 @@ protected:
     void SetUp() override
     {
         db = testing_support::TestDatabase::withSchema();
-        db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-        db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+        seed::paymentType(db->conn(), 1, "1", "Aidat");
+        seed::paymentType(db->conn(), 2, "25", "Gecikme Faizi");
         db->conn().commit();
     }
     // A row as the accrual writes it: the amount in TUTAR and in the column of its kind, and the
@@ -23,10 +24,9 @@ protected:
              double borc, double odenen, double faiz, double kalan)
     {
         auto orNull = [](double v) { return v == 0 ? QVariant() : QVariant(v); };
-        db->conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTUR, ODEMETURU, ISLEMTARIHI, TUTAR, BORC, ODENEN, "
-                           "FAIZ, KALAN) VALUES (:S, :K, :I, :O, :D, :T, :B, :P, :F, :KA)",
-                           {{"S", sirakod}, {"K", student}, {"I", QString::fromUtf8(kind)}, {"O", type}, {"D", date},
-                            {"T", tutar}, {"B", orNull(borc)}, {"P", orNull(odenen)}, {"F", orNull(faiz)}, {"KA", kalan}});
+        seed::accrual(db->conn(), sirakod, student,
+                      {{"ISLEMTUR", QString::fromUtf8(kind)}, {"ODEMETURU", type}, {"ISLEMTARIHI", date}, {"TUTAR", tutar},
+                       {"BORC", orNull(borc)}, {"ODENEN", orNull(odenen)}, {"FAIZ", orNull(faiz)}, {"KALAN", kalan}});
         db->conn().commit();
     }
     static QList<double> column(const ledger::AccountStatement &s, const char *name)
@@ -64,7 +64,7 @@ TEST_F(StatementTest, InterestIsTheSumOfFaizAndEveryLineCarriesTheRunningBalance
 TEST_F(StatementTest, OnlyTheStudentsRowsOfDefinedTypesCountOnce)
 {
     // A code defined twice must not print its rows twice.
-    db->conn().execute("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (3, '1', 'Aidat (eski)')");
+    seed::paymentType(db->conn(), 3, "1", "Aidat (eski)");
     db->conn().commit();
     row(1, 1, "Borç", "1", {2026, 1, 1}, 600, 600, 0, 0, 0);
     row(2, 1, "Borç", "99", {2026, 1, 2}, 1000, 1000, 0, 0, 0);  // type deleted since

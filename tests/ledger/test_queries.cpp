@@ -146,10 +146,10 @@ protected:
     void SetUp() override
     {
         LedgerFixture::SetUp();
-        conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, ISLEM) "
-                       "VALUES (1, '1', 20, 'Çağla', 'Yılmaz', 'Elif', 'Papatya', 'NORMAL')");
-        conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, ISLEM) "
-                       "VALUES (2, '1', 10, 'Deniz', 'Kaya', 'Elif', 'Lale', 'AYRILDI')");
+        seed::student(conn(), 1, {{"KOOPID", "1"}, {"CARIKODU", 20}, {"ADI", "Çağla"}, {"SOYADI", "Yılmaz"},
+                                  {"UNVANI", "Elif"}, {"GRUBU", "Papatya"}, {"ISLEM", "NORMAL"}});
+        seed::student(conn(), 2, {{"KOOPID", "1"}, {"CARIKODU", 10}, {"ADI", "Deniz"}, {"SOYADI", "Kaya"},
+                                  {"UNVANI", "Elif"}, {"GRUBU", "Lale"}, {"ISLEM", "AYRILDI"}});
         const struct {
             int sirakod, student;
             QDate date;
@@ -163,10 +163,9 @@ protected:
             {5, 9, QDate(2025, 1, 1), "Borç", "Ocak", "ayse", "TL", 5, 0},  // no card: not listed
         };
         for (const auto &r : rows)
-            conn().execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, AY, KULLANICI, PARABIRIMI, "
-                           "BORC, ODENEN) VALUES (:S, :K, :D, :T, :A, :U, :P, :B, :O)",
-                           {{"S", r.sirakod}, {"K", r.student}, {"D", r.date}, {"T", r.kind}, {"A", r.month},
-                            {"U", r.user}, {"P", r.currency}, {"B", r.debit}, {"O", r.paid}});
+            seed::accrual(conn(), r.sirakod, r.student,
+                          {{"ISLEMTARIHI", r.date}, {"ISLEMTUR", r.kind}, {"AY", r.month}, {"KULLANICI", r.user},
+                           {"PARABIRIMI", r.currency}, {"BORC", r.debit}, {"ODENEN", r.paid}});
     }
     QList<qint64> found(const ledger::StatementSearch &search, ledger::StatementSort sort)
     {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "support/seed.h"
 
 #include <QDate>
 #include <QStringList>
@@ -10,24 +11,12 @@
 
 namespace reference_school {
 
-inline void insert(db::Connection &conn, const QString &table, const QVariantMap &row)
-{
-    QStringList names, params;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        names << it.key();
-        params << QLatin1Char(':') + it.key();
-    }
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
-                                                                        params.join(QStringLiteral(", "))),
-                 row);
-}
-
 // One school with two enrolled students and one who left, with a little of everything the
 // prints read: payment types, debits, payments, accrual rows, a bank with movements, a cheque
 // and a note, family members, accidents, medicines and development rows.
 inline void seed(db::Connection &conn)
 {
-    insert(conn, "KOOPERATIF", {{"BLGLKODU", 1}, {"UNVANI", "Papatya Anaokulu"}, {"ADI_SOYADI", "Ayşe Yılmaz"},
+    seed::row(conn, "KOOPERATIF", {{"BLGLKODU", 1}, {"UNVANI", "Papatya Anaokulu"}, {"ADI_SOYADI", "Ayşe Yılmaz"},
                                 {"ADRESI", "Çiçek Sok. 5 Kadıköy"}, {"DOGYER", "İstanbul"}, {"TEL", "0216 123 45 67"},
                                 {"EMAIL", "bilgi@papatya.example"}, {"FAIZTIPI", "Aylık"}});
     const QList<QVariantMap> students = {
@@ -47,49 +36,49 @@ inline void seed(db::Connection &conn)
         {{"SIRA", 3}, {"CARIKODU", 103}, {"ADI", "Cem"}, {"SOYADI", "Ayrılan"}, {"ISLEM", "AYRILDI"}, {"KOOPID", "1"}},
     };
     for (const QVariantMap &s : students)
-        insert(conn, "KART", s);
-    insert(conn, "TURTANIM", {{"SIRA", 1}, {"TURAD", "AIDAT"}, {"ACIKLAMA", "Aylık Aidat"}});
-    insert(conn, "TURTANIM", {{"SIRA", 2}, {"TURAD", "YEMEK"}, {"ACIKLAMA", "Yemek Ücreti"}});
-    insert(conn, "BORC", {{"SIRA", 1}, {"KARTID", 1}, {"TUTAR", 1500.0}, {"ISLEMTAR", QDate(2026, 9, 1)},
+        seed::row(conn, "KART", s);
+    seed::row(conn, "TURTANIM", {{"SIRA", 1}, {"TURAD", "AIDAT"}, {"ACIKLAMA", "Aylık Aidat"}});
+    seed::row(conn, "TURTANIM", {{"SIRA", 2}, {"TURAD", "YEMEK"}, {"ACIKLAMA", "Yemek Ücreti"}});
+    seed::row(conn, "BORC", {{"SIRA", 1}, {"KARTID", 1}, {"TUTAR", 1500.0}, {"ISLEMTAR", QDate(2026, 9, 1)},
                           {"VADETAR", QDate(2026, 9, 10)}, {"ISLEMTUR", "Borç"}, {"ODEMETURU", "AIDAT"},
                           {"ACIKLAMA", "Eylül aidatı"}, {"PARABIRIMI", "TL"}, {"KOOPID", "1"}});
-    insert(conn, "BORC", {{"SIRA", 2}, {"KARTID", 1}, {"TUTAR", 450.5}, {"ISLEMTAR", QDate(2026, 10, 1)},
+    seed::row(conn, "BORC", {{"SIRA", 2}, {"KARTID", 1}, {"TUTAR", 450.5}, {"ISLEMTAR", QDate(2026, 10, 1)},
                           {"VADETAR", QDate(2026, 10, 10)}, {"ISLEMTUR", "Borç"}, {"ODEMETURU", "YEMEK"},
                           {"ACIKLAMA", "Ekim yemeği"}, {"PARABIRIMI", "TL"}, {"KOOPID", "1"}});
-    insert(conn, "ODEME", {{"SIRA", 1}, {"KARTID", 1}, {"TUTAR", 1000.0}, {"ODEMETARIHI", QDate(2026, 9, 5)},
+    seed::row(conn, "ODEME", {{"SIRA", 1}, {"KARTID", 1}, {"TUTAR", 1000.0}, {"ODEMETARIHI", QDate(2026, 9, 5)},
                            {"ISLEMTAR", QDate(2026, 9, 5)}, {"ISLEMTUR", "Ödeme"}, {"ODEMETURU", "AIDAT"},
                            {"ACIKLAMA", "Eylül ödemesi"}, {"PARABIRIMI", "TL"}, {"MAKBUZNO", 17}, {"KOOPID", "1"}});
-    insert(conn, "TAHAKKUK", {{"SIRAKOD", 1}, {"KARTID", 1}, {"TAHAKKUKTARIH", QDate(2026, 10, 15)},
+    seed::row(conn, "TAHAKKUK", {{"SIRAKOD", 1}, {"KARTID", 1}, {"TAHAKKUKTARIH", QDate(2026, 10, 15)},
                               {"ISLEMTARIHI", QDate(2026, 9, 1)}, {"ISLEMTUR", "Borç"}, {"ODEMETURU", "AIDAT"},
                               {"ODEMEAD", "Aylık Aidat"}, {"TUTAR", 1500.0}, {"BORC", 1500.0}, {"ODENEN", 0.0},
                               {"FAIZ", 0.0}, {"KALAN", 1500.0}});
-    insert(conn, "TAHAKKUK", {{"SIRAKOD", 2}, {"KARTID", 1}, {"TAHAKKUKTARIH", QDate(2026, 10, 15)},
+    seed::row(conn, "TAHAKKUK", {{"SIRAKOD", 2}, {"KARTID", 1}, {"TAHAKKUKTARIH", QDate(2026, 10, 15)},
                               {"ISLEMTARIHI", QDate(2026, 9, 5)}, {"ISLEMTUR", "Ödenen"}, {"ODEMETURU", "AIDAT"},
                               {"ODEMEAD", "Aylık Aidat"}, {"TUTAR", 1000.0}, {"BORC", 0.0}, {"ODENEN", 1000.0},
                               {"FAIZ", 0.0}, {"KALAN", 500.0}});
-    insert(conn, "BANKA", {{"SIRA", 1}, {"BANKANO", "B01"}, {"BANKAAD", "Ziraat Bankası"}, {"SUBE", "Kadıköy"},
+    seed::row(conn, "BANKA", {{"SIRA", 1}, {"BANKANO", "B01"}, {"BANKAAD", "Ziraat Bankası"}, {"SUBE", "Kadıköy"},
                            {"HESAPNO", "TR120001000000001234567890"}, {"PARABIRIMI", "TL"}});
-    insert(conn, "BANKAHAREKET", {{"SIRA", 1}, {"BANKANO", "B01"}, {"ODETAR", QDate(2026, 9, 5)}, {"BORCTUTAR", 1000.0},
+    seed::row(conn, "BANKAHAREKET", {{"SIRA", 1}, {"BANKANO", "B01"}, {"ODETAR", QDate(2026, 9, 5)}, {"BORCTUTAR", 1000.0},
                                   {"ALACAKTUTAR", 0.0}, {"ISLEMTIPI", "Yatan"}, {"DEKONT", "D-1"},
                                   {"ACIKLAMA", "Aidat yatırıldı"}, {"ADSOYAD", "Çınar Öztürk"}, {"KARTID", 1}});
-    insert(conn, "BANKAHAREKET", {{"SIRA", 2}, {"BANKANO", "B01"}, {"ODETAR", QDate(2026, 9, 20)}, {"BORCTUTAR", 0.0},
+    seed::row(conn, "BANKAHAREKET", {{"SIRA", 2}, {"BANKANO", "B01"}, {"ODETAR", QDate(2026, 9, 20)}, {"BORCTUTAR", 0.0},
                                   {"ALACAKTUTAR", 13952287.57}, {"ISLEMTIPI", "Çekilen"}, {"DEKONT", "D-2"},
                                   {"ACIKLAMA", "Kira ödemesi"}, {"ADSOYAD", "Ev Sahibi"}, {"KARTID", 0}});
-    insert(conn, "CEKSENET", {{"SIRA", 1}, {"KARTID", 1}, {"ADSOYAD", "Mehmet Öztürk"}, {"TARIHI", QDate(2026, 11, 1)},
+    seed::row(conn, "CEKSENET", {{"SIRA", 1}, {"KARTID", 1}, {"ADSOYAD", "Mehmet Öztürk"}, {"TARIHI", QDate(2026, 11, 1)},
                               {"CEKSENETNO", "C-100"}, {"YERI", "İstanbul"}, {"BANKANO", "Ziraat Bankası"},
                               {"SUBE", "Kadıköy"}, {"TUTAR", 500.0}, {"BIRIMI", "TL"}, {"ISLEMAD", "Çek İşlemi"}, {"BAG", 1}});
-    insert(conn, "CEKSENET", {{"SIRA", 2}, {"KARTID", 1}, {"ADSOYAD", "Mehmet Öztürk"}, {"TARIHI", QDate(2026, 12, 1)},
+    seed::row(conn, "CEKSENET", {{"SIRA", 2}, {"KARTID", 1}, {"ADSOYAD", "Mehmet Öztürk"}, {"TARIHI", QDate(2026, 12, 1)},
                               {"CEKSENETNO", "S-200"}, {"YERI", "İstanbul"}, {"TUTAR", 750.0}, {"BIRIMI", "TL"},
                               {"KEFILADSOYAD", "Ali Kefil"}, {"ISLEMAD", "Senet İşlemi"}, {"BAG", 1}});
-    insert(conn, "AILE", {{"SIRA", 1}, {"ORTAKNO", 1}, {"ADI", "Mehmet"}, {"SOYADI", "Öztürk"}, {"AILEDURUM", "Babası"},
+    seed::row(conn, "AILE", {{"SIRA", 1}, {"ORTAKNO", 1}, {"ADI", "Mehmet"}, {"SOYADI", "Öztürk"}, {"AILEDURUM", "Babası"},
                           {"MEDHAL", "EVLİ"}, {"TCKIMLIK", "11111111111"}, {"CEPTEL", "0532 111 22 33"},
                           {"DOGTAR", QDate(1988, 4, 12)}, {"DOGYER", "İzmir"}, {"EMAIL", "mehmet@example.com"}});
-    insert(conn, "AILE", {{"SIRA", 2}, {"ORTAKNO", 1}, {"ADI", "Zeynep"}, {"SOYADI", "Öztürk"}, {"AILEDURUM", "Annesi"},
+    seed::row(conn, "AILE", {{"SIRA", 2}, {"ORTAKNO", 1}, {"ADI", "Zeynep"}, {"SOYADI", "Öztürk"}, {"AILEDURUM", "Annesi"},
                           {"MEDHAL", "EVLİ"}, {"CEPTEL", "0533 222 33 44"}, {"DOGTAR", QDate(1990, 1, 30)}});
-    insert(conn, "KAZA", {{"SIRAKODU", 1}, {"SIRA", 1}, {"TARIH", QDate(2026, 10, 3)}, {"NEREDE", "Bahçe"},
+    seed::row(conn, "KAZA", {{"SIRAKODU", 1}, {"SIRA", 1}, {"TARIH", QDate(2026, 10, 3)}, {"NEREDE", "Bahçe"},
                           {"OLAY", "Salıncaktan düştü"}, {"YAPILANMUDAHALE", "Buz uygulandı"}, {"BILGIVERILEN", "Annesi"}});
-    insert(conn, "ILAC", {{"SIRA", 1}, {"ILACADI", "Şurup"}, {"MIKTARI", 5}, {"ACIKLAMA", "Öğle yemeğinden sonra"}});
-    insert(conn, "GELISIM", {{"SIRA", 1}, {"TARIH", QDate(2026, 9, 15)}, {"BOY", 98.5}, {"KILO", 15.2},
+    seed::row(conn, "ILAC", {{"SIRA", 1}, {"ILACADI", "Şurup"}, {"MIKTARI", 5}, {"ACIKLAMA", "Öğle yemeğinden sonra"}});
+    seed::row(conn, "GELISIM", {{"SIRA", 1}, {"TARIH", QDate(2026, 9, 15)}, {"BOY", 98.5}, {"KILO", 15.2},
                              {"ACIKLAMA", "Yaşına uygun"}});
     insert(conn, "ISLEM", {{"SIRAKOD", 1}, {"ISLEMAD", "Gelen Telefon Görüşmesi"}, {"ISLEMTIPI", "Giriş"},
                            {"TARIH", QDate(2026, 10, 6)}, {"UYEKOD", "1"}, {"ADI", "Çınar Öztürk"}, {"SOYADI", "Mehmet Öztürk"},

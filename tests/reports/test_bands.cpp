@@ -248,4 +248,30 @@ TEST(Bands, AContinuingBlockRepeatsItsHeadings)
     }
 }
 
+TEST(Bands, AStatementPerStudentNumbersItsOwnPages)
+{
+    QString xml = QString::fromUtf8(StatementTemplate).replace("100x200", "100x60");
+    xml.replace(R"(<band type="master" dataset="k" height="6">)", R"(<band type="master" dataset="k" height="6" newPage="true">)");
+    xml.replace("</report>", R"(<band type="pagefooter" height="5">
+      <text w="80" h="5">Sayfa [SECTIONPAGE] / [SECTIONPAGES] ([PAGE] / [PAGES])</text></band></report>)");
+    QList<QVariantList> rows;
+    for (int i = 0; i < 8; ++i)
+        rows << QVariantList{1, 10.0};
+    auto doc = documentFrom(xml, {{"k", students()}, {"o", reports::Dataset({"KARTNO", "TUTAR"}, rows)}});
+    ASSERT_EQ(doc->status(), Document::Status::Ready) << doc->errorString().toStdString();
+    QStringList footers;
+    for (int p = 0; doc->hasPage(p); ++p)
+        footers << texts(*doc, *bandsOf(doc->page(p), BandKind::PageFooter).value(0)).value(0);
+    // Ali's eight payments take two pages; every other student starts and ends on one.
+    EXPECT_EQ(footers, QStringList({"Sayfa 1 / 2 (1 / 6)", "Sayfa 2 / 2 (2 / 6)", "Sayfa 1 / 1 (3 / 6)",
+                                    "Sayfa 1 / 1 (4 / 6)", "Sayfa 1 / 1 (5 / 6)", "Sayfa 1 / 1 (6 / 6)"}));
+    // A section's count is known before the rest of the report is laid out.
+    auto lazy = documentFrom(xml, {{"k", students()}, {"o", reports::Dataset({"KARTNO", "TUTAR"}, rows)}});
+    const reports::PlacedBand *first = bandsOf(lazy->page(0), BandKind::PageFooter).value(0);
+    const reports::PageItem &item = first->items[0];
+    QString t = item.text;
+    EXPECT_TRUE(t.contains(QChar(Document::SectionCountMark)));
+    EXPECT_LE(lazy->pagesLaidOut(), 2);
+}
+
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(PrintCli, SeveralSchoolsNeedTheSchoolCode)
     {
         db::Connection conn;
         conn.open(db->params());
-        conn.execute("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (2, 'Lale Kreşi')");
+        seed::school(conn, 2, "Lale Kreşi");
         conn.commit();
     }
     const QString out = dir.filePath("k.txt");

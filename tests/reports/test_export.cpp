@@ -338,6 +338,9 @@ TEST_F(Export, HtmlKeepsThePagesAndEscapesTexts)
     EXPECT_TRUE(html.contains(">Ayşe; &quot;Ece&quot;</div>"));
     EXPECT_TRUE(html.contains(">Sayfa 2 / 2</div>"));
     EXPECT_TRUE(html.contains("<title>Öğrenci Listesi</title>"));
+    // An amount too wide for its box shows whole rather than losing its first digits; names are cut.
+    EXPECT_TRUE(html.contains(";overflow:visible\">1.000,50</div>"));
+    EXPECT_FALSE(html.contains(";overflow:visible\">Öğrenci 15</div>"));
 }
 
 TEST_F(Export, HtmlBreaksAWrappedTextWhereThePageDoes)

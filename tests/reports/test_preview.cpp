@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -199,6 +200,24 @@ TEST(Preview, PageSetUpLaysTheReportOutAgain)
     QTemporaryDir dir;
     ASSERT_TRUE(w.exportTo(dir.filePath("a5.png")).written());
     EXPECT_EQ(QImage(dir.filePath("a5_1.png")).size(), QSize(1240, 874)) << "A5 across at 150 dpi";
+}
+
+TEST(Preview, PagesScrollByOneUnderTheOtherAndTheCountFollows)
+{
+    auto doc = documentFrom(QString::fromUtf8(PreviewTemplate), {{"liste", numberedRows(60)}});  // 4 pages
+    reports::PreviewWindow w(*doc);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    waitForLayout(*doc);
+    auto *scroll = w.findChild<QScrollArea *>();
+    const int pageHeight = (scroll->widget()->height() - 12) / 4;  // each page and the gap under it
+    EXPECT_GT(scroll->widget()->height(), 4 * scroll->viewport()->height() / 2) << "all four pages in one view";
+    // The current page is the one at the middle of the view.
+    scroll->verticalScrollBar()->setValue(12 + 2 * pageHeight + pageHeight / 2 - scroll->viewport()->height() / 2);
+    EXPECT_EQ(w.currentPage(), 2);
+    EXPECT_EQ(w.pageLabelText(), "3 / 4");
+    w.setCurrentPage(1);
+    EXPECT_NEAR(scroll->verticalScrollBar()->value(), pageHeight + 6, 2);
 }
 
 TEST(Preview, ZoomResizesThePage)

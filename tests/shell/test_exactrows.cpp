@@ -5,6 +5,7 @@
 #include "db/unitofwork.h"
 #include "shell/recordlogic.h"
 #include "support/fakeprompt.h"
+#include "support/seed.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
     }
     void add(int id, const QString &name)
     {
-        db->conn().execute("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (:S, :G)", {{"S", id}, {"G", name}});
+        seed::row(db->conn(), "GRUPTANIM", {{"SIRA", id}, {"GRUPAD", name}});
         db->conn().commit();
     }
     // Names stored under an id, in name order.

@@ -10,12 +10,14 @@
 #include "support/testdb.h"
 #include "support/fuzz.h"
 #include "shell/widgetprompt.h"
+#include "shell/widgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -217,8 +219,8 @@ TEST_F(CardViewTest, ANumberTooLargeForItsColumnIsRefused)
 // stored card, through the real message boxes: the card survives every seed.
 TEST_F(CardViewTest, RandomTypingDoesNotBreakTheCard)
 {
-    db->conn().execute("INSERT INTO KART (SIRA, KOOPID, CARIKODU, ADI, SOYADI, TCKIMLIKNO, DOGUMTARIHI, ISLEM) "
-                       "VALUES (5, '1', 105, 'Ece', 'Yılmaz', '12345678901', '2020-05-12', 'NORMAL')");
+    seed::student(db->conn(), 5, {{"KOOPID", "1"}, {"CARIKODU", 105}, {"ADI", "Ece"}, {"SOYADI", "Yılmaz"},
+                                  {"TCKIMLIKNO", "12345678901"}, {"DOGUMTARIHI", QDate(2020, 5, 12)}, {"ISLEM", "NORMAL"}});
     db->conn().commit();
     for (const quint32 seed : {1u, 7u, 42u, 2024u}) {
         shell::WidgetPrompt boxes;
@@ -235,4 +237,30 @@ TEST_F(CardViewTest, RandomTypingDoesNotBreakTheCard)
         EXPECT_TRUE(card.isVisible()) << seed;
         EXPECT_GE(db->conn().scalar("SELECT COUNT(*) FROM KART").toInt(), 1) << seed;
     }
+}
+
+// "Doğum Tarihi" clicked and typed 15.03.2021 used to be stored as 21.03.2021.
+TEST_F(CardViewTest, ATypedBirthDateIsStoredAsTyped)
+{
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    for (const auto &[column, text] : {std::pair{"TCKIMLIKNO", "12345678901"}, {"ADI", "Ece"}, {"SOYADI", "Ak"}})
+        typeText(card.field(column), QString::fromUtf8(text));
+    auto *birth = qobject_cast<shell::NullableDateEdit *>(card.field("DOGUMTARIHI"));
+    ASSERT_NE(birth, nullptr);
+    for (QWidget *w = birth; w; w = w->parentWidget())  // the field sits on an inner tab
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    QApplication::processEvents();
+    ASSERT_TRUE(birth->isVisible());
+    QTest::mouseClick(birth, Qt::LeftButton, {}, QPoint(birth->width() / 2, birth->height() / 2));
+    QTest::keyClicks(birth, "15.03.2021");
+    QTest::keyClick(birth, Qt::Key_Return);
+    EXPECT_FALSE(birth->hasFocus());  // Enter went on to the next field
+    card.action("Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Öğrenci Bilgileri Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT DOGUMTARIHI FROM KART").toDate(), QDate(2021, 3, 15));
 }
