@@ -85,6 +85,12 @@ QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
     return hits;
 }
 
+Rows studentPickList(db::Connection &conn)
+{
+    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU, OZEL_KODU1 FROM KART "
+                                         "ORDER BY CARIKODU, KOOPID, SIRA"));
+}
+
 namespace {
 
 qint64 setStudentState(db::Connection &conn, double studentId, const QVariant &school, const QString &sets,

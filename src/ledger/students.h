@@ -49,6 +49,10 @@ struct StudentHit {
 // `nameText`, only those whose first name or surname contains it.
 QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText = {});
 
+// The drop-down of the tracking screens: every card (SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU
+// and the parent's name OZEL_KODU1), by CARIKODU.
+Rows studentPickList(db::Connection &conn);
+
 // Marks the card of this id and school (KOOPID, null for cards made before any school was
 // chosen) as having left on `leavingDate` by the decision `decisionNo`, or as enrolled again.
 // Ids repeat across schools, so the id alone would change the namesakes of other schools too.

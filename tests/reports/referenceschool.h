@@ -80,6 +80,15 @@ inline void seed(db::Connection &conn)
     seed::row(conn, "ILAC", {{"SIRA", 1}, {"ILACADI", "Şurup"}, {"MIKTARI", 5}, {"ACIKLAMA", "Öğle yemeğinden sonra"}});
     seed::row(conn, "GELISIM", {{"SIRA", 1}, {"TARIH", QDate(2026, 9, 15)}, {"BOY", 98.5}, {"KILO", 15.2},
                              {"ACIKLAMA", "Yaşına uygun"}});
+    seed::row(conn, "ISLEM", {{"SIRAKOD", 1}, {"ISLEMAD", "Gelen Telefon Görüşmesi"}, {"ISLEMTIPI", "Giriş"},
+                              {"TARIH", QDate(2026, 10, 6)}, {"UYEKOD", "1"}, {"ADI", "Çınar Öztürk"}, {"SOYADI", "Mehmet Öztürk"},
+                              {"GORUSULENKISI", "Annesi"}, {"FAX", "0532 123 45 67"}, {"ACIKLAMA", "Servis saati soruldu"}});
+    seed::row(conn, "ISLEM", {{"SIRAKOD", 1}, {"ISLEMAD", "Aranan Telefon Görüşmesi"}, {"ISLEMTIPI", "Çıkış"},
+                              {"TARIH", QDate(2026, 10, 2)}, {"ADI", "Cem Ayrılan"}, {"ACIKLAMA", "Kayıt yenileme"}});
+    seed::row(conn, "ISLEM", {{"SIRAKOD", 1}, {"ISLEMAD", "Toplantı Karar Defteri"}, {"ISLEMTIPI", "Giriş"},
+                              {"TARIH", QDate(2026, 9, 20)}, {"ACIKLAMA", "2026/4"}, {"KURUMAD", "İlçe Milli Eğitim"},
+                              {"KARGOAD", "Ayşe Yılmaz, Elif Kaya"}, {"ICINDEKILER", "Servis ücretleri"},
+                              {"KONU", "<p>Servis ücretleri <b>%10</b> artırıldı.</p><p>Oy birliğiyle kabul edildi.</p>"}});
     conn.commit();
 }
 

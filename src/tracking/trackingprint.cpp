@@ -1,0 +1,119 @@
+#include "trackingprint.h"
+
+#include "decisionlogic.h"
+#include "db/query.h"
+#include "reports/dataset.h"
+
+#include <QTextDocument>
+
+namespace tracking {
+
+namespace {
+
+QVariant schoolParameter(const QString &code)
+{
+    bool ok = false;
+    const double v = code.toDouble(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+reports::BuildResult fromTemplate(const reports::BuildContext &ctx, const QString &name, const QString &dataset,
+                                  reports::Dataset rows)
+{
+    QString error;
+    auto report = reports::Report::load(name, ctx.dataFolder, &error);
+    if (!report || !report->fill(ctx.conn, {{QStringLiteral("OKUL"), schoolParameter(ctx.schoolCode)}}, &error))
+        return reports::BuildResult::failed(error);
+    report->setDataset(dataset, std::move(rows));
+    return reports::BuildResult::ready(std::move(*report));
+}
+
+reports::Dataset run(db::Connection &conn, const QString &sql, const QVariantMap &params)
+{
+    db::Query q(conn, sql);
+    q.bindAll(params);
+    q.exec();
+    return reports::Dataset::fromQuery(q);
+}
+
+}  // namespace
+
+reports::Filters phoneListFilters(const PhoneListFilters &f)
+{
+    reports::Filters out;
+    out.setRange(PeriodFilter, f.from, f.to);
+    out.set(KindFilter, f.kind);
+    out.set(OrderFilter, f.order);
+    return out;
+}
+
+reports::Filters decisionFilters(const QString &kind, qint64 number)
+{
+    reports::Filters out;
+    out.set(OperationKindFilter, kind);
+    out.set(DecisionNoFilter, QString::number(number));
+    return out;
+}
+
+QString decisionText(const QVariant &stored)
+{
+    const QString text = stored.toString();
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
+}
+
+void registerReports()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using Type = reports::FilterSpec::Type;
+    auto &catalogue = reports::ReportCatalogue::instance();
+
+    catalogue.add({PhoneListReport, QStringLiteral("TELEFON GÖRÜŞME LİSTESİ"), PhoneListReport,
+                   {QStringLiteral("okul"), QStringLiteral("telefon")},
+                   {{PeriodFilter, Type::Date, true, {}},
+                    {KindFilter, Type::Text, false, {}},
+                    {OrderFilter, Type::Choice, false, phoneOrderNames()}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       PhoneListFilters filters{f.dateFrom(PeriodFilter), f.dateTo(PeriodFilter), f.text(KindFilter),
+                                                f.choice(OrderFilter, 0)};
+                       const PhoneListQuery q = phoneListQuery(filters);
+                       reports::Dataset rows = run(ctx.conn, q.sql, q.params);
+                       if (rows.isEmpty())
+                           return reports::BuildResult::nothing(NoCallMessage);
+                       return fromTemplate(ctx, PhoneListReport, QStringLiteral("telefon"), std::move(rows));
+                   }});
+
+    catalogue.add({DecisionReport, QStringLiteral("TOPLANTI KARAR DEFTERİ"), DecisionReport,
+                   {QStringLiteral("okul"), QStringLiteral("karar")},
+                   {{OperationKindFilter, Type::Text, false, {}}, {DecisionNoFilter, Type::Number, false, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       const QString kind = f.text(OperationKindFilter).isEmpty() ? DecisionBook : f.text(OperationKindFilter);
+                       const reports::Dataset found =
+                           run(ctx.conn, QStringLiteral("SELECT * FROM ISLEM WHERE ISLEMAD = :PISLEM AND SIRAKOD = :PSIRAKOD"),
+                               {{QStringLiteral("PISLEM"), kind}, {QStringLiteral("PSIRAKOD"), f.id(DecisionNoFilter)}});
+                       if (found.isEmpty())
+                           return reports::BuildResult::nothing(NoDecisionMessage);
+                       // The page prints the decision text's paragraphs (KONUMETNI) and the
+                       // subject with its fallback to the shared column of older decisions.
+                       QStringList columns = found.columns();
+                       columns << QStringLiteral("KONUMETNI") << QStringLiteral("KONUBASLIGI");
+                       QList<QVariantList> lines;
+                       for (int r = 0; r < found.rowCount(); ++r) {
+                           QVariantList line = found.rows().at(r);
+                           line << decisionText(found.value(r, found.columnIndex(QStringLiteral("KONU"))));
+                           const QVariant subject = found.value(r, found.columnIndex(SubjectColumn));
+                           line << (subject.isNull() ? found.value(r, found.columnIndex(MembersColumn)) : subject);
+                           lines << line;
+                       }
+                       return fromTemplate(ctx, DecisionReport, QStringLiteral("karar"),
+                                           reports::Dataset(columns, lines));
+                   }});
+}
+
+}  // namespace tracking

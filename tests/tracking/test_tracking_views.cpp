@@ -1,0 +1,161 @@
+// The tracking screens offscreen: registration, captions, the student drop-down and the fit.
+#include "fixture.h"
+#include "session/settings.h"
+#include "shell/commands.h"
+#include "shell/recordtoolbar.h"
+#include "shell/screens.h"
+#include "shell/widgets.h"
+#include "tracking/register.h"
+#include "tracking/trackingprint.h"
+#include "tracking/trackingviews.h"
+#include "support/typing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// The tool bar's command of this caption, its own or one a screen added.
+QAction *command(QToolBar *bar, const QString &caption)
+{
+    for (QAction *a : bar->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class TrackingViewTest : public TrackingTest {
+protected:
+    void SetUp() override
+    {
+        TrackingTest::SetUp();
+        settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
+        ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{conn(), session, *settings, prompt, nullptr});
+    }
+    // Looked at by hand: VELMORA_SCREENSHOTS names a folder for the screens' pictures.
+    void shoot(QWidget &w, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+        if (!folder.isEmpty())
+            w.grab().save(QDir(folder).filePath(name));
+    }
+    QTemporaryDir dir;
+    session::Session session;
+    std::unique_ptr<session::Settings> settings;
+    std::unique_ptr<shell::ScreenContext> ctx;
+};
+
+TEST_F(TrackingViewTest, MainWindowCommandsFindTheirScreens)
+{
+    tracking::registerScreens();
+    int found = 0;
+    for (const shell::Command &c : shell::commandTable()) {
+        if (!c.caption.contains("Telefon Görüşmesi") && !c.caption.startsWith("Toplantı Karar Defteri"))
+            continue;
+        ++found;
+        EXPECT_TRUE(shell::ScreenRegistry::instance().has(c.screen)) << c.caption.toStdString();
+    }
+    EXPECT_GE(found, 3);
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Toplantı Karar Defteri Hazırla"));
+}
+
+TEST_F(TrackingViewTest, OutgoingCallScreenAndTheStudentDropDown)
+{
+    seed::student(conn(), 12, {{"CARIKODU", 2026034}, {"ADI", "İrem"}, {"SOYADI", "Şahin"}, {"OZEL_KODU1", "Gülşen Şahin"}});
+    conn().commit();
+    session.OperationKind = tracking::OutgoingCalls;
+    session.MovementDirection = tracking::Outgoing;
+    tracking::PhoneCallDialog d(*ctx);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.windowTitle(), "Telefon Görüşmesi Aranan Telefon Görüşmesi");
+    auto *tabs = d.findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->tabText(0), "Gelen Telefon Görüşmesi");
+    for (const char *caption : {"İlk Kayıt", "Önceki kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni", "Bilgileri Kaydet",
+                                "Kayıt Sil", "Telefon Listesi", "Kapat"})
+        EXPECT_TRUE(command(d.toolBar(), QString::fromUtf8(caption))) << caption;
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+
+    d.chooseStudent(0);
+    EXPECT_EQ(d.logic().value("UYEKOD").toString(), "12");
+    // The focus moves on to "Veli Adı Soyadı", which shows the parent's name.
+    auto *parentName = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(parentName);
+    EXPECT_EQ(parentName->text(), "Gülşen Şahin");
+    // Enter goes on to "Konu".
+    QTest::keyClick(parentName, Qt::Key_Return);
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()));
+    shoot(d, "telefon.png");
+}
+
+TEST_F(TrackingViewTest, DecisionScreenHasBothTabs)
+{
+    session.OperationKind = tracking::DecisionBook;
+    session.MovementDirection = tracking::Incoming;
+    tracking::DecisionDialog d(*ctx);
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(d.tabs()->count(), 2);
+    EXPECT_EQ(d.tabs()->tabText(0), "Toplantı İşlemi");
+    EXPECT_EQ(d.tabs()->tabText(1), "Toplantı Kararları");
+    for (const char *caption : {"Yeni Karar", "Kararı Kaydet", "Karar Sil", "Karar Defteri Yazdır", "Çıkış"})
+        EXPECT_TRUE(command(d.toolBar(), QString::fromUtf8(caption))) << caption;
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+    d.decisionEditor()->setHtml("<p><b>Kabul</b></p>");
+    EXPECT_TRUE(d.logic().value("KONU").toString().contains("Kabul"));
+    shoot(d, "karar.png");
+}
+
+TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
+{
+    session.OperationKind = tracking::IncomingCalls;
+    session.MovementDirection = tracking::Incoming;
+    tracking::PhoneCallDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    auto *date = d.findChild<shell::NullableDateEdit *>();
+    ASSERT_TRUE(date);
+    date->setFocus();
+    date->selectAll();
+    testing_support::MessageBoxCloser boxes;
+    QTest::keyClicks(date, "31.02.2026");
+    QTest::keyClick(date, Qt::Key_Return);
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("geçerli bir tarih değil")) << boxes.texts[0].toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(d.logic().value("TARIH").toDate(), QDate::currentDate());
+    EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
+}
+
+TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
+{
+    tracking::PhoneListDialog d(*ctx, tracking::OutgoingCalls);
+    const tracking::PhoneListFilters f = d.filters();
+    EXPECT_FALSE(f.from.isValid());
+    EXPECT_FALSE(f.to.isValid());
+    EXPECT_EQ(f.kind, tracking::OutgoingCalls);
+    EXPECT_EQ(f.order, 0);
+    EXPECT_EQ(d.orderBox()->currentText(), "İşlem Tarihine Göre Sırala");
+    // Nothing to list is said, and the screen stays open.
+    EXPECT_FALSE(d.runReport());
+    EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoCallMessage);
+    d.show();
+    QApplication::processEvents();
+    shoot(d, "telefon_listesi.png");
+}
