@@ -4,26 +4,20 @@
 
 #include "paymenttypes.h"
 
-#include "shell/recordmodel.h"
-#include "shell/recordtoolbar.h"
-
-#include <QDialog>
+#include "shell/recorddialog.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QToolButton;
 
 namespace charges {
 
-class PaymentTypesDialog : public QDialog {
+class PaymentTypesDialog : public shell::RecordDialog {
     Q_OBJECT
 public:
     PaymentTypesDialog(PaymentTypesLogic &logic, QWidget *parent = nullptr);
 
-    shell::RecordToolBar *toolBar() const { return m_toolBar; }
-    QTableView *grid() const { return m_grid; }
     QLineEdit *codeEdit() const { return m_code; }
     QLineEdit *nameEdit() const { return m_name; }
     QComboBox *kindBox() const { return m_kind; }
@@ -35,14 +29,9 @@ public:
 
     // Opens the "Hesap Kodu" pop-up (also F4 in the field); a chosen account fills the row.
     void pickAccount();
-    void showCurrent();
 
 private:
     PaymentTypesLogic &m_logic;
-    shell::RecordBinder m_binder;
-    shell::RecordToolBar *m_toolBar;
-    shell::RecordListModel *m_model;
-    QTableView *m_grid;
     QLineEdit *m_id;
     QLineEdit *m_code;
     QLineEdit *m_name;
@@ -51,7 +40,6 @@ private:
     QToolButton *m_accountButton;
     QLineEdit *m_accountName;
     QPushButton *m_loadChart;
-    bool m_syncing = false;
 };
 
 }  // namespace charges

@@ -485,6 +485,17 @@ bool RecordLogic::post()
     return true;
 }
 
+bool runShowingErrors(session::Prompt &prompt, const std::function<void()> &command)
+{
+    try {
+        command();
+        return true;
+    } catch (const db::DbError &e) {
+        prompt.error(e.message());
+        return false;
+    }
+}
+
 bool RecordLogic::save()
 {
     const bool card = m_table.variant == RecordVariant::Card;

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,10 @@ QString deleteQuestion();
 // Shown when the row on screen was changed or deleted by another workstation since it was read.
 QString changedElsewhereMessage();
 QString deletedElsewhereMessage();
+
+// Runs a screen command: a database error becomes an error message on `prompt` instead of
+// leaving the command half-way through an event handler. False when an error was shown.
+bool runShowingErrors(session::Prompt &prompt, const std::function<void()> &command);
 
 class RecordLogic : public RowSource {
 public:

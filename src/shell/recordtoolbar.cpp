@@ -56,7 +56,7 @@ void RecordToolBar::add(const QString &caption, const std::function<void()> &run
     decorate(a, caption);
     m_actions.insert(caption, a);
     connect(a, &QAction::triggered, this, [this, run] {
-        run();
+        runShowingErrors(m_logic.prompt(), run);
         m_binder.load();
         emit moved();
     });

@@ -1,0 +1,55 @@
+// The base of the record screens: the record tool bar over a tab with the screen's editors and
+// the grid of its rows, all kept on the logic's current row. A screen makes its editors, binds
+// them and calls build(); it adds only what it does differently.
+#pragma once
+
+#include "recordmodel.h"
+#include "recordtoolbar.h"
+
+#include <QDialog>
+#include <QSize>
+#include <functional>
+
+class QLineEdit;
+class QTableView;
+
+namespace shell {
+
+class RecordDialog : public QDialog {
+    Q_OBJECT
+public:
+    RecordToolBar *toolBar() const { return m_toolBar; }
+    QTableView *grid() const { return m_grid; }
+    RecordListModel *model() const { return m_model; }
+    // Shows the logic's current row in the editors and the grid.
+    void showCurrent();
+    // Runs a command of the screen: a database error is shown as a message instead of ending the
+    // program, and the screen shows the current row afterwards. False when an error was shown.
+    bool run(const std::function<void()> &command);
+
+protected:
+    RecordDialog(RecordLogic &logic, const RecordCaptions &captions, QList<RecordListModel::Column> columns,
+                 QWidget *parent);
+    // Lays out the tab `tabCaption` with `editors` over the grid, sizes the window to `size` (within
+    // the screen) and centres it; `first` gets the focus on opening and after "Yeni".
+    void build(const QString &tabCaption, QWidget *editors, QWidget *first, const QSize &size);
+    RecordBinder &binder() { return m_binder; }
+    RecordLogic &recordLogic() { return m_logic; }
+    // Hides a grid column by its table column.
+    void hideColumn(const QString &column);
+    // A text editor taking at most `maxLength` characters (the column's width).
+    static QLineEdit *textEditor(int maxLength, QWidget *parent);
+    // The row id: shown, never typed, and skipped by Tab and Enter.
+    static QLineEdit *idEditor(int width, QWidget *parent);
+
+private:
+    RecordLogic &m_logic;
+    RecordBinder m_binder;
+    RecordToolBar *m_toolBar;
+    RecordListModel *m_model;
+    QTableView *m_grid;
+    QWidget *m_first = nullptr;
+    bool m_syncing = false;
+};
+
+}  // namespace shell
