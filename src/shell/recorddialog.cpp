@@ -14,6 +14,19 @@
 
 namespace shell {
 
+void selectCurrentRow(QTableView *grid, const RecordLogic &logic)
+{
+    // A row being added is not in the list yet.
+    if (logic.state() == RecordLogic::State::Insert || logic.currentIndex() < 0) {
+        grid->clearSelection();
+        grid->setCurrentIndex({});
+    } else {
+        const QModelIndex at = grid->model()->index(logic.currentIndex(), 0);
+        grid->setCurrentIndex(at);
+        grid->scrollTo(at);
+    }
+}
+
 RecordDialog::RecordDialog(RecordLogic &logic, const RecordCaptions &captions, QList<RecordListModel::Column> columns,
                            QWidget *parent)
     : QDialog(parent),
@@ -93,15 +106,7 @@ void RecordDialog::showCurrent()
     m_syncing = true;
     m_binder.load();
     m_model->refresh();
-    // A row being added is not in the list yet.
-    if (m_logic.state() == RecordLogic::State::Insert || m_logic.currentIndex() < 0) {
-        m_grid->clearSelection();
-        m_grid->setCurrentIndex({});
-    } else {
-        const QModelIndex at = m_model->index(m_logic.currentIndex(), 0);
-        m_grid->setCurrentIndex(at);
-        m_grid->scrollTo(at);
-    }
+    selectCurrentRow(m_grid, m_logic);
     m_syncing = false;
 }
 

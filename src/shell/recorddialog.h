@@ -15,6 +15,9 @@ class QTableView;
 
 namespace shell {
 
+// Puts the grid of a record screen on the logic's current row (none while a row is being added).
+void selectCurrentRow(QTableView *grid, const RecordLogic &logic);
+
 class RecordDialog : public QDialog {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "shell/focus.h"
 #include "shell/pictures.h"
+#include "shell/recorddialog.h"
 #include "shell/recordmodel.h"
 #include "shell/widgets.h"
 
@@ -318,14 +319,7 @@ void FamilyDialog::showCurrent()
     showNote(m_logic.value(QStringLiteral("ACIKLAMA")).toString());
     m_picture->setPicture(m_logic.picture());
     m_model->refresh();
-    if (m_logic.state() == shell::RecordLogic::State::Insert || m_logic.currentIndex() < 0) {
-        m_grid->clearSelection();
-        m_grid->setCurrentIndex({});
-    } else {
-        const QModelIndex at = m_model->index(m_logic.currentIndex(), 0);
-        m_grid->setCurrentIndex(at);
-        m_grid->scrollTo(at);
-    }
+    shell::selectCurrentRow(m_grid, m_logic);
     m_syncing = false;
 }
 
