@@ -335,7 +335,7 @@ TEST(Layout, ARichTextIsDrawnWithItsFormattingAndGrowsItsBand)
     const QString plain = doc->itemText(bands[2]->items[0]);
     EXPECT_TRUE(plain.startsWith("Birinci madde: okulun")) << plain.toStdString();
     EXPECT_TRUE(plain.contains("karşılanacaktır.\nİkinci madde")) << plain.toStdString();
-    EXPECT_GE(bands[2]->items[0].lines.size(), 4);
+    ASSERT_GE(bands[2]->items[0].lines.size(), 4);
     EXPECT_EQ(bands[2]->items[0].lines.last(), "Üçüncü madde ertelendi.");
 
     // A short text keeps the band's height; the long one grows it and the frame follows.
