@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPartialOrdering>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 
 namespace reports {
@@ -646,6 +649,22 @@ struct Document::Impl {
             return 0;
         const QFontMetricsF &fm = *bo.metrics;
         const double width = o.rect.width() * Units, height = o.rect.height() * Units;
+        if (o.richText) {
+            // The document's own lines go to the exports; the renderer lays the markup out again.
+            const auto rich = textfit::richDocument(item.richText, bo.font, width);
+            item.text = rich->toPlainText().trimmed();
+            const double need = rich->size().height();  // lays the document out
+            for (QTextBlock block = rich->begin(); block.isValid(); block = block.next()) {
+                const QTextLayout *layout = block.layout();
+                for (int i = 0; layout && i < layout->lineCount(); ++i)
+                    item.lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()).trimmed();
+            }
+            item.lineHeight = item.lines.isEmpty() ? 0 : need / item.lines.size() / Units;
+            if (need <= height || stretch)
+                return need / Units + 0.5;
+            item.clip = true;  // a box that cannot grow keeps the document's first lines
+            return o.rect.height();
+        }
         if (o.wrap) {
             item.lines = textfit::breakLines(item.text, bo.font, width);
             item.lineHeight = fm.lineSpacing() / Units;
@@ -698,6 +717,12 @@ struct Document::Impl {
                 }
                 item.needsPageCount = pages;
                 item.section = c.sectionStart;
+                if (o.richText) {
+                    // Printed, found and exported as its plain text; fitText lays out the markup.
+                    item.richText = item.text;
+                    item.text = textfit::richPlainText(item.richText);
+                    item.value = item.text.isEmpty() ? QVariant() : QVariant(item.text);
+                }
                 const double h = fitText(item, bo, b.stretch);
                 if (b.stretch && h > o.rect.height()) {
                     item.rect.setHeight(h);
@@ -720,7 +745,7 @@ struct Document::Impl {
                 const QRectF &designed = o.rect;
                 if (std::abs(designed.bottom() - b.height) >= 0.01)
                     continue;
-                if (o.kind == ReportObject::Kind::Text && !o.wrap && !o.borders && !o.fill.isValid())
+                if (o.kind == ReportObject::Kind::Text && !o.wrap && !o.richText && !o.borders && !o.fill.isValid())
                     continue;
                 if (std::abs(designed.height()) < 0.01)
                     item.rect.moveTop(top + height);

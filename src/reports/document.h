@@ -31,6 +31,9 @@ struct PageItem {
     double scale = 1;       // font scale that makes the lines fit a box that cannot grow
     double lineHeight = 0;  // mm from one line to the next
     bool clip = false;      // still too long when shrunk: cut at the box
+    // A rich text's markup; `text` holds its plain text and `lines` its laid-out lines, which the
+    // exports read. The renderer lays the markup out again with textfit::richDocument.
+    QString richText;
 };
 
 struct PlacedBand {

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <cmath>
 
 namespace reports {
@@ -134,7 +136,9 @@ public:
             m_p.fillRect(r, o.fill);
         if (!m_highlight.isEmpty() && foldForSearch(t).contains(m_highlight))
             m_p.fillRect(r, QColor(255, 230, 0, 150));
-        if (!t.isEmpty()) {
+        if (!item.richText.isEmpty() && !t.isEmpty()) {
+            richText(item, r);
+        } else if (!t.isEmpty()) {
             const LayoutFont &f = font(o);
             if (m_lastFont != f.id) {
                 m_p.setFont(f.font);
@@ -193,6 +197,29 @@ public:
             if (o.borders & Qt::BottomEdge)
                 m_p.drawLine(r.bottomLeft(), r.bottomRight());
         }
+    }
+
+    // Formatted text: the document laid out as the layout measured it, on the same grid, drawn at
+    // the box's top-left (centred or at the foot as the text's vertical alignment says).
+    void richText(const PageItem &item, const QRectF &r)
+    {
+        const ReportObject &o = *item.object;
+        const auto rich = textfit::richDocument(item.richText, font(o).font, r.width());
+        const double height = rich->size().height();
+        const Qt::Alignment v = o.align & Qt::AlignVertical_Mask;
+        const double top = height >= r.height() || v == Qt::AlignTop ? r.top()
+                           : v == Qt::AlignBottom                   ? r.bottom() - height
+                                                                    : r.top() + (r.height() - height) / 2;
+        m_p.save();
+        m_p.setClipRect(r, Qt::IntersectClip);  // a box that could not grow keeps its first lines
+        m_p.translate(r.left(), top);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, o.color);
+        context.clip = QRectF(0, r.top() - top, r.width(), r.height());
+        rich->documentLayout()->draw(&m_p, context);
+        m_p.restore();
+        m_lastFont = 0;  // the document set fonts and pens of its own
+        m_lastColor = QColor();
     }
 
     void item(Document &doc, const PageItem &item)

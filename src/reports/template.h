@@ -67,6 +67,9 @@ struct ReportObject {
     QFont font;          // point size as printed
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
+    // The value is formatted text (HTML, or Markdown as the note editors store it): laid out as a
+    // document with its bold, italic and paragraphs, growing a stretching band like a wrap text.
+    bool richText = false;
     QColor color = Qt::black;
     QColor fill;         // invalid: transparent
     // Borders of a text box: any of Qt::Edge flags; frames draw all four.

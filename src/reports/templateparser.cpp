@@ -520,6 +520,7 @@ private:
             applyFont(o.font);
             o.format = attr(QStringLiteral("format"));
             o.wrap = flag(QStringLiteral("wrap"), false);
+            o.richText = flag(QStringLiteral("richText"), false);
             o.lineWidth = number(QStringLiteral("borderWidth"), 0.2);
             Qt::Alignment h = Qt::AlignLeft, v = Qt::AlignVCenter;
             const QString align = attr(QStringLiteral("align")).toLower();

@@ -262,6 +262,7 @@ private:
         else if (v == Qt::AlignBottom)
             m_xml.writeAttribute(QStringLiteral("valign"), QStringLiteral("bottom"));
         flag("wrap", o.wrap, false);
+        flag("richText", o.richText, false);
         if (o.color != QColor(Qt::black))
             m_xml.writeAttribute(QStringLiteral("color"), colorText(o.color));
         if (o.fill.isValid())

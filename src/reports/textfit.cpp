@@ -1,5 +1,8 @@
 #include "textfit.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
 
@@ -35,6 +38,56 @@ QStringList breakLines(const QString &text, const QFont &font, double width)
     }
     layout.endLayout();
     return lines;
+}
+
+std::unique_ptr<QTextDocument> richDocument(const QString &markup, const QFont &font, double width)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setUseDesignMetrics(true);  // glyph advances as designed, not as a screen hints them
+    doc->setDefaultFont(font);
+    if (markup.trimmed().startsWith(QLatin1Char('<')))
+        doc->setHtml(markup);
+    else
+        doc->setMarkdown(markup);
+    // The stored text carries the editor's font and point sizes; on paper it takes the report's
+    // font in grid pixels, so it measures the same on every device. Headings stay larger.
+    struct Run {
+        int start, end;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            runs << Run{it.fragment().position(), it.fragment().position() + it.fragment().length(),
+                        it.fragment().charFormat()};
+    QTextCursor cursor(doc.get());
+    for (Run &r : runs) {
+        QTextCharFormat &f = r.format;
+        const int adjust = f.intProperty(QTextFormat::FontSizeAdjustment);
+        f.clearProperty(QTextFormat::FontSizeAdjustment);
+        f.clearProperty(QTextFormat::FontPointSize);
+        f.clearProperty(QTextFormat::FontFamily);
+        f.setFontFamilies(QStringList{font.family()});
+        f.setProperty(QTextFormat::FontPixelSize, int(std::lround(font.pixelSize() * std::pow(1.2, adjust))));
+        f.setFontKerning(false);
+        f.setFontHintingPreference(QFont::PreferNoHinting);
+        cursor.setPosition(r.start);
+        cursor.setPosition(r.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(f);
+    }
+    doc->setTextWidth(width);
+    return doc;
+}
+
+QString richPlainText(const QString &markup)
+{
+    QTextDocument doc;
+    if (markup.trimmed().startsWith(QLatin1Char('<')))
+        doc.setHtml(markup);
+    else
+        doc.setMarkdown(markup);
+    return doc.toPlainText().trimmed();
 }
 
 LineFit fitLine(const QString &text, double advance, double width)

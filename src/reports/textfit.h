@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <memory>
+
+class QTextDocument;
 
 namespace reports::textfit {
 
@@ -16,6 +19,14 @@ QFont layoutFont(const QFont &font);
 // Breaks `text` into the lines it prints in a box `width` units wide (at word boundaries, a word
 // longer than the box is broken inside it); explicit line breaks are kept.
 QStringList breakLines(const QString &text, const QFont &font, double width);
+
+// Formatted text laid out on the grid: `markup` is HTML when it starts with '<', Markdown otherwise.
+// Every run takes `font` (a layoutFont) with its own weight, slant and underline; a run sized in
+// points keeps its size relative to the document's, in grid pixels. `width` in units.
+std::unique_ptr<QTextDocument> richDocument(const QString &markup, const QFont &font, double width);
+
+// The plain text of formatted text, paragraphs on lines of their own.
+QString richPlainText(const QString &markup);
 
 // Shrinking stops here: a smaller text is no longer read; numbers go further before printing
 // over their box's edge.

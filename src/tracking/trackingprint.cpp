@@ -4,7 +4,6 @@
 #include "db/query.h"
 #include "reports/dataset.h"
 
-#include <QTextDocument>
 
 namespace tracking {
 
@@ -55,16 +54,6 @@ reports::Filters decisionFilters(const QString &kind, qint64 number)
     return out;
 }
 
-QString decisionText(const QVariant &stored)
-{
-    const QString text = stored.toString();
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument doc;
-    doc.setHtml(text);
-    return doc.toPlainText();
-}
-
 void registerReports()
 {
     static bool done = false;
@@ -99,14 +88,13 @@ void registerReports()
                                {{QStringLiteral("PISLEM"), kind}, {QStringLiteral("PSIRAKOD"), f.id(DecisionNoFilter)}});
                        if (found.isEmpty())
                            return reports::BuildResult::nothing(NoDecisionMessage);
-                       // The page prints the decision text's paragraphs (KONUMETNI) and the
-                       // subject with its fallback to the shared column of older decisions.
+                       // The page prints the subject with its fallback to the shared column of
+                       // older decisions; the decision text (KONU) prints as formatted text.
                        QStringList columns = found.columns();
-                       columns << QStringLiteral("KONUMETNI") << QStringLiteral("KONUBASLIGI");
+                       columns << QStringLiteral("KONUBASLIGI");
                        QList<QVariantList> lines;
                        for (int r = 0; r < found.rowCount(); ++r) {
                            QVariantList line = found.rows().at(r);
-                           line << decisionText(found.value(r, found.columnIndex(QStringLiteral("KONU"))));
                            const QVariant subject = found.value(r, found.columnIndex(SubjectColumn));
                            line << (subject.isNull() ? found.value(r, found.columnIndex(MembersColumn)) : subject);
                            lines << line;

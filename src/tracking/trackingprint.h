@@ -24,9 +24,6 @@ inline const QString NoDecisionMessage = QStringLiteral("Yazdırılacak karar bu
 reports::Filters phoneListFilters(const PhoneListFilters &filters);
 reports::Filters decisionFilters(const QString &kind, qint64 number);
 
-// The decision text as the page prints it: the formatted text's paragraphs.
-QString decisionText(const QVariant &stored);
-
 void registerReports();
 
 }  // namespace tracking

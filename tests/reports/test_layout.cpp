@@ -1,6 +1,8 @@
 // The layout engine's own output: texts and positions, page breaks, groups, copies, details, empty.
 #include "reporthelpers.h"
 
+#include "reports/renderer.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -307,6 +309,60 @@ TEST(Layout, AStretchingBandGrowsToItsWrappedText)
     EXPECT_GT(bands[1]->rect.height(), 10);
     EXPECT_DOUBLE_EQ(bands[2]->rect.top(), bands[1]->rect.bottom());
     EXPECT_DOUBLE_EQ(bands[1]->items[1].rect.bottom(), bands[1]->rect.bottom());  // the frame follows
+}
+
+// Formatted text keeps its runs' weight on paper, grows its band like a wrapped text and is read
+// as plain text by the exports, whether stored as HTML or as Markdown.
+TEST(Layout, ARichTextIsDrawnWithItsFormattingAndGrowsItsBand)
+{
+    const QString xml = R"(<report><page size="100x200" margins="10"/>
+      <band type="master" dataset="k" height="8" stretch="true">
+        <text x="0" y="0" w="80" h="8" valign="top" richText="true">[k."METIN"]</text>
+        <frame x="0" y="0" w="80" h="8"/>
+      </band>
+    </report>)";
+    const QString longText = "<html><body><p>Birinci <i>madde</i>: okulun bahçesi yeniden düzenlenecek, giderler "
+                             "aidatlardan karşılanacaktır.</p><p>İkinci madde: veli toplantısı ayın son cuma "
+                             "günü yapılacaktır.</p><p>Üçüncü madde ertelendi.</p></body></html>";
+    reports::Dataset rows({"METIN"}, {{"**MMMMMMMM**"}, {"MMMMMMMM"}, {longText}, {"<p><b>MMMMMMMM</b></p>"}});
+    auto doc = documentFrom(xml, {{"k", rows}});
+    const auto bands = bandsOf(doc->page(0), BandKind::Master);
+    ASSERT_EQ(bands.size(), 4);
+
+    // Exports and find see the words, not the markup.
+    EXPECT_EQ(doc->itemText(bands[0]->items[0]), "MMMMMMMM");
+    EXPECT_EQ(doc->itemText(bands[3]->items[0]), "MMMMMMMM");
+    const QString plain = doc->itemText(bands[2]->items[0]);
+    EXPECT_TRUE(plain.startsWith("Birinci madde: okulun")) << plain.toStdString();
+    EXPECT_TRUE(plain.contains("karşılanacaktır.\nİkinci madde")) << plain.toStdString();
+    ASSERT_GE(bands[2]->items[0].lines.size(), 4);
+    EXPECT_EQ(bands[2]->items[0].lines.last(), "Üçüncü madde ertelendi.");
+
+    // A short text keeps the band's height; the long one grows it and the frame follows.
+    EXPECT_DOUBLE_EQ(bands[0]->rect.height(), 8);
+    EXPECT_GT(bands[2]->rect.height(), 15);
+    EXPECT_DOUBLE_EQ(bands[2]->items[1].rect.bottom(), bands[2]->rect.bottom());
+    EXPECT_DOUBLE_EQ(bands[3]->rect.top(), bands[2]->rect.bottom());
+
+    // Ink inside a band's box, frame left out: a bold run carries clearly more than a plain one.
+    const double dpi = 200;
+    const QImage page = reports::renderPageImage(*doc, 0, dpi);
+    auto ink = [&](const QRectF &mm) {
+        const QRect px((mm.left() + 1) * dpi / 25.4, (mm.top() + 0.5) * dpi / 25.4, (mm.width() - 2) * dpi / 25.4,
+                       (mm.height() - 1) * dpi / 25.4);
+        int dark = 0;
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    const int plainInk = ink(bands[1]->rect);
+    ASSERT_GT(plainInk, 0);
+    EXPECT_GT(ink(bands[0]->rect), plainInk * 1.15);  // Markdown bold
+    EXPECT_GT(ink(bands[3]->rect), plainInk * 1.15);  // HTML bold
+    // The last line is drawn inside the grown box, where the layout measured it.
+    const QRectF grown = bands[2]->rect;
+    EXPECT_GT(ink(QRectF(grown.left(), grown.bottom() - 6, grown.width(), 6)), 0);
 }
 
 TEST(Layout, PicturesComeFromBlobFields)

@@ -78,7 +78,7 @@ iki satır</text></band>
   <band type="detailfooter" dataset="o" height="4"><text x="0" y="0" w="40" h="4">[SUM(o."TUTAR")]</text></band>
   <band type="detail" dataset="b" link="k.NO=b.KARTNO" height="4" beside="true" printIf="'a' &lt;&gt; &quot;it's&quot;"><text x="50" y="0" w="30" h="4">[b."TUTAR"]</text></band>
   <band type="groupfooter" group="k.&quot;SINIF ADI&quot;" height="5"><text x="0" y="0" w="80" h="5">[COUNT(k."AD")]</text></band>
-  <band type="summary" height="5"><text x="0" y="0" w="80" h="5">Son</text></band>
+  <band type="summary" height="5" stretch="true"><text x="0" y="0" w="80" h="5" richText="true">[k."NOT"]</text></band>
   <band type="pagefooter" height="5"><text x="0" y="0" w="80" h="5">Sayfa [PAGE]</text></band>
 </report>)";
 
@@ -93,6 +93,7 @@ TEST(TemplateWriter, EveryFeatureSurvivesAndAChangeIsSeen)
     EXPECT_TRUE(*again == *original) << written.toStdString();
     EXPECT_EQ(again->name, "ekstre");
     EXPECT_EQ(again->bands[1].objects[0].segments.value(0).text, "Uzun\niki satır");
+    EXPECT_TRUE(again->band(reports::BandKind::Summary)->objects[0].richText);
 
     // The comparison sees a difference anywhere: each change below must make the report differ.
     const QList<std::pair<const char *, std::function<void(reports::ReportTemplate &)>>> changes = {
@@ -103,6 +104,7 @@ TEST(TemplateWriter, EveryFeatureSurvivesAndAChangeIsSeen)
         {"object box", [](auto &t) { t.bands[2].objects[0].rect.setWidth(21); }},
         {"font", [](auto &t) { t.bands[0].objects[0].font.setItalic(false); }},
         {"segment", [](auto &t) { t.bands[5].objects[0].segments[0].text = "Ödeme"; }},
+        {"formatted text", [](auto &t) { t.bands[0].objects[0].richText = true; }},
     };
     for (const auto &[what, change] : changes) {
         reports::ReportTemplate changed = *original;
