@@ -2,8 +2,7 @@
 
 #include "banklogic.h"
 #include "bankprint.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -155,24 +154,8 @@ bool PaperDialog::print()
     reports::Filters filters;
     filters.set(QStringLiteral("CurrentStudentId"), QString::number(m_logic.studentId()));
     filters.set(QStringLiteral("PaymentRowId"), QString::number(m_logic.link()));
-    const reports::BuildContext context{m_context.conn, m_context.settings.dataFolder(), m_context.session.ActiveSchoolCode,
-                                        m_context.session.UserLogin, QDateTime::currentDateTime()};
     registerReports();  // a no-op once the program registered its reports
-    reports::BuildResult built = reports::buildReport(templateName(m_logic.kind()), context, filters);
-    if (built.status != reports::BuildResult::Status::Ready) {
-        if (built.status == reports::BuildResult::Status::Nothing)
-            m_context.prompt.information(built.message);
-        else
-            m_context.prompt.error(built.message);
-        return false;
-    }
-    reports::Document doc(*built.report);
-    if (doc.status() == reports::Document::Status::Failed) {
-        m_context.prompt.error(doc.errorString());
-        return false;
-    }
-    reports::showPreview(doc, this);
-    return true;
+    return reports::previewCatalogueReport(m_context, templateName(m_logic.kind()), filters, {NoPaperMessage}, this);
 }
 
 void PaperDialog::load()

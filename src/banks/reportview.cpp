@@ -2,8 +2,7 @@
 
 #include "bankprint.h"
 #include "db/dberror.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -84,25 +83,9 @@ BankReportDialog::BankReportDialog(shell::ScreenContext &context) : QDialog(cont
 
 bool BankReportDialog::runReport()
 {
-    const reports::BuildContext context{m_context.conn, m_context.settings.dataFolder(), m_context.session.ActiveSchoolCode,
-                                        m_context.session.UserLogin, QDateTime::currentDateTime()};
     registerReports();  // a no-op once the program registered its reports
-    reports::BuildResult built = reports::buildReport(templateName(m_report), context, catalogueFilters(m_report, filters()));
-    if (built.status == reports::BuildResult::Status::Nothing) {
-        m_context.prompt.information(built.message);
-        return false;
-    }
-    if (built.status == reports::BuildResult::Status::Failed) {
-        m_context.prompt.error(built.message);
-        return false;
-    }
-    reports::Document doc(*built.report);
-    if (doc.status() == reports::Document::Status::Failed) {
-        m_context.prompt.error(doc.errorString());
-        return false;
-    }
-    reports::showPreview(doc, this);
-    return true;
+    return reports::previewCatalogueReport(m_context, templateName(m_report), catalogueFilters(m_report, filters()),
+                                           {NoMovementMessage}, this);
 }
 
 BankReportFilters BankReportDialog::filters() const

@@ -1,8 +1,7 @@
 #include "listsview.h"
 
 #include "db/dberror.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/focus.h"
@@ -192,20 +191,8 @@ bool StudentListsDialog::runReport()
     auto report = m_logic.makeReport(filters());
     if (!report)
         return false;
-    reports::Document doc(*report);
-    switch (doc.status()) {
-    case reports::Document::Status::Failed:
-        m_context.prompt.error(doc.errorString());
-        return false;
-    case reports::Document::Status::Empty:
-        // Nothing to print: the filters stay on screen so the user can widen them.
-        m_context.prompt.information(nothingToPrintMessage());
-        return false;
-    case reports::Document::Status::Ready:
-        break;
-    }
-    reports::showPreview(doc, this);
-    return true;
+    // Nothing to print keeps the filters on screen so the user can widen them.
+    return reports::previewReport(m_context.prompt, *report, {nothingToPrintMessage()}, this);
 }
 
 void StudentListsDialog::chooseClass(const QString &label)

@@ -12,8 +12,7 @@
 #include "shell/pictures.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -726,18 +725,7 @@ void StudentCardDialog::print(CardReport kind)
     // The card prints with its own school, which may differ from the active one.
     const reports::BuildContext context{m_ctx.conn, m_ctx.settings.dataFolder(), m_logic.value(QStringLiteral("KOOPID")).toString(),
                                         m_ctx.session.UserLogin, QDateTime::currentDateTime()};
-    reports::BuildResult built = reports::buildReport(templateName(kind), context, filters);
-    if (built.status != reports::BuildResult::Status::Ready) {
-        m_ctx.prompt.error(built.message);
-        return;
-    }
-    reports::Document doc(*built.report);
-    if (doc.status() == reports::Document::Status::Failed) {
-        m_ctx.prompt.error(doc.errorString());
-        return;
-    }
-    if (!reports::showPreview(doc, this))
-        m_ctx.prompt.information(NothingToPrint);
+    reports::previewCatalogueReport(m_ctx.prompt, templateName(kind), context, filters, {NothingToPrint}, this);
 }
 
 void StudentCardDialog::openDocument(const QString &fileName)

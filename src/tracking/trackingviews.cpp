@@ -1,8 +1,7 @@
 #include "trackingviews.h"
 
 #include "trackingprint.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -112,29 +111,6 @@ void finish(QDialog *d, shell::RecordToolBar *toolBar, const QSize &size)
 }
 
 }  // namespace
-
-bool previewCatalogueReport(shell::ScreenContext &context, const QString &name, const reports::Filters &filters,
-                            QWidget *parent)
-{
-    registerReports();  // a no-op once the program registered its reports
-    const reports::BuildContext build{context.conn, context.settings.dataFolder(), context.session.ActiveSchoolCode,
-                                      context.session.UserLogin, QDateTime::currentDateTime()};
-    reports::BuildResult built = reports::buildReport(name, build, filters);
-    if (built.status == reports::BuildResult::Status::Nothing) {
-        context.prompt.information(built.message);
-        return false;
-    }
-    if (built.status == reports::BuildResult::Status::Failed) {
-        context.prompt.error(built.message);
-        return false;
-    }
-    reports::Document doc(*built.report);
-    if (doc.status() == reports::Document::Status::Failed) {
-        context.prompt.error(doc.errorString());
-        return false;
-    }
-    return reports::showPreview(doc, parent);
-}
 
 // --- "Telefon Görüşmesi" ---
 
@@ -330,7 +306,8 @@ PhoneListFilters PhoneListDialog::filters() const
 
 bool PhoneListDialog::runReport()
 {
-    return previewCatalogueReport(m_context, PhoneListReport, phoneListFilters(filters()), this);
+    registerReports();  // a no-op once the program registered its reports
+    return reports::previewCatalogueReport(m_context, PhoneListReport, phoneListFilters(filters()), {NoCallMessage}, this);
 }
 
 // --- "Toplantı Karar Defteri" ---
@@ -436,8 +413,10 @@ bool DecisionDialog::print()
         if (!saved)
             return false;
     }
-    return previewCatalogueReport(m_context, DecisionReport,
-                                  decisionFilters(m_logic.kind(), m_logic.value(QStringLiteral("SIRAKOD")).toLongLong()), this);
+    registerReports();  // a no-op once the program registered its reports
+    return reports::previewCatalogueReport(m_context, DecisionReport,
+                                           decisionFilters(m_logic.kind(), m_logic.value(QStringLiteral("SIRAKOD")).toLongLong()),
+                                           {NoDecisionMessage}, this);
 }
 
 }  // namespace tracking

@@ -91,9 +91,4 @@ private:
     QTextEdit *m_text;
 };
 
-// Builds a report of the catalogue and previews it; nothing to print and failures become
-// messages. True when the preview was shown.
-bool previewCatalogueReport(shell::ScreenContext &context, const QString &name, const reports::Filters &filters,
-                            QWidget *parent);
-
 }  // namespace tracking

@@ -4,12 +4,10 @@
 #include "debitprint.h"
 #include "debitentryview.h"
 #include "instalmentdialog.h"
-#include "reportpreview.h"
 
 #include "db/dberror.h"
 #include "session/prompt.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "shell/screens.h"
@@ -23,14 +21,7 @@ void preview(shell::ScreenContext &ctx, const QString &name, const reports::Filt
              QWidget *parent)
 {
     registerReports();  // a no-op once the program registered its reports
-    const reports::BuildContext context{ctx.conn, ctx.settings.dataFolder(), ctx.session.ActiveSchoolCode,
-                                        ctx.session.UserLogin, QDateTime::currentDateTime()};
-    reports::BuildResult built = reports::buildReport(name, context, filters);
-    if (built.status != reports::BuildResult::Status::Ready) {
-        ctx.prompt.error(built.message);
-        return;
-    }
-    previewReport(ctx.prompt, *built.report, [&ctx, &emptyMessage] { ctx.prompt.information(emptyMessage); }, parent);
+    reports::previewCatalogueReport(ctx, name, filters, {emptyMessage}, parent);
 }
 
 DebitPrinting printing(shell::ScreenContext &ctx, qint64 studentId)

@@ -4,11 +4,8 @@
 #include "paymententryview.h"
 #include "paymentreceipts.h"
 
-#include "charges/debit/reportpreview.h"
-
 #include "db/dberror.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -26,18 +23,7 @@ ReceiptPrinter printer(shell::ScreenContext &ctx)
         registerReports();  // a no-op once the program registered its reports
         reports::Filters filters;
         filters.set(PaymentFilter, QString::number(paymentId));
-        const reports::BuildContext context{ctx.conn, ctx.settings.dataFolder(), ctx.session.ActiveSchoolCode,
-                                            ctx.session.UserLogin, QDateTime::currentDateTime()};
-        reports::BuildResult built = reports::buildReport(receiptFormInfo(form).templateName, context, filters);
-        if (built.status == reports::BuildResult::Status::Nothing) {
-            ctx.prompt.message(built.message);
-            return;
-        }
-        if (built.status == reports::BuildResult::Status::Failed) {
-            ctx.prompt.error(built.message);
-            return;
-        }
-        charges::debit::previewReport(ctx.prompt, *built.report, [&ctx] { ctx.prompt.message(NoReceiptMessage); }, parent);
+        reports::previewCatalogueReport(ctx, receiptFormInfo(form).templateName, filters, {NoReceiptMessage, true}, parent);
     };
 }
 

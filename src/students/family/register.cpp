@@ -5,8 +5,7 @@
 #include "familyview.h"
 
 #include "db/dberror.h"
-#include "reports/document.h"
-#include "reports/view/previewwindow.h"
+#include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -34,20 +33,7 @@ FamilyPrinter printerFor(shell::ScreenContext &ctx)
 {
     return [&ctx](const QString &name, const reports::Filters &filters, QWidget *parent) {
         registerReports();  // a no-op once the program registered its reports
-        const reports::BuildContext context{ctx.conn, ctx.settings.dataFolder(), ctx.session.ActiveSchoolCode,
-                                            ctx.session.UserLogin, QDateTime::currentDateTime()};
-        reports::BuildResult built = reports::buildReport(name, context, filters);
-        if (built.status != reports::BuildResult::Status::Ready) {
-            ctx.prompt.error(built.message);
-            return;
-        }
-        reports::Document doc(*built.report);
-        if (doc.status() == reports::Document::Status::Failed) {
-            ctx.prompt.error(doc.errorString());
-            return;
-        }
-        if (!reports::showPreview(doc, parent))
-            ctx.prompt.information(nothingToPrintMessage());
+        reports::previewCatalogueReport(ctx, name, filters, {nothingToPrintMessage()}, parent);
     };
 }
 
