@@ -137,19 +137,19 @@ QString describeFilter(const FilterSpec &filter)
 namespace {
 
 // One end of a value: a date strictly as YYYY-MM-DD, a number as a whole number, text as given.
-bool parseEnd(const FilterSpec &spec, const QString &text, QVariant &value, QString *error)
+bool parseEnd(const FilterSpec &filterSpec, const QString &text, QVariant &value, QString *error)
 {
     if (text.isEmpty()) {
-        value = spec.type == FilterSpec::Type::Date ? QVariant(QDate()) : QVariant(QString());
+        value = filterSpec.type == FilterSpec::Type::Date ? QVariant(QDate()) : QVariant(QString());
         return true;
     }
-    switch (spec.type) {
+    switch (filterSpec.type) {
     case FilterSpec::Type::Date: {
         static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
         const QDate d = iso.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
         if (!d.isValid()) {
             *error = QStringLiteral("\"%1\" için \"%2\" geçerli bir tarih değil; tarih YYYY-AA-GG biçiminde verilir.")
-                         .arg(spec.name.trimmed(), text);
+                         .arg(filterSpec.name.trimmed(), text);
             return false;
         }
         value = d;
@@ -159,7 +159,7 @@ bool parseEnd(const FilterSpec &spec, const QString &text, QVariant &value, QStr
         bool ok = false;
         text.trimmed().toLongLong(&ok);
         if (!ok) {
-            *error = QStringLiteral("\"%1\" için \"%2\" bir tam sayı değil.").arg(spec.name.trimmed(), text);
+            *error = QStringLiteral("\"%1\" için \"%2\" bir tam sayı değil.").arg(filterSpec.name.trimmed(), text);
             return false;
         }
         value = text.trimmed();
@@ -187,8 +187,8 @@ bool parseFilterArgument(const CatalogueEntry &entry, const QString &argument, F
     }
     const QString name = argument.left(eq).trimmed();
     const QString value = argument.mid(eq + 1);
-    const FilterSpec *spec = entry.filter(name);
-    if (!spec) {
+    const FilterSpec *filterSpec = entry.filter(name);
+    if (!filterSpec) {
         QStringList known;
         for (const FilterSpec &f : entry.filters)
             known << f.name.trimmed();
@@ -198,39 +198,39 @@ bool parseFilterArgument(const CatalogueEntry &entry, const QString &argument, F
                            .arg(entry.name, name, known.join(QStringLiteral(", ")));
         return false;
     }
-    if (spec->type == FilterSpec::Type::Choice) {
+    if (filterSpec->type == FilterSpec::Type::Choice) {
         const QString wanted = value.trimmed();
-        for (int i = 0; i < spec->choices.size(); ++i) {
-            if (spec->choices[i].trimmed().compare(wanted, Qt::CaseInsensitive) == 0
+        for (int i = 0; i < filterSpec->choices.size(); ++i) {
+            if (filterSpec->choices[i].trimmed().compare(wanted, Qt::CaseInsensitive) == 0
                 || wanted == QString::number(i + 1)) {
-                filters.set(spec->name, i);
+                filters.set(filterSpec->name, i);
                 return true;
             }
         }
         QStringList items;
-        for (const QString &c : spec->choices)
+        for (const QString &c : filterSpec->choices)
             items << c.trimmed();
         *error = QStringLiteral("\"%1\" için \"%2\" seçeneklerden biri değil: %3")
-                     .arg(spec->name.trimmed(), value, items.join(QStringLiteral(", ")));
+                     .arg(filterSpec->name.trimmed(), value, items.join(QStringLiteral(", ")));
         return false;
     }
-    if (!spec->range) {
+    if (!filterSpec->range) {
         QVariant v;
-        if (!parseEnd(*spec, value, v, error))
+        if (!parseEnd(*filterSpec, value, v, error))
             return false;
-        filters.set(spec->name, v);
+        filters.set(filterSpec->name, v);
         return true;
     }
     const int dots = int(value.indexOf(QStringLiteral("..")));
     if (dots < 0 || value.indexOf(QStringLiteral(".."), dots + 2) >= 0) {
         *error = QStringLiteral("\"%1\" bir aralıktır; BAŞ..SON, BAŞ.. ya da ..SON biçiminde verilir (verilen: \"%2\").")
-                     .arg(spec->name.trimmed(), value);
+                     .arg(filterSpec->name.trimmed(), value);
         return false;
     }
     QVariant from, to;
-    if (!parseEnd(*spec, value.left(dots), from, error) || !parseEnd(*spec, value.mid(dots + 2), to, error))
+    if (!parseEnd(*filterSpec, value.left(dots), from, error) || !parseEnd(*filterSpec, value.mid(dots + 2), to, error))
         return false;
-    filters.setRange(spec->name, from, to);
+    filters.setRange(filterSpec->name, from, to);
     return true;
 }
 

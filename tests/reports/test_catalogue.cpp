@@ -118,10 +118,10 @@ TEST_F(CatalogueTest, EveryReportIsRegisteredOnceWithItsBuiltInTemplate)
 reports::Filters referenceFilters(const reports::CatalogueEntry &e)
 {
     reports::Filters f;
-    for (const reports::FilterSpec &spec : e.filters) {
-        if (spec.name == "CurrentStudentId" || spec.name == "CardLinkId" || spec.name == "PaymentRowId"
-            || spec.name == "Sıra")
-            f.set(spec.name, QStringLiteral("1"));
+    for (const reports::FilterSpec &filterSpec : e.filters) {
+        if (filterSpec.name == "CurrentStudentId" || filterSpec.name == "CardLinkId" || filterSpec.name == "PaymentRowId"
+            || filterSpec.name == "Sıra")
+            f.set(filterSpec.name, QStringLiteral("1"));
     }
     return f;
 }
@@ -297,12 +297,12 @@ TEST(CatalogueFilterArguments, AreReadAsTheScreensEditorsWouldHoldThem)
         }
         ASSERT_EQ(filters.names().size(), 1);
         const QString name = filters.names().first();
-        const reports::FilterSpec *spec = entry.filter(name);
-        ASSERT_NE(spec, nullptr);
-        if (spec->type == reports::FilterSpec::Type::Date) {
+        const reports::FilterSpec *filterSpec = entry.filter(name);
+        ASSERT_NE(filterSpec, nullptr);
+        if (filterSpec->type == reports::FilterSpec::Type::Date) {
             EXPECT_EQ(filters.dateFrom(name), c.from.toDate());
             EXPECT_EQ(filters.dateTo(name), c.to.toDate());
-        } else if (spec->type == reports::FilterSpec::Type::Choice) {
+        } else if (filterSpec->type == reports::FilterSpec::Type::Choice) {
             EXPECT_EQ(filters.choice(name, -1), c.from.toInt());
         } else {
             EXPECT_EQ(filters.from(name), c.from.toString());
