@@ -263,6 +263,17 @@ void Query::fillInput()
         }
 
         const int typeId = value.metaType().id();
+        // A VARCHAR parameter: two length bytes, then the bytes as they are.
+        auto setVarying = [&](const QByteArray &bytes) {
+            buf = QByteArray(static_cast<int>(bytes.size()) + 2, '\0');
+            const short blen = static_cast<short>(bytes.size());
+            std::memcpy(buf.data(), &blen, 2);
+            std::memcpy(buf.data() + 2, bytes.constData(), bytes.size());
+            v.sqltype = SQL_VARYING | 1;
+            v.sqllen = blen;
+            v.sqlscale = 0;
+            v.sqldata = buf.data();
+        };
         auto setText = [&](const QString &s) {
             if (base == SQL_TEXT || base == SQL_VARYING) {
                 const short charset = static_cast<short>(desc.subtype & 0xff);
@@ -280,16 +291,8 @@ void Query::fillInput()
                     throw e;
                 }
             }
-            const QByteArray bytes = s.toUtf8();
-            buf = QByteArray(static_cast<int>(bytes.size()) + 2, '\0');
-            const short blen = static_cast<short>(bytes.size());
-            std::memcpy(buf.data(), &blen, 2);
-            std::memcpy(buf.data() + 2, bytes.constData(), bytes.size());
-            v.sqltype = SQL_VARYING | 1;
-            v.sqllen = blen;
-            v.sqlscale = 0;
+            setVarying(s.toUtf8());
             v.sqlsubtype = (base == SQL_TEXT || base == SQL_VARYING) ? desc.subtype : CharsetUtf8;
-            v.sqldata = buf.data();
         };
 
         if (base == SQL_BLOB) {
@@ -323,15 +326,7 @@ void Query::fillInput()
         case QMetaType::QByteArray:
             if ((base == SQL_TEXT || base == SQL_VARYING) && (desc.subtype & 0xff) == CharsetOctets) {
                 // Binary text such as a row's RDB$DB_KEY goes as its bytes, never through UTF-8.
-                const QByteArray bytes = value.toByteArray();
-                buf = QByteArray(static_cast<int>(bytes.size()) + 2, '\0');
-                const short blen = static_cast<short>(bytes.size());
-                std::memcpy(buf.data(), &blen, 2);
-                std::memcpy(buf.data() + 2, bytes.constData(), bytes.size());
-                v.sqltype = SQL_VARYING | 1;
-                v.sqllen = blen;
-                v.sqlscale = 0;
-                v.sqldata = buf.data();
+                setVarying(value.toByteArray());
             } else {
                 setText(value.toString());
             }
