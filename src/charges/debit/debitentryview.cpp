@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "shell/commandlook.h"
 #include "shell/focus.h"
+#include "shell/recordtoolbar.h"
 #include "shell/format.h"
 #include "shell/widgets.h"
 
@@ -24,7 +25,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace charges::debit {
@@ -35,49 +35,48 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
 {
     setWindowTitle(caption());
     shell::placeCentred(this, QSize(1240, 600));
-    auto *toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->setIconSize(QSize(16, 16));
+    m_toolBar = new shell::RecordToolBar(
+        logic,
+        {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+         QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
+         QStringLiteral("Çıkış")},
+        this);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
+    layout->addWidget(m_toolBar);
 
-    addAction(QStringLiteral("İlk Kayıt"), [this] { move(0); });
-    addAction(QStringLiteral("Önceki Kayıt"), [this] { move(m_logic.currentIndex() - 1); });
-    addAction(QStringLiteral("Sonraki Kayıt"), [this] { move(m_logic.currentIndex() + 1); });
-    addAction(QStringLiteral("Son Kayıt"), [this] { move(m_logic.rowCount() - 1); });
-    addAction(QStringLiteral("Yeni Kayıt"), [this] {
+    // The grid moves and posts through its cursor, so the record commands go through it too.
+    m_toolBar->replace(shell::RecordCommand::First, [this] { move(0); });
+    m_toolBar->replace(shell::RecordCommand::Previous, [this] { move(m_logic.currentIndex() - 1); });
+    m_toolBar->replace(shell::RecordCommand::Next, [this] { move(m_logic.currentIndex() + 1); });
+    m_toolBar->replace(shell::RecordCommand::Last, [this] { move(m_logic.rowCount() - 1); });
+    m_toolBar->replace(shell::RecordCommand::New, [this] {
         commitEditor();
         if (m_logic.newDebit())
             refresh(DebitTableModel::columnOf(QStringLiteral("ODEMETURU")));
     });
-    addAction(QStringLiteral("Kaydet"), [this] {
+    m_toolBar->replace(shell::RecordCommand::Save, [this] {
         commitEditor();
         m_logic.save();
         refresh();
     });
-    addAction(QStringLiteral("Sil"), [this] {
+    m_toolBar->replace(shell::RecordCommand::Delete, [this] {
         commitEditor();
         m_logic.deleteRecord();
         refresh();
     });
-    addAction(QStringLiteral("Dağıtım"), [this] { distribute(); });
-    addAction(QStringLiteral("Borç Listesi"), [this] {
+    m_toolBar->replace(shell::RecordCommand::Exit, [this] { reject(); });
+    m_toolBar->addCommand(QStringLiteral("Dağıtım"), [this] { distribute(); });
+    m_toolBar->addCommand(QStringLiteral("Borç Listesi"), [this] {
         commitEditor();
         if (m_printing.debtList)
             m_printing.debtList(this);
     });
-    addAction(QStringLiteral("Toplu Senet Bas"), [this] {
+    m_toolBar->addCommand(QStringLiteral("Toplu Senet Bas"), [this] {
         commitEditor();
         PromissoryNoteDialog notes(m_printing.promissoryNotes, this);
         notes.exec();
     });
-    addAction(QStringLiteral("Çıkış"), [this] { reject(); });
-    for (const QString &c : {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                             QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
-                             QStringLiteral("Sil"), QStringLiteral("Dağıtım"), QStringLiteral("Borç Listesi"),
-                             QStringLiteral("Toplu Senet Bas"), QStringLiteral("Çıkış")})
-        toolbar->addAction(m_actions.value(c));
-    m_actions.value(QStringLiteral("Borç Listesi"))->setEnabled(bool(m_printing.debtList));
+    action(QStringLiteral("Borç Listesi"))->setEnabled(bool(m_printing.debtList));
 
     m_tabs = new QTabWidget(this);
     layout->addWidget(m_tabs, 1);
@@ -111,13 +110,7 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     refresh();
 }
 
-void DebitEntryDialog::addAction(const QString &caption, const std::function<void()> &run)
-{
-    auto *a = new QAction(caption, this);
-    shell::decorate(a, caption);
-    connect(a, &QAction::triggered, this, run);
-    m_actions.insert(caption, a);
-}
+QAction *DebitEntryDialog::action(const QString &caption) const { return m_toolBar->action(caption); }
 
 void DebitEntryDialog::buildStudentTab(QWidget *page) { m_studentFields = buildStudentFields(page); }
 
