@@ -102,19 +102,8 @@ QLineEdit *readOnlyEdit(QWidget *parent)
 
 // --- "Banka İşlemleri" ---
 
-namespace {
-
-template <typename Logic>
-std::unique_ptr<Logic> opened(std::unique_ptr<Logic> logic)
-{
-    logic->open();
-    return logic;
-}
-
-}  // namespace
-
 BankCardDialog::BankCardDialog(shell::ScreenContext &context)
-    : BankCardDialog(context, opened(std::make_unique<BankCardLogic>(context.conn, context.prompt)))
+    : BankCardDialog(context, shell::openedLogic(std::make_unique<BankCardLogic>(context.conn, context.prompt)))
 {
 }
 
@@ -235,7 +224,7 @@ QList<shell::RecordListModel::Column> movementColumns(const MovementLogic &logic
 
 MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
     : MovementDialog(context, perAccount,
-                     opened(std::make_unique<MovementLogic>(context.conn, context.prompt, context.session.OperationKind,
+                     shell::openedLogic(std::make_unique<MovementLogic>(context.conn, context.prompt, context.session.OperationKind,
                                                             perAccount ? context.session.SelectedBankNo : QString())))
 {
 }

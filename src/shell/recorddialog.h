@@ -9,11 +9,21 @@
 #include <QDialog>
 #include <QSize>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QTableView;
 
 namespace shell {
+
+// A screen's logic, opened, for a screen that owns its logic: `Screen(ctx) : Screen(ctx,
+// openedLogic(std::make_unique<...>(...)))` builds it before the RecordDialog base takes it.
+template <typename Logic>
+std::unique_ptr<Logic> openedLogic(std::unique_ptr<Logic> logic)
+{
+    logic->open();
+    return logic;
+}
 
 // Puts the grid of a record screen on the logic's current row (none while a row is being added).
 void selectCurrentRow(QTableView *grid, const RecordLogic &logic);

@@ -48,13 +48,6 @@ QPlainTextEdit *multiLine(QWidget *parent, int lines = 2)
     return e;
 }
 
-template <typename Logic>
-std::unique_ptr<Logic> opened(std::unique_ptr<Logic> logic)
-{
-    logic->open();
-    return logic;
-}
-
 // After a refused save the field the check complained about gets the focus.
 void focusRefused(const shell::RecordLogic &logic, const shell::RecordBinder &binder, const QString &refusedColumn)
 {
@@ -93,7 +86,7 @@ void addDateRow(QFormLayout *form, shell::RecordBinder &binder, QWidget *page)
 // --- "Telefon Görüşmesi" ---
 
 PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context)
-    : PhoneCallDialog(context, opened(std::make_unique<PhoneCallLogic>(
+    : PhoneCallDialog(context, shell::openedLogic(std::make_unique<PhoneCallLogic>(
                                    context.conn, context.prompt,
                                    context.session.OperationKind.isEmpty() ? IncomingCalls : context.session.OperationKind,
                                    context.session.MovementDirection.isEmpty() ? Incoming : context.session.MovementDirection)))
@@ -268,7 +261,7 @@ bool PhoneListDialog::runReport()
 // --- "Toplantı Karar Defteri" ---
 
 DecisionDialog::DecisionDialog(shell::ScreenContext &context)
-    : DecisionDialog(context, opened(std::make_unique<DecisionLogic>(
+    : DecisionDialog(context, shell::openedLogic(std::make_unique<DecisionLogic>(
                                   context.conn, context.prompt,
                                   context.session.OperationKind.isEmpty() ? DecisionBook : context.session.OperationKind,
                                   context.session.MovementDirection.isEmpty() ? Incoming : context.session.MovementDirection)))

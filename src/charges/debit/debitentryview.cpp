@@ -35,36 +35,9 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
 {
     setWindowTitle(caption());
     shell::placeCentred(this, QSize(1240, 600));
-    m_toolBar = new shell::RecordToolBar(
-        logic,
-        {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-         QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
-         QStringLiteral("Çıkış")},
-        this);
+    m_toolBar = entryToolBar(logic, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
-
-    // The grid moves and posts through its cursor, so the record commands go through it too.
-    m_toolBar->replace(shell::RecordCommand::First, [this] { move(0); });
-    m_toolBar->replace(shell::RecordCommand::Previous, [this] { move(m_logic.currentIndex() - 1); });
-    m_toolBar->replace(shell::RecordCommand::Next, [this] { move(m_logic.currentIndex() + 1); });
-    m_toolBar->replace(shell::RecordCommand::Last, [this] { move(m_logic.rowCount() - 1); });
-    m_toolBar->replace(shell::RecordCommand::New, [this] {
-        commitEditor();
-        if (m_logic.newDebit())
-            refresh(DebitTableModel::columnOf(QStringLiteral("ODEMETURU")));
-    });
-    m_toolBar->replace(shell::RecordCommand::Save, [this] {
-        commitEditor();
-        m_logic.save();
-        refresh();
-    });
-    m_toolBar->replace(shell::RecordCommand::Delete, [this] {
-        commitEditor();
-        m_logic.deleteRecord();
-        refresh();
-    });
-    m_toolBar->replace(shell::RecordCommand::Exit, [this] { reject(); });
     m_toolBar->addCommand(QStringLiteral("Dağıtım"), [this] { distribute(); });
     m_toolBar->addCommand(QStringLiteral("Borç Listesi"), [this] {
         commitEditor();
@@ -88,6 +61,8 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     m_model = new DebitTableModel(logic, this);
     m_cursor = std::make_unique<charges::debit::EntryGridCursor>(logic, m_grid->view(), m_model, this);
     m_grid->setModel(m_model);
+    routeThroughCursor(m_toolBar, logic, this, m_grid->view(), *m_cursor, DebitTableModel::columnOf(QStringLiteral("ODEMETURU")),
+                       [this] { return m_logic.newDebit(); }, [this] { m_logic.save(); });
     m_tabs->addTab(m_grid, QStringLiteral("Borç Girişi"));
     m_tabs->setCurrentWidget(m_grid);
 
@@ -121,8 +96,6 @@ void DebitEntryDialog::commitEditor() { commitGridEditor(m_grid->view()); }
 void DebitEntryDialog::refresh(int column) { m_cursor->refresh(column); }
 
 void DebitEntryDialog::followCursor(int row) { m_cursor->follow(row); }
-
-void DebitEntryDialog::move(int index) { m_cursor->move(index); }
 
 void DebitEntryDialog::distribute()
 {

@@ -88,7 +88,6 @@ private:
     // After a command: reread the grid and put its cursor on the logic's current row.
     void refresh(int column = -1);
     void followCursor(int row);
-    void move(int index);
     void distribute();
 
     DebitEntryLogic &m_logic;

@@ -87,36 +87,9 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     setObjectName(QStringLiteral("frmodeme"));
     setWindowTitle(caption());
     shell::placeCentred(this, QSize(1300, 620));
-    m_toolBar = new shell::RecordToolBar(
-        logic,
-        {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-         QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
-         QStringLiteral("Çıkış")},
-        this);
+    m_toolBar = charges::debit::entryToolBar(logic, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
-
-    // The grid moves and posts through its cursor, so the record commands go through it too.
-    m_toolBar->replace(shell::RecordCommand::First, [this] { move(0); });
-    m_toolBar->replace(shell::RecordCommand::Previous, [this] { move(m_logic.currentIndex() - 1); });
-    m_toolBar->replace(shell::RecordCommand::Next, [this] { move(m_logic.currentIndex() + 1); });
-    m_toolBar->replace(shell::RecordCommand::Last, [this] { move(m_logic.rowCount() - 1); });
-    m_toolBar->replace(shell::RecordCommand::New, [this] {
-        commitEditor();
-        if (m_logic.newPayment())
-            refresh(PaymentTableModel::columnOf(QStringLiteral("ODEMETURU")));
-    });
-    m_toolBar->replace(shell::RecordCommand::Save, [this] {
-        commitEditor();
-        m_logic.savePayment();
-        refresh();
-    });
-    m_toolBar->replace(shell::RecordCommand::Delete, [this] {
-        commitEditor();
-        m_logic.deleteRecord();
-        refresh();
-    });
-    m_toolBar->replace(shell::RecordCommand::Exit, [this] { reject(); });
     m_toolBar->addCommand(QStringLiteral("Dağıtım"), [this] { distribute(); });
     m_receiptMenu = m_toolBar->addMenu(QStringLiteral("Makbuz Bas"));
     buildReceiptMenu();
@@ -131,6 +104,9 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     m_model = new PaymentTableModel(logic, this);
     m_cursor = std::make_unique<charges::debit::EntryGridCursor>(logic, m_grid->view(), m_model, this);
     m_grid->setModel(m_model);
+    charges::debit::routeThroughCursor(
+        m_toolBar, logic, this, m_grid->view(), *m_cursor, PaymentTableModel::columnOf(QStringLiteral("ODEMETURU")),
+        [this] { return m_logic.newPayment(); }, [this] { m_logic.savePayment(); });
     m_tabs->addTab(m_grid, QStringLiteral("Ödeme Girişi"));
     m_tabs->setCurrentWidget(m_grid);
 
@@ -216,8 +192,6 @@ void PaymentEntryDialog::commitEditor() { charges::debit::commitGridEditor(m_gri
 void PaymentEntryDialog::refresh(int column) { m_cursor->refresh(column); }
 
 void PaymentEntryDialog::followCursor(int row) { m_cursor->follow(row); }
-
-void PaymentEntryDialog::move(int index) { m_cursor->move(index); }
 
 void PaymentEntryDialog::distribute()
 {

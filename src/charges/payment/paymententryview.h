@@ -64,7 +64,6 @@ private:
     void commitEditor();
     void refresh(int column = -1);
     void followCursor(int row);
-    void move(int index);
     void distribute();
     void pickPaymentType();
 
