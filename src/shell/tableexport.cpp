@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -36,6 +37,53 @@ QString cannotWrite(const QString &file, QString reason)
     else if (!folder.isWritable())
         reason = QStringLiteral("klasöre yazma izni yok");
     return QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(file), reason);
+}
+
+bool isNumber(int type)
+{
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text a cell shows. Most grids give it formatted; a model holding typed values (the SQL
+// console's) is shown by the view as the locale writes numbers, and dates as the program does.
+QString shownText(const QVariant &v)
+{
+    const int type = v.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return QLocale().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (isNumber(type))
+        return QLocale().toString(v.toLongLong());
+    if (type == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (type == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return v.toString();
+}
+
+// An XLSX cell: a typed value as it is, a shown text as spreadsheetValue() reads it.
+XlsxCell spreadsheetCell(const QVariant &v)
+{
+    XlsxCell cell;
+    const int type = v.typeId();
+    if (isNumber(type))
+        cell.value = v.toDouble();
+    else if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+        cell.value = v;
+    else
+        cell.value = spreadsheetValue(v.toString(), &cell.decimals);
+    return cell;
 }
 
 }  // namespace
@@ -136,7 +184,7 @@ TableExportResult exportTable(QAbstractItemModel &model, const QList<int> &colum
         if (format == TableFormat::Csv) {
             QStringList fields;
             for (const int c : columns)
-                fields << csvField(model.index(r, c).data(Qt::DisplayRole).toString());
+                fields << csvField(shownText(model.index(r, c).data(Qt::DisplayRole)));
             csv += fields.join(QLatin1Char(';')).toUtf8() + "\r\n";
             if (csv.size() > (1 << 20)) {
                 if (file.write(csv) != csv.size())
@@ -146,11 +194,8 @@ TableExportResult exportTable(QAbstractItemModel &model, const QList<int> &colum
         } else {
             QList<XlsxCell> cells;
             cells.reserve(columns.size());
-            for (const int c : columns) {
-                XlsxCell cell;
-                cell.value = spreadsheetValue(model.index(r, c).data(Qt::DisplayRole).toString(), &cell.decimals);
-                cells.append(cell);
-            }
+            for (const int c : columns)
+                cells.append(spreadsheetCell(model.index(r, c).data(Qt::DisplayRole)));
             sheet.addRow(cells);
         }
         ++result.rows;

@@ -262,6 +262,38 @@ TEST_F(GridExportTest, ABadTargetIsToldByNameAndNothingIsHalfWritten)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"liste.csv"}));
 }
 
+// A model holding typed values (as the SQL console's does): numbers and dates stay typed, and
+// the CSV shows them as the grid does.
+TEST_F(GridExportTest, TypedValuesOfAModelKeepTheirType)
+{
+    if (!haveUnzip())
+        GTEST_SKIP() << "unzip is not installed";
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QStandardItemModel model(1, 4);
+    model.setHorizontalHeaderLabels({"SIRA", "TUTAR", "ISLEMTAR", "ACIKLAMA"});
+    const QVariantList values = {qlonglong(1234567), 1234.5, QDate(2026, 3, 5), QString("Işıl Öğüt")};
+    for (int c = 0; c < values.size(); ++c) {
+        auto *item = new QStandardItem;
+        item->setData(values[c], Qt::DisplayRole);
+        model.setItem(0, c, item);
+    }
+    const QList<int> columns{0, 1, 2, 3};
+    ASSERT_TRUE(shell::exportTable(model, columns, file("sql.xlsx"), shell::TableFormat::Xlsx).written);
+    const QMap<QString, Cell> cells = xlsxCells(file("sql.xlsx"));
+    EXPECT_EQ(cells.value("A2").type, "n");
+    EXPECT_EQ(cells.value("A2").value, "1234567");
+    EXPECT_EQ(cells.value("B2").value, "1234.5");
+    EXPECT_EQ(cells.value("C2").type, "d");
+    EXPECT_EQ(cells.value("D2").value, "Işıl Öğüt");
+
+    ASSERT_TRUE(shell::exportTable(model, columns, file("sql.csv"), shell::TableFormat::Csv).written);
+    QFile csv(file("sql.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll().mid(3)).split("\r\n").value(1), "1.234.567;1.234,5;05.03.2026;Işıl Öğüt");
+    QLocale::setDefault(before);
+}
+
 // The program's hook: a right click (or the menu key) on any table offers the two commands.
 TEST_F(GridExportTest, EveryTableGetsTheCommandsOnItsRightClickMenu)
 {
