@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -59,14 +60,20 @@ void runExport(QTableView *view, TableFormat format)
                                  false);
 }
 
+// The table a context-menu event is for (the table itself from the keyboard, its viewport from
+// the mouse). A calendar's day table is no grid of ours.
 QTableView *tableOf(QObject *watched)
 {
-    if (auto *view = qobject_cast<QTableView *>(watched))
-        return view;
-    if (auto *view = qobject_cast<QTableView *>(watched->parent()))
-        if (view->viewport() == watched)
-            return view;
-    return nullptr;
+    auto *view = qobject_cast<QTableView *>(watched);
+    if (!view)
+        if (auto *parent = qobject_cast<QTableView *>(watched->parent()); parent && parent->viewport() == watched)
+            view = parent;
+    if (!view)
+        return nullptr;
+    for (QWidget *w = view->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QCalendarWidget *>(w))
+            return nullptr;
+    return view;
 }
 
 // The application-wide hook: sees a table's context-menu event before the table does.

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -360,6 +361,23 @@ TEST_F(GridExportTest, EveryTableGetsTheCommandsOnItsRightClickMenu)
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&view, &event);
     EXPECT_EQ(own, 1);
+
+    // A calendar's day table (a date field's pop-up) is no grid: the hook leaves its events alone.
+    QCalendarWidget calendar;
+    calendar.show();
+    auto *days = calendar.findChild<QTableView *>();
+    ASSERT_NE(days, nullptr);
+    QContextMenuEvent onDays(QContextMenuEvent::Mouse, QPoint(5, 5), days->viewport()->mapToGlobal(QPoint(5, 5)));
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menuShown = true;
+            popup->close();
+        }
+    });
+    QApplication::sendEvent(days->viewport(), &onDays);
+    QApplication::processEvents();
+    EXPECT_FALSE(menuShown);
     shell::gridExportDialogs() = saved;
 }
 
