@@ -10,6 +10,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "support/fakeprompt.h"
+#include "support/screenshot.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -335,6 +336,7 @@ TEST_F(GridExportTest, EveryTableGetsTheCommandsOnItsRightClickMenu)
                 return;
             for (QAction *a : menu->actions())
                 offered << a->text();
+            testing_support::keepScreenshot(menu, QStringLiteral("grid_menu"));
             for (QAction *a : menu->actions())
                 if (a->text() == QString::fromUtf8(c.command))
                     a->trigger();
