@@ -6,7 +6,6 @@
 #include "instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
-#include "shell/commandlook.h"
 #include "shell/focus.h"
 #include "shell/recordtoolbar.h"
 #include "shell/format.h"

@@ -7,7 +7,6 @@
 #include "charges/debit/instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
-#include "shell/commandlook.h"
 #include "shell/focus.h"
 #include "shell/format.h"
 #include "shell/recordtoolbar.h"
