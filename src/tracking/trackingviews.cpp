@@ -48,12 +48,17 @@ QPlainTextEdit *multiLine(QWidget *parent, int lines = 2)
     return e;
 }
 
-// After a refused save the field the check complained about gets the focus.
+// After a refused save the field the check complained about gets the focus, and on a new row
+// that nothing was typed into yet the date does.
 void focusRefused(const shell::RecordLogic &logic, const shell::RecordBinder &binder, const QString &refusedColumn)
 {
-    if (logic.isEditing() && !refusedColumn.isEmpty())
+    if (logic.isEditing() && !refusedColumn.isEmpty()) {
         if (QWidget *w = binder.widget(refusedColumn))
             w->setFocus();
+    } else if (logic.isUntouchedNew()) {
+        if (QWidget *w = binder.widget(QStringLiteral("TARIH")))
+            w->setFocus();
+    }
 }
 
 void centre(QDialog *d, const QSize &size)
