@@ -127,7 +127,9 @@ QList<int> shownColumns(const QTableView *view)
     const QHeaderView *header = view->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (logical >= 0 && !header->isSectionHidden(logical))
+        // A column without a heading holds a cell button, not data.
+        if (logical >= 0 && !header->isSectionHidden(logical) &&
+            !header->model()->headerData(logical, Qt::Horizontal).toString().isEmpty())
             columns.append(logical);
     }
     return columns;

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace shell {
 
-// The table's visible columns (model columns) in the order they are shown.
+// The table's visible columns (model columns) in the order they are shown, less those without a
+// heading (cell buttons).
 QList<int> shownColumns(const QTableView *view);
 
 // Exports the table as shown, with a progress window on a long run; an error is told through
