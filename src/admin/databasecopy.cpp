@@ -140,9 +140,11 @@ Block pollBlock()
 
 constexpr unsigned short ResultSize = 65000;
 
-void backupTo(const db::ConnectionParams &source, QFile &out, const CopyProgress &progress)
+}  // namespace
+
+void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProgress &progress)
 {
-    const QString what = QStringLiteral("Ana veritabanının yedeği alınamadı (%1)").arg(source.attachString());
+    const QString what = QStringLiteral("Veritabanının yedeği alınamadı (%1)").arg(source.attachString());
     Service service(source, what);
     Block request;
     request.tag(isc_action_svc_backup);
@@ -181,11 +183,11 @@ void backupTo(const db::ConnectionParams &source, QFile &out, const CopyProgress
         if (progress)
             progress(total);
     }
-    if (!out.flush())
+    if (auto *file = qobject_cast<QFileDevice *>(&out); file && !file->flush())
         throw db::DbError(what, out.errorString());
 }
 
-void restoreFrom(QFile &in, const db::ConnectionParams &target, const CopyProgress &progress)
+void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyProgress &progress)
 {
     const QString what = QStringLiteral("Yeni veritabanı yaratılamadı (%1)").arg(target.attachString());
     Service service(target, what);
@@ -242,6 +244,8 @@ void restoreFrom(QFile &in, const db::ConnectionParams &target, const CopyProgre
         }
     }
 }
+
+namespace {
 
 isc_db_handle attach(const db::ConnectionParams &params, ISC_STATUS *status)
 {
