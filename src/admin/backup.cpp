@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "schools.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +328,56 @@ AutomaticResult runAutomaticBackups(const QList<db::ConnectionParams> &databases
         }
     }
     return result;
+}
+
+QString backupCaption() { return QStringLiteral("Yedek Al"); }
+QString restoreCaption() { return QStringLiteral("Yedekten Geri Yükle"); }
+
+QList<KnownDatabase> knownDatabases(db::Connection &main, const session::Settings &settings)
+{
+    QList<KnownDatabase> found{{QStringLiteral("Ana dosya"), main.params()}};
+    QStringList seen{main.params().attachString()};
+    db::Query q(main, QStringLiteral("SELECT BLGLKODU, UNVANI, ODA FROM KOOPERATIF ORDER BY BLGLKODU"));
+    q.exec();
+    while (q.next()) {
+        const QString file = q.value(2).toString().trimmed();
+        if (file.isEmpty())
+            continue;
+        const db::ConnectionParams params = schoolFileParams(main.params(), settings, file);
+        if (seen.contains(params.attachString()))
+            continue;
+        seen << params.attachString();
+        const QString name = q.value(1).toString().trimmed();
+        found << KnownDatabase{name.isEmpty() ? QStringLiteral("Okul %1").arg(schoolCodeText(q.value(0))) : name, params};
+    }
+    main.commit();
+    return found;
+}
+
+QString backupFolder(const session::Settings &settings)
+{
+    return QDir(settings.dataFolder()).filePath(QStringLiteral("Yedek"));
+}
+
+int backupKeep(const session::Settings &settings)
+{
+    bool ok = false;
+    const int keep = settings.value(QStringLiteral("BackupKeep"), 7).toInt(&ok);
+    return ok ? std::max(keep, 1) : 7;
+}
+
+void rememberBackupFailures(session::Settings &settings, const QStringList &failures)
+{
+    settings.setValue(QStringLiteral("LastBackupFailure"), failures.join(QLatin1Char('\n')));
+}
+
+QString takeBackupFailures(session::Settings &settings)
+{
+    const QString failures = settings.value(QStringLiteral("LastBackupFailure")).toString();
+    if (failures.isEmpty())
+        return {};
+    settings.setValue(QStringLiteral("LastBackupFailure"), QString());
+    return QStringLiteral("Son otomatik yedek alınamadı:\n%1").arg(failures);
 }
 
 }  // namespace admin

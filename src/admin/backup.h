@@ -66,3 +66,33 @@ AutomaticResult runAutomaticBackups(const QList<db::ConnectionParams> &databases
                                     const QDate &today, int keep, const CopyProgress &progress = {});
 
 }  // namespace admin
+
+namespace session {
+class Settings;
+}
+
+namespace admin {
+
+// "Yedek Al", "Yedekten Geri Yükle"
+QString backupCaption();
+QString restoreCaption();
+
+// A database the administrator may back up or restore: the main file and every school's file.
+struct KnownDatabase {
+    QString title;  // "Ana dosya" or the school's name
+    db::ConnectionParams params;
+};
+// `main` is attached to the installation's main file (see usersConnection). A school without a
+// file of its own works in the main file and is not listed twice.
+QList<KnownDatabase> knownDatabases(db::Connection &main, const session::Settings &settings);
+
+// <DataFolder>/Yedek, and BackupKeep (default 7, at least 1).
+QString backupFolder(const session::Settings &settings);
+int backupKeep(const session::Settings &settings);
+
+// A failed automatic backup is kept in the settings until the next start shows it.
+void rememberBackupFailures(session::Settings &settings, const QStringList &failures);
+// The remembered failures as one message (empty when none), forgotten once taken.
+QString takeBackupFailures(session::Settings &settings);
+
+}  // namespace admin
