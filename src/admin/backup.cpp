@@ -136,43 +136,66 @@ BackupReport backupDatabase(const db::ConnectionParams &source, const QString &f
         throw db::DbError(QStringLiteral("Yedek klasörüne yazılamıyor: %1").arg(QDir::toNativeSeparators(folder)));
 
     const TableCounts before = countsOf(source);
-    QTemporaryFile part(target.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
-    if (!part.open())
-        throw db::DbError(QStringLiteral("Yedek dosyası yazılamıyor: %1").arg(QDir::toNativeSeparators(file)),
-                          part.errorString());
-    backupTo(source, part, progress);
-    const TableCounts after = countsOf(source);
-    const qint64 bytes = part.size();
+    QString partName;
+    {
+        QTemporaryFile reserve(target.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+        if (!reserve.open())
+            throw db::DbError(QStringLiteral("Yedek dosyası yazılamıyor: %1").arg(QDir::toNativeSeparators(file)),
+                              reserve.errorString());
+        partName = reserve.fileName();
+    }
+    // Whatever happens below, no half-written backup stays behind.
+    struct Cleanup {
+        QString name;
+        ~Cleanup()
+        {
+            if (!name.isEmpty())
+                QFile::remove(name);
+        }
+    } cleanup{partName};
 
     Scratch scratch;
     prepareScratch(scratch, source);
-    part.seek(0);
+    const auto dropScratch = [&] {
+        try {
+            if (scratch.params.isRemote() ? databaseExists(scratch.params) : QFileInfo::exists(scratch.params.database))
+                dropDatabase(scratch.params);
+        } catch (const db::DbError &) {
+            // Left in the temporary folder, which goes away with it.
+        }
+    };
     TableCounts restored;
     try {
-        restoreFrom(part, scratch.params, [&](qint64 done) {
-            if (progress)
-                progress(done);
-        });
+        if (source.isRemote()) {
+            // The server cannot write here: the backup travels through this program.
+            QFile part(partName);
+            if (!part.open(QIODevice::ReadWrite | QIODevice::Truncate))
+                throw db::DbError(QStringLiteral("Yedek dosyası yazılamıyor: %1").arg(QDir::toNativeSeparators(file)),
+                                  part.errorString());
+            backupTo(source, part, progress);
+            part.seek(0);
+            restoreFrom(part, scratch.params, progress);
+        } else {
+            QFile::remove(partName);  // the engine creates it
+            backupWhileRestoring(source, partName, scratch.params, progress);
+        }
         restored = countsOf(scratch.params);
     } catch (const db::DbError &e) {
-        try {
-            dropDatabase(scratch.params);
-        } catch (const db::DbError &) {
-            // Nothing was created, or it is left in the temporary folder that goes away.
-        }
-        throw db::DbError(QStringLiteral("Yedek denetlenirken geri yüklenemedi: %1").arg(QDir::toNativeSeparators(file)),
+        dropScratch();
+        throw db::DbError(QStringLiteral("Yedek alınamadı ya da denetlenemedi: %1").arg(QDir::toNativeSeparators(file)),
                           e.message());
     }
-    dropDatabase(scratch.params);
+    dropScratch();
+    const TableCounts after = countsOf(source);
+    const qint64 bytes = QFileInfo(partName).size();
 
     const QStringList differences = compareCounts(before, after, restored);
     if (!differences.isEmpty())
         throw db::DbError(QStringLiteral("Yedek doğrulanamadı, kayıt sayıları tutmuyor: %1").arg(QDir::toNativeSeparators(file)),
                           differences.join(QLatin1Char('\n')));
-    part.close();
-    if (!replaceFile(part.fileName(), target.absoluteFilePath()))
+    if (!replaceFile(partName, target.absoluteFilePath()))
         throw db::DbError(QStringLiteral("Yedek dosyası yerine konamadı: %1").arg(QDir::toNativeSeparators(file)));
-    part.setAutoRemove(false);
+    cleanup.name.clear();
     return BackupReport{target.absoluteFilePath(), bytes, restored};
 }
 
@@ -216,6 +239,8 @@ RestoreReport restoreDatabase(const QString &file, const db::ConnectionParams &t
                                   .arg(targetShown));
     }
 
+    // The backup is fed to the engine through this program, never named to it: given a cut file
+    // the engine would ask at its console for the next volume and end without an error.
     // Restored under a new name beside the target and moved into place only when it is whole.
     db::ConnectionParams fresh = target;
     const QDateTime now = QDateTime::currentDateTime();

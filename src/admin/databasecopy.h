@@ -35,6 +35,11 @@ void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProg
 // Only ever creates: an existing target is refused by the engine. Throws db::DbError.
 void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyProgress &progress = {});
 
+// Backs `source` up into `file` (which the engine reaches itself) and, at the same time, restores
+// the backup as it grows into the new database `target`. Throws the first failure of either.
+void backupWhileRestoring(const db::ConnectionParams &source, const QString &file, const db::ConnectionParams &target,
+                          const CopyProgress &progress = {});
+
 // Backs `source` up and restores the backup as the new database `target`. The backup travels
 // through this program, so nothing is left behind on a server and the copy is consistent while
 // other attachments work on the source. The restore only ever creates: an existing target is
