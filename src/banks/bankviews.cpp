@@ -166,7 +166,7 @@ BankCardDialog::BankCardDialog(shell::ScreenContext &context, std::unique_ptr<Ba
     top->addLayout(form, 2);
     top->addWidget(totals, 1, Qt::AlignTop);
 
-    build(QStringLiteral("Banka Kart Tanımı"), editors, first, QSize(820, 560));
+    build(QStringLiteral("Banka Kart Tanımı"), editors, first, QSize(900, 580));
 }
 
 void BankCardDialog::currentShown()
