@@ -208,7 +208,8 @@ void XlsxSheet::addRow(const QList<XlsxCell> &cells, bool heading)
         if (number) {
             m_sheetData += "<c r=\"" + ref + "\"" + s + "><v>" + QByteArray::number(*number, 'g', 17) + "</v></c>";
         } else {
-            const QString text = cell.value.toString();
+            // A spreadsheet cell holds at most 32,767 characters; a longer text would not open.
+            const QString text = cell.value.toString().left(32767);
             m_sheetData += "<c r=\"" + ref + "\"" + s + " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + xmlText(text) +
                            "</t></is></c>";
             width = int(std::min<qsizetype>(text.size(), 60)) + 2;
