@@ -2,6 +2,8 @@
 
 #include "spreadsheet.h"
 
+#include "db/values.h"
+
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QDir>
@@ -39,23 +41,6 @@ QString cannotWrite(const QString &file, QString reason)
     return QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(file), reason);
 }
 
-bool isNumber(int type)
-{
-    switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The text a cell shows. Most grids give it formatted; a model holding typed values (the SQL
 // console's) is shown by the view as the locale writes numbers, and dates as the program does.
 QString shownText(const QVariant &v)
@@ -63,7 +48,7 @@ QString shownText(const QVariant &v)
     const int type = v.typeId();
     if (type == QMetaType::Double || type == QMetaType::Float)
         return QLocale().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    if (isNumber(type))
+    if (db::isNumeric(v))
         return QLocale().toString(v.toLongLong());
     if (type == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -77,7 +62,7 @@ XlsxCell spreadsheetCell(const QVariant &v)
 {
     XlsxCell cell;
     const int type = v.typeId();
-    if (isNumber(type))
+    if (db::isNumeric(v))
         cell.value = v.toDouble();
     else if (type == QMetaType::QDate || type == QMetaType::QDateTime)
         cell.value = v;
@@ -200,9 +185,6 @@ TableExportResult exportTable(QAbstractItemModel &model, const QList<int> &colum
         }
         ++result.rows;
     }
-    if (progress)
-        progress(total, total);
-
     const QByteArray rest = format == TableFormat::Csv ? csv : sheet.package();
     if (format == TableFormat::Xlsx && rest.isEmpty()) {
         file.cancelWriting();
@@ -214,6 +196,9 @@ TableExportResult exportTable(QAbstractItemModel &model, const QList<int> &colum
         file.cancelWriting();
         return result;
     }
+    // The progress window stays up while the workbook is packed, and closes once it is written.
+    if (progress)
+        progress(total, total);
     result.written = true;
     return result;
 }
