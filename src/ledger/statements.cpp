@@ -137,18 +137,36 @@ Rows statementRows(db::Connection &conn, qint64 studentId)
     return readRows(q);
 }
 
+Rows statusRows(db::Connection &conn, std::optional<qint64> only)
+{
+    if (only)
+        return readRows(conn, QStringLiteral("SELECT * FROM DURUM WHERE KARTID = :K ORDER BY SIRA"),
+                        {{QStringLiteral("K"), *only}});
+    return readRows(conn, QStringLiteral("SELECT * FROM DURUM ORDER BY KARTID, SIRA"));
+}
+
+QVariantMap statusRow(db::Connection &conn, qint64 studentId)
+{
+    const Rows rows = statusRows(conn, studentId);
+    return rows.isEmpty() ? QVariantMap() : rows.last();
+}
+
 std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
 {
     StatementSelect out;
     out.select = QStringLiteral(
         "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
-        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
         "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA");
     QStringList where;
     if (f.from.isValid() && f.to.isValid()) {
         where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
         out.params.insert(QStringLiteral("ILKTARIH"), f.from);
         out.params.insert(QStringLiteral("SONTARIH"), f.to);
+    }
+    if (f.studentId) {
+        where << QStringLiteral("D.KARTID = :KARTID");
+        out.params.insert(QStringLiteral("KARTID"), *f.studentId);
     }
     if (!f.studentNo.trimmed().isEmpty()) {
         bool ok = false;
@@ -196,6 +214,9 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         break;
     case StatementSort::ByUser:
         out.orderBy = QStringLiteral("D.KULLANICI, D.ISLEMTARIHI, K.CARIKODU, D.SIRAKOD");
+        break;
+    case StatementSort::Statement:
+        out.orderBy = statementOrder(QStringLiteral("D"));
         break;
     }
     return out;

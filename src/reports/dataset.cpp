@@ -17,6 +17,21 @@ Dataset Dataset::fromQuery(db::Query &query)
     return Dataset(columns, query.fetchAll());
 }
 
+Dataset Dataset::fromRows(const QList<QVariantMap> &rows)
+{
+    const QStringList columns = rows.isEmpty() ? QStringList() : rows.first().keys();
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const QVariantMap &r : rows) {
+        QVariantList line;
+        line.reserve(columns.size());
+        for (const QString &c : columns)
+            line << r.value(c);
+        values << line;
+    }
+    return Dataset(columns, std::move(values));
+}
+
 int Dataset::columnIndex(const QString &name) const
 {
     const int exact = int(m_columns.indexOf(name));
