@@ -112,15 +112,22 @@ void StatementWriter::write(const DurumRow &r)
 void updateRunningBalance(db::Connection &conn, qint64 studentId)
 {
     db::UnitOfWork work(conn);
-    Rows lines = readRows(conn, QStringLiteral("SELECT SIRAKOD, BORC, ODENEN, FAIZ FROM TAHAKKUK WHERE KARTID = :K ORDER BY ") +
-                                    statementOrder(),
+    // By the row's own key: TAHAKKUK has no index, and a search by KARTID and SIRAKOD would read
+    // the whole table once per row.
+    Rows lines = readRows(conn,
+                          QStringLiteral("SELECT RDB$DB_KEY AS DBKEY_, KALAN AS KALAN_, BORC, ODENEN, FAIZ FROM TAHAKKUK "
+                                         "WHERE KARTID = :K ORDER BY ") +
+                              statementOrder(),
                           {{QStringLiteral("K"), studentId}});
     applyRunningBalance(lines);
-    db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE KARTID = :K AND SIRAKOD = :S"));
+    db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE RDB$DB_KEY = :DBKEY"));
     for (const QVariantMap &l : std::as_const(lines)) {
-        upd.bind(QStringLiteral("KALAN"), l.value(QStringLiteral("KALAN")))
-            .bind(QStringLiteral("K"), studentId)
-            .bind(QStringLiteral("S"), l.value(QStringLiteral("SIRAKOD")));
+        const QVariant stored = l.value(QStringLiteral("KALAN_"));
+        const QVariant balance = l.value(QStringLiteral("KALAN"));
+        // A statement opened again writes nothing.
+        if (!stored.isNull() && stored.toDouble() == balance.toDouble())
+            continue;
+        upd.bind(QStringLiteral("KALAN"), balance).bind(QStringLiteral("DBKEY"), l.value(QStringLiteral("DBKEY_")));
         upd.exec();
     }
     work.commit();

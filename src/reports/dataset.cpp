@@ -25,8 +25,17 @@ Dataset Dataset::fromRows(const QList<QVariantMap> &rows)
     for (const QVariantMap &r : rows) {
         QVariantList line;
         line.reserve(columns.size());
-        for (const QString &c : columns)
-            line << r.value(c);
+        // Rows of one query share their keys: walk the map in key order instead of searching it.
+        bool same = r.size() == columns.size();
+        auto it = r.cbegin();
+        for (qsizetype i = 0; same && i < columns.size(); ++i, ++it)
+            same = it.key() == columns[i];
+        if (same)
+            for (auto v = r.cbegin(); v != r.cend(); ++v)
+                line << v.value();
+        else
+            for (const QString &c : columns)
+                line << r.value(c);
         values << line;
     }
     return Dataset(columns, std::move(values));

@@ -173,71 +173,37 @@ reports::BuildResult plan(const reports::BuildContext &ctx, std::optional<qint64
 
 }  // namespace
 
-QString reportName(AccountDocument document)
+namespace {
+
+// What each document is called, where it is exported and how it is mailed.
+struct DocumentTexts {
+    const char *report, *title, *file, *subject, *body;
+};
+
+const DocumentTexts &textsOf(AccountDocument document)
 {
-    switch (document) {
-    case AccountDocument::Statement:
-        return QStringLiteral("frmtahakkuk_cari_hesap_ekstresi");
-    case AccountDocument::Letter:
-        return QStringLiteral("frmtahakkuk_ihtar_ikaz_yazisi");
-    case AccountDocument::Plan:
-        return QStringLiteral("frmtahakkuk_odeme_plani_ekstresi");
-    }
-    return {};
+    static const DocumentTexts texts[] = {
+        {"frmtahakkuk_cari_hesap_ekstresi", "Cari Hesap Ekstresi", "CariHesap.pdf", "Cari Hesap Ekstresi",
+         " Cari Hesap Ekstreniz Ektedir. Bilginize"},
+        {"frmtahakkuk_ihtar_ikaz_yazisi", "İhtar İkaz Yazısı", "IHTARIKAZ.pdf", "İhtar İkaz Yazısı ",
+         " İhtar İkaz Yazınız Ektedir. Bilginize"},
+        {"frmtahakkuk_odeme_plani_ekstresi", "Ödeme Planı Ekstresi", "odeme.pdf", "Ödeme Planı Listeniz",
+         " Ödeme Planı Listeniz Ektedir. Bilginize"},
+    };
+    return texts[static_cast<int>(document)];
 }
 
-QString documentTitle(AccountDocument document)
-{
-    switch (document) {
-    case AccountDocument::Statement:
-        return QStringLiteral("Cari Hesap Ekstresi");
-    case AccountDocument::Letter:
-        return QStringLiteral("İhtar İkaz Yazısı");
-    case AccountDocument::Plan:
-        return QStringLiteral("Ödeme Planı Ekstresi");
-    }
-    return {};
-}
+}  // namespace
 
+QString reportName(AccountDocument document) { return QString::fromUtf8(textsOf(document).report); }
+QString documentTitle(AccountDocument document) { return QString::fromUtf8(textsOf(document).title); }
 QString nothingToPrintMessage() { return QStringLiteral("Yazdırılacak hesap hareketi yok."); }
-
-QString exportFileName(AccountDocument document)
-{
-    switch (document) {
-    case AccountDocument::Statement:
-        return QStringLiteral("CariHesap.pdf");
-    case AccountDocument::Letter:
-        return QStringLiteral("IHTARIKAZ.pdf");
-    case AccountDocument::Plan:
-        return QStringLiteral("odeme.pdf");
-    }
-    return {};
-}
-
-QString mailSubject(AccountDocument document)
-{
-    switch (document) {
-    case AccountDocument::Statement:
-        return QStringLiteral("Cari Hesap Ekstresi");
-    case AccountDocument::Letter:
-        return QStringLiteral("İhtar İkaz Yazısı ");
-    case AccountDocument::Plan:
-        return QStringLiteral("Ödeme Planı Listeniz");
-    }
-    return {};
-}
+QString exportFileName(AccountDocument document) { return QString::fromUtf8(textsOf(document).file); }
+QString mailSubject(AccountDocument document) { return QString::fromUtf8(textsOf(document).subject); }
 
 QString mailBody(AccountDocument document, const QString &schoolTitle)
 {
-    switch (document) {
-    case AccountDocument::Statement:
-        return schoolTitle + QStringLiteral(" Cari Hesap Ekstreniz Ektedir. Bilginize");
-    case AccountDocument::Letter:
-        return schoolTitle + QStringLiteral(" İhtar İkaz Yazınız Ektedir. Bilginize");
-    case AccountDocument::Plan:
-        return schoolTitle + QStringLiteral(" Ödeme Planı Listeniz Ektedir. Bilginize");
-    }
-    return {};
+    return schoolTitle + QString::fromUtf8(textsOf(document).body);
 }
 
 reports::BuildResult buildDocument(const reports::BuildContext &context, AccountDocument document,

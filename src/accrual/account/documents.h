@@ -11,6 +11,7 @@
 
 namespace accrual::account {
 
+// In this order in the documents' table.
 enum class AccountDocument { Statement, Letter, Plan };
 
 // What the screen takes from the session: the student. Without it, every student prints.
