@@ -60,6 +60,9 @@ protected:
             return {};
         }
         reports::Document doc(*built.report);
+        // For looking at the pages: their pictures under $VELMORA_SCREENSHOTS, when set.
+        if (const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !shots.isEmpty())
+            reports::exportDocument(doc, shots + QLatin1Char('/') + accrual::account::reportName(document) + QStringLiteral(".png"));
         const QString file = db->dir() + QStringLiteral("/printed.txt");
         EXPECT_TRUE(reports::exportDocument(doc, file).written());
         QFile f(file);
