@@ -10,6 +10,7 @@
 #include "shell/recordtoolbar.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
+#include "studentcard/cardlogic.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ protected:
 TEST_F(AccountViewTest, TheStudentCardsCommandFindsTheScreen)
 {
     accrual::account::registerScreens();
-    EXPECT_TRUE(shell::ScreenRegistry::instance().has(QStringLiteral("Borç Ödenen Faiz Tahakkuk İşlemi")));
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has(studentcard::handoverScreen(studentcard::Handover::Accrual)));
 }
 
 TEST_F(AccountViewTest, ToolBarInOrderWithItsDropDowns)
