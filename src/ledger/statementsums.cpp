@@ -1,11 +1,14 @@
 #include "statementsums.h"
 
+#include "convert.h"
 #include "rules.h"
 
 #include "db/connection.h"
 #include "db/query.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QtMath>
 
 namespace ledger {
 
@@ -22,12 +25,6 @@ void open(db::Query &q, const QString &sql, const QVariantMap &params)
     q.prepare(sql);
     q.bindAll(params);
     q.exec();
-}
-
-// Conditions of the search joined after a WHERE the caller already wrote.
-QString andConditions(const StatementConditions &c)
-{
-    return c.where.isEmpty() ? QString() : QStringLiteral(" AND ") + c.where.mid(QStringLiteral(" WHERE ").size());
 }
 
 }  // namespace
@@ -96,20 +93,36 @@ void selectStatementSums(db::Query &q, const StatementConditions &c, StatementGr
 qint64 rebuildMonthlyDebts(db::Connection &conn)
 {
     conn.execute(QStringLiteral("DELETE FROM TAHAKKUKAY"));
-    QStringList sums;
-    QVariantMap params;
+    // One pass over the statement rows for every card's months; a join of every card to its rows
+    // would scan the rows once per card.
+    QHash<qint64, QHash<QString, double>> byCard;
+    db::Query sums(conn, QStringLiteral("SELECT D.KARTID, D.AY, SUM(%1) FROM TAHAKKUK D GROUP BY D.KARTID, D.AY").arg(balance()));
+    sums.exec();
+    while (sums.next())
+        byCard[idOf(sums.value(0))][sums.value(1).toString()] = sums.value(2).toDouble();
+
+    const QStringList columns = monthColumns();
+    QStringList params;
+    for (int m = 1; m <= 12; ++m)
+        params << QStringLiteral(":M%1").arg(m);
+    db::Query cards(conn, QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI FROM KART ORDER BY SIRA, KOOPID"));
+    cards.exec();
+    db::Query insert(conn, QStringLiteral("INSERT INTO TAHAKKUKAY (KARTID, CARIKODU, ADSOYAD, %1) VALUES (:KARTID, :CARIKODU, "
+                                          ":ADSOYAD, %2)")
+                               .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
     const QStringList names = monthNames();
-    for (int m = 0; m < 12; ++m) {
-        sums << QStringLiteral("COALESCE(SUM(CASE WHEN D.AY = :M%1 THEN %2 END), 0)").arg(m + 1).arg(balance());
-        params.insert(QStringLiteral("M%1").arg(m + 1), names[m]);
+    qint64 written = 0;
+    while (cards.next()) {
+        const QHash<QString, double> months = byCard.value(idOf(cards.value(0)));
+        insert.bind(QStringLiteral("KARTID"), cards.value(0))
+            .bind(QStringLiteral("CARIKODU"), cards.value(1))
+            .bind(QStringLiteral("ADSOYAD"), cards.value(2).toString() + QLatin1Char(' ') + cards.value(3).toString());
+        for (int m = 0; m < 12; ++m)
+            insert.bind(QStringLiteral("M%1").arg(m + 1), months.value(names[m]));
+        insert.exec();
+        ++written;
     }
-    return conn.execute(
-        QStringLiteral("INSERT INTO TAHAKKUKAY (KARTID, CARIKODU, ADSOYAD, %1) "
-                       "SELECT K.SIRA, K.CARIKODU, COALESCE(K.ADI, '') || ' ' || COALESCE(K.SOYADI, ''), %2 "
-                       "FROM KART K LEFT JOIN TAHAKKUK D ON D.KARTID = K.SIRA "
-                       "GROUP BY K.SIRA, K.KOOPID, K.CARIKODU, K.ADI, K.SOYADI")
-            .arg(monthColumns().join(QStringLiteral(", ")), sums.join(QStringLiteral(", "))),
-        params);
+    return written;
 }
 
 void selectMonthlyDebts(db::Query &q)
@@ -144,18 +157,39 @@ qint64 rebuildPeriodBalances(db::Connection &conn, const StatementConditions &c,
                                   : QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)")
                                         .arg(inPeriod.join(QStringLiteral(" AND ")), value);
     };
-    const QString kalan = period(balance());
-    return conn.execute(
-        QStringLiteral("INSERT INTO AYLIKBAKIYE (SIRA, CARIKODU, ADSOYAD, BLOK, GRUBU, GDONEM, BORC, ODENEN, FAIZ, KALAN) "
-                       "SELECT ROW_NUMBER() OVER (ORDER BY K.SIRA, K.KOOPID), K.CARIKODU, "
-                       "COALESCE(K.ADI, '') || ' ' || COALESCE(K.SOYADI, ''), SUBSTRING(K.GRUBU FROM 1 FOR 50), "
-                       "K.OZEL_KODU3, %1, %2, %3, %4, %5 "
-                       "FROM KART K JOIN TAHAKKUK D ON D.KARTID = K.SIRA WHERE 1 = 1%6 "
-                       "GROUP BY K.SIRA, K.KOOPID, K.CARIKODU, K.ADI, K.SOYADI, K.GRUBU, K.OZEL_KODU3 "
-                       "HAVING ROUND(%1 + %5, 2) > 0")
-            .arg(carried, period(amount("BORC")), period(amount("ODENEN")), period(amount("FAIZ")), kalan,
-                 andConditions(c)),
-        params);
+    db::Query sums(conn);
+    open(sums,
+         QStringLiteral("SELECT K.CARIKODU, K.ADI, K.SOYADI, K.GRUBU, K.OZEL_KODU3, %1, %2, %3, %4 "
+                        "FROM KART K JOIN TAHAKKUK D ON D.KARTID = K.SIRA%5 "
+                        "GROUP BY K.SIRA, K.KOOPID, K.CARIKODU, K.ADI, K.SOYADI, K.GRUBU, K.OZEL_KODU3 "
+                        "ORDER BY K.SIRA, K.KOOPID")
+                 .arg(carried, period(amount("BORC")), period(amount("ODENEN")), period(amount("FAIZ")), c.where),
+         params);
+    db::Query insert(conn, QStringLiteral("INSERT INTO AYLIKBAKIYE (SIRA, CARIKODU, ADSOYAD, BLOK, GRUBU, GDONEM, BORC, "
+                                          "ODENEN, FAIZ, KALAN) VALUES (:SIRA, :CARIKODU, :ADSOYAD, :BLOK, :GRUBU, :GDONEM, "
+                                          ":BORC, :ODENEN, :FAIZ, :KALAN)"));
+    constexpr int BlockWidth = 50;  // AYLIKBAKIYE.BLOK; a longer class name is cut, not refused
+    qint64 written = 0;
+    while (sums.next()) {
+        const double gdonem = sums.value(5).toDouble();
+        const double borc = sums.value(6).toDouble(), odenen = sums.value(7).toDouble(), faiz = sums.value(8).toDouble();
+        const double kalan = borc - odenen + faiz;
+        // Who owes nothing (to the cent) is left out.
+        if (qRound64((gdonem + kalan) * 100.0) <= 0)
+            continue;
+        insert.bind(QStringLiteral("SIRA"), ++written)
+            .bind(QStringLiteral("CARIKODU"), sums.value(0))
+            .bind(QStringLiteral("ADSOYAD"), sums.value(1).toString() + QLatin1Char(' ') + sums.value(2).toString())
+            .bind(QStringLiteral("BLOK"), sums.value(3).isNull() ? QVariant() : QVariant(sums.value(3).toString().left(BlockWidth)))
+            .bind(QStringLiteral("GRUBU"), sums.value(4))
+            .bind(QStringLiteral("GDONEM"), gdonem)
+            .bind(QStringLiteral("BORC"), borc)
+            .bind(QStringLiteral("ODENEN"), odenen)
+            .bind(QStringLiteral("FAIZ"), faiz)
+            .bind(QStringLiteral("KALAN"), kalan);
+        insert.exec();
+    }
+    return written;
 }
 
 void selectPeriodBalances(db::Query &q)

@@ -1,6 +1,7 @@
 // Sums over the statement rows (TAHAKKUK) with their cards, as the accrual reports print them,
 // and the two work tables rebuilt from them (TAHAKKUKAY: the year by month; AYLIKBAKIYE: the
-// balances of a period). Each is one grouped statement, whatever the number of students.
+// balances of a period). Each reads its sums in one grouped statement, whatever the number of
+// students.
 #pragma once
 
 #include "statements.h"
