@@ -25,6 +25,7 @@ public:
     int mode() const { return m_mode; }
     QComboBox *studentBox(int end) const { return m_student[end]; }
     shell::NullableDateEdit *valueDateBox(int end) const { return m_valueDate[end]; }
+    QComboBox *typeBox(int end) const { return m_type[end]; }
 
 protected:
     bool runReport() override;

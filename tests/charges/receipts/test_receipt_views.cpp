@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -115,6 +116,29 @@ TEST_F(ReceiptViewTest, DebtListTakesTurkishLettersAndOpensOnTheDateOrder)
     EXPECT_EQ(f.name, "Ayşe%");
     EXPECT_EQ(f.order, 1);
     EXPECT_EQ(d.windowTitle(), "Öğrenci Borç Raporu");
+}
+
+// F4 on a type box opens the pop-up grid of codes and names; typing a name and Enter takes its code.
+TEST_F(ReceiptViewTest, TypeBoxPicksFromThePopUpGridByName)
+{
+    screen->session.ReportMode = 4;
+    receipts::ReceiptPrintDialog d(*screen->ctx);
+    show(d);
+    QComboBox *type = d.typeBox(0);
+    type->setFocus();
+    bool popped = false;
+    QTimer::singleShot(50, [&] {
+        auto *popup = qobject_cast<shell::LookupPopup *>(QApplication::activeModalWidget());
+        if (!popup)
+            return;
+        popped = true;
+        EXPECT_EQ(popup->windowTitle(), "Ödeme Türü");
+        testing_support::typeText(popup->filterEdit(), "yemek");
+        QTest::keyClick(popup->filterEdit(), Qt::Key_Return);
+    });
+    QTest::keyClick(type, Qt::Key_F4);
+    EXPECT_TRUE(popped);
+    EXPECT_EQ(d.filters().type.from, "2");
 }
 
 }  // namespace
