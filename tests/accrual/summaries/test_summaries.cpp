@@ -6,6 +6,10 @@
 #include "db/ids.h"
 #include "db/query.h"
 
+#include <QElapsedTimer>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using summary_tests::SummaryFixture;
@@ -185,6 +189,22 @@ TEST_F(SummaryTest, RebuildsAreSerialisedBetweenWorkstations)
     EXPECT_EQ(refused.status, reports::BuildResult::Status::Failed);
     EXPECT_TRUE(refused.message.contains(summaries::rebuildBusyMessage())) << refused.message.toStdString();
     other.rollback();
+    EXPECT_EQ(rowsOf("TAHAKKUKAY"), 3);
+
+    // Asked while the other is still at it, a rebuild waits for it and then writes its own rows.
+    summaries::setRebuildLockTimeout(5000);
+    db::holdLockRow(other, "TAHAKKUKAY", 1000, "meşgul");
+    other.execute("DELETE FROM TAHAKKUKAY");
+    std::thread finishing([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.commit();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    const QStringList lines = printedLines(build(16));
+    finishing.join();
+    EXPECT_GE(waited.elapsed(), 150);
+    EXPECT_TRUE(anyLineHas(lines, "101 Ayşe Yılmaz"));
     EXPECT_EQ(rowsOf("TAHAKKUKAY"), 3);
 
     // Both print in turn, each its own complete list.
