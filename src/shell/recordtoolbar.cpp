@@ -55,13 +55,20 @@ void RecordToolBar::add(const QString &caption, const std::function<void()> &run
     QAction *a = addAction(caption);
     decorate(a, caption);
     m_actions.insert(caption, a);
-    connect(a, &QAction::triggered, this, [this, run] {
-        runShowingErrors(m_logic.prompt(), run);
+    m_runs.insert(caption, run);
+    connect(a, &QAction::triggered, this, [this, caption] {
+        runShowingErrors(m_logic.prompt(), m_runs.value(caption));
         m_binder.load();
         emit moved();
     });
 }
 
 QAction *RecordToolBar::action(const QString &caption) const { return m_actions.value(caption); }
+
+void RecordToolBar::replaceCommand(const QString &caption, const std::function<void()> &run)
+{
+    if (m_runs.contains(caption))
+        m_runs.insert(caption, run);
+}
 
 }  // namespace shell

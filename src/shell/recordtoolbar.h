@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QToolBar>
+#include <functional>
 
 class QAction;
 
@@ -29,6 +30,9 @@ class RecordToolBar : public QToolBar {
 public:
     RecordToolBar(RecordLogic &logic, RecordBinder &binder, const RecordCaptions &captions, QWidget *parent = nullptr);
     QAction *action(const QString &caption) const;
+    // A screen whose New, Save or Delete does more than the record logic's runs its own command
+    // under the same caption (errors shown, the row shown again, as for the others).
+    void replaceCommand(const QString &caption, const std::function<void()> &run);
 
 signals:
     void exitRequested();
@@ -40,6 +44,7 @@ private:
     RecordLogic &m_logic;
     RecordBinder &m_binder;
     QHash<QString, QAction *> m_actions;
+    QHash<QString, std::function<void()>> m_runs;
 };
 
 }  // namespace shell

@@ -1,0 +1,119 @@
+// The general expense and income dialogs offscreen: registration, the supplier mode's disabled
+// editor, typing through the price fields with Enter, and refused amounts.
+#include "books/expenses/generalentryview.h"
+#include "books/expenses/register.h"
+#include "fixture.h"
+#include "session/settings.h"
+#include "shell/numberedit.h"
+#include "shell/screens.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using books::expenses::GeneralEntryDialog;
+using books::expenses::GeneralKind;
+
+class GeneralViewTest : public GeneralTest {
+protected:
+    void SetUp() override
+    {
+        GeneralTest::SetUp();
+        settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
+        ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{conn(), session, *settings, prompt, nullptr});
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<session::Settings> settings;
+    std::unique_ptr<shell::ScreenContext> ctx;
+};
+
+TEST_F(GeneralViewTest, BothEntryScreensAreRegistered)
+{
+    books::expenses::registerScreens();
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Genel Gider Masraf Girişi"));
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Genel Gelirlerin Girişi"));
+}
+
+TEST_F(GeneralViewTest, PricesTypedWithEnterGiveTheTotal)
+{
+    auto logic = open(GeneralKind::Expense);
+    ASSERT_TRUE(logic->newEntry());
+    GeneralEntryDialog dialog(*ctx, *logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    testing_support::expectFitsTheScreen(&dialog);
+    auto numbers = dialog.findChildren<shell::NumberEdit *>();
+    auto box = [&](const QString &column) -> shell::NumberEdit * {
+        for (shell::NumberEdit *n : numbers)
+            if (n->column() == column)
+                return n;
+        return nullptr;
+    };
+    shell::NumberEdit *price = box("FIYATI");
+    ASSERT_NE(price, nullptr);
+    price->setFocus();
+    QTest::keyClicks(price, "1000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QWidget *vat = QApplication::focusWidget();
+    EXPECT_EQ(vat, box("KDV"));
+    QTest::keyClicks(vat, "18");
+    QTest::keyClick(vat, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box("ISKONTO"));
+    EXPECT_DOUBLE_EQ(logic->value("TUTAR").toDouble(), 1180);
+    EXPECT_EQ(dialog.totalEditor()->text(), "1.180,00");
+    dialog.resize(1350, 728);
+    testing_support::keepScreenshot(&dialog, "genel_gider_girisi");
+
+    // A VAT that is no whole number, letters in the price: a message and nothing taken.
+    auto *discount = box("ISKONTO");
+    QTest::keyClicks(discount, "2,5");
+    prompt.shown.clear();
+    QTest::keyClick(discount, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), discount);
+    EXPECT_EQ(prompt.shown, QStringList({"message: \"2,5\": bu alana tam sayı giriniz."}));
+    EXPECT_TRUE(logic->value("ISKONTO").isNull());  // not even the "2" typed on the way
+    EXPECT_DOUBLE_EQ(logic->value("TUTAR").toDouble(), 1180);
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "-5");
+    prompt.shown.clear();
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown, QStringList({"message: \"-5\": bu alana eksi değer girilemez."}));
+    EXPECT_DOUBLE_EQ(logic->value("FIYATI").toDouble(), 1000);
+    price->selectAll();
+    QTest::keyClicks(price, "on");
+    prompt.shown.clear();
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown, QStringList({"message: \"on\" geçerli bir sayı değil."}));
+}
+
+TEST_F(GeneralViewTest, SupplierModeDisablesTheSupplierEditor)
+{
+    session.SupplierCode = "4";
+    session.SupplierName = "Kırtasiyeci";
+    auto logic = open(GeneralKind::Expense);
+    GeneralEntryDialog dialog(*ctx, *logic);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Firme Ödeme Girişi");
+    EXPECT_FALSE(dialog.supplierEditor()->isEnabled());
+    session.SupplierCode.clear();
+    auto general = open(GeneralKind::Expense);
+    GeneralEntryDialog generalDialog(*ctx, *general);
+    EXPECT_EQ(generalDialog.windowTitle(), "Genel Gider Masraf Girişi");
+    EXPECT_TRUE(generalDialog.supplierEditor()->isEnabled());
+}
+
+TEST_F(GeneralViewTest, IncomeOpensOnItsTypeEditor)
+{
+    auto logic = open(GeneralKind::Income);
+    GeneralEntryDialog dialog(*ctx, *logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    testing_support::expectFitsTheScreen(&dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.typeEditor());
+    dialog.resize(1350, 728);
+    testing_support::keepScreenshot(&dialog, "genel_gelir_girisi");
+}
