@@ -1,10 +1,11 @@
 #include "register.h"
 
 #include "generalentryview.h"
+#include "groupsview.h"
 
-#include "db/dberror.h"
 #include "session/prompt.h"
 #include "session/session.h"
+#include "shell/recordlogic.h"
 #include "shell/screens.h"
 
 namespace books::expenses {
@@ -13,15 +14,24 @@ namespace {
 
 void openEntry(shell::ScreenContext &ctx, GeneralKind kind)
 {
-    try {
+    // A screen that cannot read its rows says why instead of opening half-filled.
+    shell::runShowingErrors(ctx.prompt, [&] {
         GeneralEntryLogic logic(ctx.conn, ctx.session, ctx.prompt, kind);
         logic.load();
         GeneralEntryDialog dialog(ctx, logic);
         dialog.exec();
-    } catch (const db::DbError &e) {
-        // A screen that cannot read its rows says why instead of opening half-filled.
-        ctx.prompt.error(e.message());
-    }
+    });
+}
+
+void openGroups(shell::ScreenContext &ctx, GeneralKind kind)
+{
+    // A screen that cannot read its rows says why instead of opening half-filled.
+    shell::runShowingErrors(ctx.prompt, [&] {
+        GroupsLogic logic(ctx.conn, ctx.prompt, kind);
+        logic.open();
+        GroupsDialog dialog(logic, ctx.parent);
+        dialog.exec();
+    });
 }
 
 }  // namespace
@@ -31,6 +41,8 @@ void registerScreens()
     auto &registry = shell::ScreenRegistry::instance();
     registry.add(expenseScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openEntry(ctx, GeneralKind::Expense); });
     registry.add(incomeScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openEntry(ctx, GeneralKind::Income); });
+    registry.add(expenseGroupsScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openGroups(ctx, GeneralKind::Expense); });
+    registry.add(incomeGroupsScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openGroups(ctx, GeneralKind::Income); });
 }
 
 }  // namespace books::expenses

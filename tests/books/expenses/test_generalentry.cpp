@@ -1,5 +1,6 @@
 // General expense and income entry on a real database: numbering, defaults, the amount, the bank
 // movement written once and kept with its row, supplier mode, and the vouchers.
+#include "books/expenses/groups.h"
 #include "books/expenses/vouchers.h"
 #include "db/query.h"
 #include "fixture.h"
@@ -266,4 +267,33 @@ TEST_F(GeneralTest, VouchersPrintOnlyARowWithADefinedType)
     EXPECT_EQ(build(GeneralKind::Expense, 1, 3).status, Status::Nothing);
     EXPECT_EQ(build(GeneralKind::Income, 2, 1).status, Status::Ready);
     EXPECT_EQ(build(GeneralKind::Income, 1, 2).status, Status::Nothing);
+}
+
+TEST_F(GeneralTest, ExpenseAndIncomeGroupsAreTwoListsOnOneScreen)
+{
+    seed::row(conn(), "GIDERGRUPTANIM", {{"SIRA", 4}, {"GRUPAD", "Kırtasiye"}});
+    seed::row(conn(), "GELIRGRUPTANIM", {{"SIRA", 9}, {"GRUPAD", "Kantin"}});
+    seed::debit(conn(), 1, 0, 10.0, {{"OZELKOD", "Kırtasiye"}});
+    conn().commit();
+    books::expenses::GroupsLogic expense(conn(), prompt, GeneralKind::Expense);
+    expense.open();
+    EXPECT_EQ(expense.title(), "Gider Grup Tanım");
+    expense.newRecord();
+    EXPECT_EQ(expense.value("SIRA").toInt(), 5);
+    expense.setValue("GRUPAD", "Temizlik");
+    ASSERT_TRUE(expense.save());
+    books::expenses::GroupsLogic income(conn(), prompt, GeneralKind::Income);
+    income.open();
+    EXPECT_EQ(income.title(), "Gelir Grup Tanım");
+    EXPECT_EQ(income.rowCount(), 1);
+    income.newRecord();
+    EXPECT_EQ(income.value("SIRA").toInt(), 10);
+
+    // The entry screens offer their own table's names; renaming a group leaves the rows as they are.
+    EXPECT_EQ(open(GeneralKind::Expense)->groups(), QStringList({"Kırtasiye", "Temizlik"}));
+    EXPECT_EQ(open(GeneralKind::Income)->groups(), QStringList({"Kantin"}));
+    ASSERT_TRUE(expense.moveToValue("GRUPAD", "Kırtasiye"));
+    expense.setValue("GRUPAD", "Büro");
+    ASSERT_TRUE(expense.save());
+    EXPECT_EQ(scalar("SELECT OZELKOD FROM BORC").toString(), "Kırtasiye");
 }

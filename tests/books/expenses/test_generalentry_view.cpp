@@ -1,12 +1,14 @@
 // The general expense and income dialogs offscreen: registration, the supplier mode's disabled
 // editor, typing through the price fields with Enter, and refused amounts.
 #include "books/expenses/generalentryview.h"
+#include "books/expenses/groupsview.h"
 #include "books/expenses/register.h"
 #include "fixture.h"
 #include "session/settings.h"
 #include "shell/numberedit.h"
 #include "shell/screens.h"
 #include "support/screenshot.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,11 +32,30 @@ protected:
     std::unique_ptr<shell::ScreenContext> ctx;
 };
 
-TEST_F(GeneralViewTest, BothEntryScreensAreRegistered)
+TEST_F(GeneralViewTest, EveryScreenIsRegisteredAndTheGroupButtonsOpenOne)
 {
     books::expenses::registerScreens();
-    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Genel Gider Masraf Girişi"));
-    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Genel Gelirlerin Girişi"));
+    for (const char *caption : {"Genel Gider Masraf Girişi", "Genel Gelirlerin Girişi", "Gider Grup Tanım", "Gelir Grup Tanım"})
+        EXPECT_TRUE(shell::ScreenRegistry::instance().has(QString::fromUtf8(caption))) << caption;
+    auto logic = open(GeneralKind::Expense);
+    GeneralEntryDialog dialog(*ctx, *logic);
+    ASSERT_NE(dialog.definitionButton("Gider Grup Tanım"), nullptr);
+    EXPECT_TRUE(dialog.definitionButton("Gider Grup Tanım")->isEnabled());
+    EXPECT_TRUE(dialog.definitionButton("Banka İşlemleri") && !dialog.definitionButton("Banka İşlemleri")->isEnabled());
+}
+
+TEST_F(GeneralViewTest, GroupScreenTakesANameWithEnter)
+{
+    books::expenses::GroupsLogic logic(conn(), prompt, GeneralKind::Income);
+    logic.open();
+    books::expenses::GroupsDialog dialog(logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    testing_support::expectFitsTheScreen(&dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Gelir Grup Tanım");
+    testing_support::typeText(dialog.nameEditor(), "Bağış Gelirleri");
+    EXPECT_EQ(logic.value("GRUPAD").toString(), "Bağış Gelirleri");
+    testing_support::keepScreenshot(&dialog, "gelir_grup_tanim");
 }
 
 TEST_F(GeneralViewTest, PricesTypedWithEnterGiveTheTotal)
