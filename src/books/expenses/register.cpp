@@ -1,6 +1,7 @@
 #include "register.h"
 
 #include "generalentryview.h"
+#include "generalreportsview.h"
 #include "groupsview.h"
 
 #include "session/prompt.h"
@@ -34,6 +35,12 @@ void openGroups(shell::ScreenContext &ctx, GeneralKind kind)
     });
 }
 
+void openReports(shell::ScreenContext &ctx, GeneralKind kind)
+{
+    GeneralReportsDialog dialog(ctx, kind, ctx.session.ReportMode);
+    dialog.exec();
+}
+
 }  // namespace
 
 void registerScreens()
@@ -42,6 +49,8 @@ void registerScreens()
     registry.add(expenseScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openEntry(ctx, GeneralKind::Expense); });
     registry.add(incomeScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openEntry(ctx, GeneralKind::Income); });
     registry.add(expenseGroupsScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openGroups(ctx, GeneralKind::Expense); });
+    registry.add(reportsScreen(GeneralKind::Expense), [](shell::ScreenContext &ctx, const shell::Command &) { openReports(ctx, GeneralKind::Expense); });
+    registry.add(reportsScreen(GeneralKind::Income), [](shell::ScreenContext &ctx, const shell::Command &) { openReports(ctx, GeneralKind::Income); });
     registry.add(incomeGroupsScreen(), [](shell::ScreenContext &ctx, const shell::Command &) { openGroups(ctx, GeneralKind::Income); });
 }
 

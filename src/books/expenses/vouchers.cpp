@@ -1,5 +1,7 @@
 #include "vouchers.h"
 
+#include "generalreports.h"
+
 #include "db/query.h"
 #include "reports/dataset.h"
 #include "shell/format.h"
@@ -78,6 +80,7 @@ void registerReports()
                            [kind, copies](const reports::BuildContext &ctx, const reports::Filters &f) {
                                return buildVoucher(ctx, kind, copies, f.id(VoucherRowFilter));
                            }});
+    registerGeneralReports();
 }
 
 }  // namespace books::expenses

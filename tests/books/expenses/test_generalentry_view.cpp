@@ -1,7 +1,10 @@
 // The general expense and income dialogs offscreen: registration, the supplier mode's disabled
 // editor, typing through the price fields with Enter, and refused amounts.
 #include "books/expenses/generalentryview.h"
+#include "books/expenses/generalreportsview.h"
 #include "books/expenses/groupsview.h"
+#include "shell/commands.h"
+#include "shell/widgets.h"
 #include "books/expenses/register.h"
 #include "fixture.h"
 #include "session/settings.h"
@@ -11,6 +14,7 @@
 #include "support/typing.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,4 +141,47 @@ TEST_F(GeneralViewTest, IncomeOpensOnItsTypeEditor)
     EXPECT_EQ(QApplication::focusWidget(), dialog.typeEditor());
     dialog.resize(1350, 728);
     testing_support::keepScreenshot(&dialog, "genel_gelir_girisi");
+}
+
+TEST_F(GeneralViewTest, MainWindowCommandsOfTheseScreensFindThem)
+{
+    books::expenses::registerScreens();
+    int found = 0;
+    for (const shell::Command &c : shell::commandTable())
+        if (c.screen.startsWith("Genel Gider") || c.screen.startsWith("Genel Gel")) {
+            ++found;
+            EXPECT_TRUE(shell::ScreenRegistry::instance().has(c.screen)) << c.caption.toStdString();
+        }
+    EXPECT_EQ(found, 6);  // two entry screens, two lists of each
+}
+
+TEST_F(GeneralViewTest, ReportScreenOffersTheFiltersOfItsMode)
+{
+    seed::row(conn(), "CARI", {{"BLRSKODU", 1.0}, {"UNVANI", "Kırtasiyeci"}});
+    conn().commit();
+    books::expenses::GeneralReportsDialog list(*ctx, GeneralKind::Expense, 1);
+    list.show();
+    QApplication::setActiveWindow(&list);
+    testing_support::expectFitsTheScreen(&list);
+    ASSERT_NE(list.companyEditor(), nullptr);
+    EXPECT_EQ(list.companyEditor()->findText("Kırtasiyeci"), 1);
+    list.typeEditor()->setCurrentIndex(list.typeEditor()->findData("K1"));
+    list.fromEditor()->setValue(QDate(2026, 1, 1));
+    const books::expenses::GeneralReportFilters f = list.filters();
+    EXPECT_EQ(f.type, "K1");
+    EXPECT_EQ(f.from, QDate(2026, 1, 1));
+    EXPECT_FALSE(f.to.isValid());
+    testing_support::keepScreenshot(&list, "genel_gider_raporlari");
+
+    // The totals have no company filter; an impossible date keeps the screen open with a message.
+    books::expenses::GeneralReportsDialog totals(*ctx, GeneralKind::Income, 2);
+    EXPECT_EQ(totals.companyEditor(), nullptr);
+    totals.show();
+    QApplication::setActiveWindow(&totals);
+    totals.toEditor()->setFocus();
+    QTest::keyClicks(totals.toEditor(), "31.02.2026");
+    prompt.shown.clear();
+    totals.print();
+    EXPECT_EQ(prompt.shown, QStringList({"message: " + shell::NullableDateEdit::refusalFor("31.02.2026")}));
+    EXPECT_TRUE(totals.isVisible());
 }
