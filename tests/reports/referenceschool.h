@@ -99,6 +99,13 @@ inline void seed(db::Connection &conn)
                            {"ODEMETURU", "AIDAT"}, {"ODEMEAD", "Aylık Aidat"}, {"EVRAKNO", "G-7"}, {"ACIKLAMA", "Kermes geliri"},
                            {"OZELKOD", "Etkinlik"}, {"ISLEMTUR", "Nakit"}, {"ODEME", "Ödendi"}, {"FIYATI", 500.0}, {"KDV", 8},
                            {"PARABIRIMI", "TL"}, {"TUTAR", 540.0}, {"TUR", "Alacak"}, {"ISLEMTIPI", "Genel Gelir Girişi"}});
+    // A supplier whose debt the general expense above paid in part.
+    seed::row(conn, "CARI", {{"BLRSKODU", 1.0}, {"CARIKODU", "1"}, {"UNVANI", "Öz Gıda Ltd."}, {"ADI", "Hakan"},
+                          {"SOYADI", "Öztürk"}, {"TEL1", "0216 333 22 11"}, {"ADRESI", "Sanayi Cad. 12"}, {"ILCESI", "Ataşehir"},
+                          {"ILI", "İstanbul"}, {"VERGI_DAIRESI", "Kozyatağı"}, {"VERGI_NO", "1234567890"}});
+    seed::row(conn, "CARIKART", {{"BILKOD", 1.0}, {"CARINO", "1"}, {"UNVANI", "Öz Gıda Ltd."}, {"ISLEMTAR", QDate(2026, 9, 1)},
+                              {"OZELKOD", "Yemek Ücreti"}, {"EVRAKNO", "F-2026/88"}, {"ISLEMTURU", "Nakit"}, {"TUTAR", 2500.0},
+                              {"TUTARTUR", "TL"}});
     conn.commit();
 }
 
