@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
@@ -644,6 +645,19 @@ void LookupPopup::setFilterText(const QString &text)
 }
 
 int LookupPopup::visibleRows() const { return m_proxy->rowCount(); }
+
+int LookupPopup::pick(QWidget *parent, const QString &title, const QStringList &headers, const QList<QStringList> &rows)
+{
+    QStandardItemModel model(int(rows.size()), int(headers.size()));
+    model.setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < headers.size(); ++c)
+            model.setItem(i, c, new QStandardItem(rows[i].value(c)));
+    LookupPopup popup(&model, parent);
+    popup.setWindowTitle(title);
+    popup.view()->horizontalHeader()->setStretchLastSection(true);
+    return popup.exec() == QDialog::Accepted ? popup.chosenRow() : -1;
+}
 
 void LookupPopup::choose(const QModelIndex &proxyIndex)
 {

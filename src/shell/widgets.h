@@ -227,6 +227,8 @@ public:
     int chosenRow() const { return m_chosen; }
     void setFilterText(const QString &text);
     int visibleRows() const;
+    // The pop-up over lines of texts under `headers`: the chosen line's index, or -1.
+    static int pick(QWidget *parent, const QString &title, const QStringList &headers, const QList<QStringList> &rows);
 
 private:
     void choose(const QModelIndex &proxyIndex);

@@ -12,13 +12,6 @@ namespace suppliers {
 
 namespace {
 
-QVariant schoolKey(const QString &code)
-{
-    bool ok = false;
-    const double v = code.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
 reports::Dataset selectAll(db::Connection &conn, const QString &sql, const QVariantMap &params = {})
 {
     db::Query q(conn, sql);
@@ -32,7 +25,7 @@ reports::BuildResult withTemplate(const reports::BuildContext &ctx, const QStrin
 {
     QString error;
     auto r = reports::Report::load(name, ctx.dataFolder, &error);
-    if (!r || !r->fill(ctx.conn, {{QStringLiteral("OKUL"), schoolKey(ctx.schoolCode)}}, &error))
+    if (!r || !r->fill(ctx.conn, {{QStringLiteral("OKUL"), reports::schoolParameter(ctx.schoolCode)}}, &error))
         return reports::BuildResult::failed(error);
     for (const auto &d : datasets)
         r->setDataset(d.first, d.second);

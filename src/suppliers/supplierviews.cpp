@@ -37,11 +37,7 @@ namespace suppliers {
 namespace {
 
 shell::RecordCaptions cardCaptions()
-{
-    return {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-            QStringLiteral("Son Kayıt"),  QStringLiteral("Yeni Kayıt"),   QStringLiteral("Kaydet"),
-            QStringLiteral("Sil"),        QStringLiteral("Çıkış")};
-}
+{ return shell::RecordCaptions::of(shell::CaptionSet::Entry); }
 
 QLineEdit *plainBox(int maxLength, QWidget *parent)
 {
@@ -63,16 +59,10 @@ bool opensDropDown(QEvent *event)
 // The payment-type names as a pick list; the chosen name, or an empty text.
 QString pickName(const QStringList &names, const QString &title, QWidget *parent)
 {
-    QStandardItemModel model(int(names.size()), 1);
-    model.setHorizontalHeaderLabels({title});
-    for (int i = 0; i < names.size(); ++i)
-        model.setItem(i, 0, new QStandardItem(names[i]));
-    shell::LookupPopup popup(&model, parent);
-    popup.setWindowTitle(title);
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    if (popup.exec() != QDialog::Accepted || popup.chosenRow() < 0)
-        return {};
-    return names.value(popup.chosenRow());
+    QList<QStringList> rows;
+    for (const QString &n : names)
+        rows << QStringList{n};
+    return names.value(shell::LookupPopup::pick(parent, title, {title}, rows));
 }
 
 QLabel *totalPanel(QWidget *parent)
@@ -383,26 +373,18 @@ void SupplierCardDialog::search()
     refreshAccount();
 }
 
-void SupplierCardDialog::openDebtEntry()
-{
-    bool ready = false;
-    run([&] { ready = m_logic.handOver(m_ctx.session); });
-    if (!ready)
-        return;
-    shell::ScreenContext ctx{m_ctx.conn, m_ctx.session, m_ctx.settings, m_ctx.prompt, this};
-    shell::ScreenRegistry::instance().open(debtEntryScreen(), ctx, shell::Command{});
-    SupplierCardLogic::endHandOver(m_ctx.session);
-    refreshAccount();
-}
+void SupplierCardDialog::openDebtEntry() { openHandedOver(debtEntryScreen()); }
 
-void SupplierCardDialog::openPaymentEntry()
+void SupplierCardDialog::openPaymentEntry() { openHandedOver(paymentEntryScreen()); }
+
+void SupplierCardDialog::openHandedOver(const QString &screen)
 {
     bool ready = false;
     run([&] { ready = m_logic.handOver(m_ctx.session); });
     if (!ready)
         return;
     shell::ScreenContext ctx{m_ctx.conn, m_ctx.session, m_ctx.settings, m_ctx.prompt, this};
-    shell::ScreenRegistry::instance().open(paymentEntryScreen(), ctx, shell::Command{});
+    shell::ScreenRegistry::instance().open(screen, ctx, shell::Command{});
     SupplierCardLogic::endHandOver(m_ctx.session);
     refreshAccount();
 }

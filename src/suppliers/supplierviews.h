@@ -56,6 +56,8 @@ private:
     QWidget *buildTotals();
     void addMenus();
     void pickDebtName();
+    // Opens `screen` with the card handed over in the session, and takes the hand-over back.
+    void openHandedOver(const QString &screen);
     void print(const QString &report);
 
     shell::ScreenContext &m_ctx;

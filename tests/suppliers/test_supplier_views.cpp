@@ -1,6 +1,9 @@
 // The supplier screens offscreen: registration, the card's tabs and totals panels, the search
 // dialog's choice, and the debt entry form.
+#include "books/expenses/generalentryview.h"
+#include "books/expenses/register.h"
 #include "fixture.h"
+#include <QToolButton>
 #include "session/settings.h"
 #include "shell/commands.h"
 #include "shell/numberedit.h"
@@ -121,4 +124,26 @@ TEST_F(SupplierViewTest, DebtEntryRefusesLettersInTheAmount)
     EXPECT_EQ(prompt.shown, QStringList({"message: \"12a\" geçerli bir sayı değil."}));
     EXPECT_TRUE(logic.value("TUTAR").isNull());
     testing_support::keepScreenshot(&dialog, "firma_borc_girisi");
+}
+
+TEST_F(SupplierViewTest, ExpenseEntryAndTheCardOpenEachOther)
+{
+    suppliers::registerScreens();
+    books::expenses::registerScreens();
+    for (const auto kind : {books::expenses::GeneralKind::Expense, books::expenses::GeneralKind::Income}) {
+        books::expenses::GeneralEntryLogic entry(conn(), session, prompt, kind);
+        entry.load();
+        books::expenses::GeneralEntryDialog dialog(*ctx, entry);
+        ASSERT_NE(dialog.definitionButton("Firma Kart Tanımı"), nullptr);
+        EXPECT_TRUE(dialog.definitionButton("Firma Kart Tanımı")->isEnabled());
+    }
+    addSupplier(1, "1", "Kırtasiyeci");
+    SupplierCardLogic logic(conn(), prompt);
+    logic.load();
+    SupplierCardDialog card(*ctx, logic);
+    for (const char *caption : {"Firma Ödeme Giriş İşlemi", "Firma Borç Giriş İşlemi", "Firma Arama", "Tip Tanım",
+                                "Firma Borç Ödenen Listesi", "Firma Cari Hesap Ekstresi"}) {
+        ASSERT_NE(card.command(QString::fromUtf8(caption)), nullptr) << caption;
+        EXPECT_TRUE(card.command(QString::fromUtf8(caption))->isEnabled()) << caption;
+    }
 }

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,11 +45,7 @@ QList<shell::RecordListModel::Column> gridColumns(const GeneralEntryLogic &logic
 }
 
 shell::RecordCaptions entryCaptions()
-{
-    return {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-            QStringLiteral("Son Kayıt"),  QStringLiteral("Yeni Kayıt"),   QStringLiteral("Kaydet"),
-            QStringLiteral("Sil"),        QStringLiteral("Çıkış")};
-}
+{ return shell::RecordCaptions::of(shell::CaptionSet::Entry); }
 
 QComboBox *listBox(const QStringList &items, QWidget *parent)
 {
@@ -322,20 +317,14 @@ void GeneralEntryDialog::chosen(QWidget *next)
 
 void GeneralEntryDialog::pickType()
 {
-    const QList<ledger::PaymentType> &types = m_logic.types();
-    QStandardItemModel model(int(types.size()), 2);
-    model.setHorizontalHeaderLabels({QStringLiteral("Ödeme Türü"),
-                                     m_logic.kind() == GeneralKind::Expense ? QStringLiteral("Ödeme Adı") : QStringLiteral("Masraf Adı")});
-    for (int i = 0; i < types.size(); ++i) {
-        model.setItem(i, 0, new QStandardItem(types[i].code));
-        model.setItem(i, 1, new QStandardItem(types[i].name));
-    }
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(m_logic.typeCaption());
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    if (popup.exec() != QDialog::Accepted)
+    QList<QStringList> rows;
+    for (const ledger::PaymentType &t : m_logic.types())
+        rows << QStringList{t.code, t.name};
+    const QString nameHeader = m_logic.kind() == GeneralKind::Expense ? QStringLiteral("Ödeme Adı") : QStringLiteral("Masraf Adı");
+    const int chosenRow = shell::LookupPopup::pick(this, m_logic.typeCaption(), {QStringLiteral("Ödeme Türü"), nameHeader}, rows);
+    if (chosenRow < 0)
         return;
-    run([&] { m_logic.chooseType(popup.chosenRow()); });
+    run([&] { m_logic.chooseType(chosenRow); });
     chosen(m_invoiceNo);
 }
 
@@ -343,34 +332,26 @@ void GeneralEntryDialog::pickSupplier()
 {
     if (m_logic.supplierMode())
         return;
-    const QList<Choice> &suppliers = m_logic.suppliers();
-    QStandardItemModel model(int(suppliers.size()), 1);
-    model.setHorizontalHeaderLabels({QStringLiteral("Firma Adı")});
-    for (int i = 0; i < suppliers.size(); ++i)
-        model.setItem(i, 0, new QStandardItem(suppliers[i].shown.value(0)));
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(QStringLiteral("Firma Adı"));
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    if (popup.exec() != QDialog::Accepted)
+    QList<QStringList> rows;
+    for (const Choice &c : m_logic.suppliers())
+        rows << c.shown;
+    const int chosenRow = shell::LookupPopup::pick(this, QStringLiteral("Firma Adı"), {QStringLiteral("Firma Adı")}, rows);
+    if (chosenRow < 0)
         return;
-    run([&] { m_logic.chooseSupplier(popup.chosenRow()); });
+    run([&] { m_logic.chooseSupplier(chosenRow); });
     chosen(m_logic.kind() == GeneralKind::Expense ? static_cast<QWidget *>(m_bank) : m_description);
 }
 
 void GeneralEntryDialog::pickBank()
 {
-    const QList<Choice> &banks = m_logic.banks();
-    QStandardItemModel model(int(banks.size()), 3);
-    model.setHorizontalHeaderLabels({QStringLiteral("Banka No"), QStringLiteral("Banka Adı"), QStringLiteral("Şube Adı")});
-    for (int i = 0; i < banks.size(); ++i)
-        for (int c = 0; c < 3; ++c)
-            model.setItem(i, c, new QStandardItem(banks[i].shown.value(c)));
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(QStringLiteral("Banka Adı"));
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    if (popup.exec() != QDialog::Accepted)
+    QList<QStringList> rows;
+    for (const Choice &c : m_logic.banks())
+        rows << c.shown;
+    const int chosenRow = shell::LookupPopup::pick(
+        this, QStringLiteral("Banka Adı"), {QStringLiteral("Banka No"), QStringLiteral("Banka Adı"), QStringLiteral("Şube Adı")}, rows);
+    if (chosenRow < 0)
         return;
-    run([&] { m_logic.chooseBank(popup.chosenRow()); });
+    run([&] { m_logic.chooseBank(chosenRow); });
     chosen(m_logic.kind() == GeneralKind::Expense ? static_cast<QWidget *>(m_description) : m_bank);
 }
 

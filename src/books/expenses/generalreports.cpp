@@ -39,13 +39,6 @@ QList<GeneralReport> reportsOf(GeneralKind kind)
     return {GeneralReport::List, GeneralReport::Totals};
 }
 
-QVariant schoolKey(const QString &code)
-{
-    bool ok = false;
-    const double v = code.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
 QList<reports::FilterSpec> filtersOf(GeneralKind kind, GeneralReport report)
 {
     using Type = reports::FilterSpec::Type;
@@ -227,7 +220,7 @@ void registerGeneralReports()
                                    return reports::BuildResult::nothing(NoGeneralRowsMessage);
                                QString error;
                                auto r = reports::Report::load(templateOf(report), ctx.dataFolder, &error);
-                               if (!r || !r->fill(ctx.conn, {{QStringLiteral("OKUL"), schoolKey(ctx.schoolCode)}}, &error))
+                               if (!r || !r->fill(ctx.conn, {{QStringLiteral("OKUL"), reports::schoolParameter(ctx.schoolCode)}}, &error))
                                    return reports::BuildResult::failed(error);
                                r->setDataset(QStringLiteral("liste"), std::move(rows));
                                r->setText(QStringLiteral("Baslik"), reportTitle(kind, report));

@@ -15,13 +15,6 @@ QString voucherTemplate(int copies)
     return copies == 2 ? QStringLiteral("genelgider_makbuz_2li") : QStringLiteral("genelgider_makbuz_1li");
 }
 
-QVariant schoolKey(const QString &code)
-{
-    bool ok = false;
-    const double v = code.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
 }  // namespace
 
 QString voucherReport(GeneralKind kind, int copies)
@@ -61,7 +54,7 @@ reports::BuildResult buildVoucher(const reports::BuildContext &context, GeneralK
     auto report = reports::Report::load(voucherTemplate(copies), context.dataFolder, &error);
     if (!report)
         return reports::BuildResult::failed(error);
-    if (!report->fill(context.conn, {{QStringLiteral("OKUL"), schoolKey(context.schoolCode)}}, &error))
+    if (!report->fill(context.conn, {{QStringLiteral("OKUL"), reports::schoolParameter(context.schoolCode)}}, &error))
         return reports::BuildResult::failed(error);
     report->setDataset(QStringLiteral("makbuz"), reports::Dataset(columns, rows));
     return reports::BuildResult::ready(std::move(*report));
