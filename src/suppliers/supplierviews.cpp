@@ -163,25 +163,19 @@ QWidget *SupplierCardDialog::buildGeneral()
     codeLayout->addWidget(searchButton);
     left->addRow(QStringLiteral("Firma Kodu"), codeRow);
     bind("CARIKODU", m_code);
-    auto *name = plainBox(80, fields);
-    left->addRow(QStringLiteral("Firma Adı"), name);
-    bind("UNVANI", name);
-    auto *first = plainBox(25, fields);
-    left->addRow(QStringLiteral("Adı"), first);
-    bind("ADI", first);
-    auto *last = plainBox(25, fields);
-    left->addRow(QStringLiteral("Soyadı"), last);
-    bind("SOYADI", last);
-    auto *taxOffice = plainBox(30, fields);
-    left->addRow(QStringLiteral("Vergi Dairesi"), taxOffice);
-    bind("VERGI_DAIRESI", taxOffice);
-    auto *taxNo = plainBox(20, fields);
-    left->addRow(QStringLiteral("Vergi No"), taxNo);
-    bind("VERGI_NO", taxNo);
+    // The card's plain text editors: caption, column, the column's width.
+    auto line = [&](QFormLayout *form, const char *caption, const char *column, int width) {
+        auto *e = plainBox(width, fields);
+        form->addRow(QString::fromUtf8(caption), e);
+        bind(column, e);
+    };
+    line(left, "Firma Adı", "UNVANI", 80);
+    line(left, "Adı", "ADI", 25);
+    line(left, "Soyadı", "SOYADI", 25);
+    line(left, "Vergi Dairesi", "VERGI_DAIRESI", 30);
+    line(left, "Vergi No", "VERGI_NO", 20);
 
-    auto *address = plainBox(150, fields);
-    right->addRow(QStringLiteral("Adres"), address);
-    bind("ADRESI", address);
+    line(right, "Adres", "ADRESI", 150);
     auto *province = plainBox(20, fields);
     auto *district = plainBox(20, fields);
     auto *place = new QWidget(fields);
@@ -192,15 +186,9 @@ QWidget *SupplierCardDialog::buildGeneral()
     right->addRow(QStringLiteral("İli / İlçesi"), place);
     bind("ILI", province);
     bind("ILCESI", district);
-    auto *tel1 = plainBox(15, fields);
-    right->addRow(QStringLiteral("Telefon - 1"), tel1);
-    bind("TEL1", tel1);
-    auto *tel2 = plainBox(15, fields);
-    right->addRow(QStringLiteral("Telefon 2"), tel2);
-    bind("TEL2", tel2);
-    auto *fax = plainBox(15, fields);
-    right->addRow(QStringLiteral("Fax 1"), fax);
-    bind("FAX", fax);
+    line(right, "Telefon - 1", "TEL1", 15);
+    line(right, "Telefon 2", "TEL2", 15);
+    line(right, "Fax 1", "FAX", 15);
     inner->addTab(fields, QStringLiteral("Firma Bilgileri"));
 
     auto *notes = new QPlainTextEdit(inner);

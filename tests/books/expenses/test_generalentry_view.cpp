@@ -139,6 +139,22 @@ TEST_F(GeneralViewTest, IncomeOpensOnItsTypeEditor)
     QApplication::setActiveWindow(&dialog);
     testing_support::expectFitsTheScreen(&dialog);
     EXPECT_EQ(QApplication::focusWidget(), dialog.typeEditor());
+    // The date is typed as the staff type it; an impossible one is refused on the field.
+    auto *date = dialog.findChild<shell::NullableDateEdit *>();
+    ASSERT_NE(date, nullptr);
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, "15032026");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(logic->value("ODEMETARIHI").toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.typeEditor());
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, "31.02.2026");
+    prompt.shown.clear();
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown, QStringList({"message: " + shell::NullableDateEdit::refusalFor("31.02.2026")}));
+    EXPECT_EQ(logic->value("ODEMETARIHI").toDate(), QDate(2026, 3, 15));
     dialog.resize(1350, 728);
     testing_support::keepScreenshot(&dialog, "genel_gelir_girisi");
 }
