@@ -106,6 +106,11 @@ TEST_F(SupplierTest, TheHandOverNamesTheSupplierAndIsClearedAfterwards)
     EXPECT_EQ(session.CurrentStudentId, "0");
     SupplierCardLogic::endHandOver(session);
     EXPECT_TRUE(session.SupplierCode.isEmpty());
+    // "Firma Arama" returned another key: the card with that key is shown.
+    addSupplier(9, "A-9", "Fırın");
+    ASSERT_TRUE(card.showSupplier(9));
+    EXPECT_EQ(card.value("UNVANI").toString(), "Fırın");
+    EXPECT_FALSE(card.showSupplier(0));
     // A card not saved yet hands nothing over.
     card.newSupplier();
     EXPECT_FALSE(card.handOver(session));

@@ -9,10 +9,12 @@
 #include "fixture.h"
 #include "session/settings.h"
 #include "shell/numberedit.h"
+#include "shell/recordtoolbar.h"
 #include "shell/screens.h"
 #include "support/screenshot.h"
 #include "support/typing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,6 +45,9 @@ TEST_F(GeneralViewTest, EveryScreenIsRegisteredAndTheGroupButtonsOpenOne)
         EXPECT_TRUE(shell::ScreenRegistry::instance().has(QString::fromUtf8(caption))) << caption;
     auto logic = open(GeneralKind::Expense);
     GeneralEntryDialog dialog(*ctx, *logic);
+    // The tool bar runs the screen's own New: an expense is stored as soon as it is started.
+    dialog.toolBar()->action("Yeni Kayıt")->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BORC WHERE KARTID = 0"), 1);
     ASSERT_NE(dialog.definitionButton("Gider Grup Tanım"), nullptr);
     EXPECT_TRUE(dialog.definitionButton("Gider Grup Tanım")->isEnabled());
     EXPECT_TRUE(dialog.definitionButton("Banka İşlemleri") && !dialog.definitionButton("Banka İşlemleri")->isEnabled());
