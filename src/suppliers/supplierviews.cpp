@@ -97,12 +97,12 @@ SupplierCardDialog::SupplierCardDialog(shell::ScreenContext &ctx, SupplierCardLo
     setObjectName(QStringLiteral("Tfrmcari"));
     setWindowTitle(cardScreen());
     QWidget *general = buildGeneral();
-    toolBar()->replaceCommand(QStringLiteral("Yeni Kayıt"), [this] { m_logic.newSupplier(); });
-    toolBar()->replaceCommand(QStringLiteral("Kaydet"), [this] {
+    toolBar()->replace(shell::RecordCommand::New, [this] { m_logic.newSupplier(); });
+    toolBar()->replace(shell::RecordCommand::Save, [this] {
         if (shell::checkedEditsAccept(this))
             m_logic.save();
     });
-    toolBar()->replaceCommand(QStringLiteral("Sil"), [this] { m_logic.deleteSupplier(); });
+    toolBar()->replace(shell::RecordCommand::Delete, [this] { m_logic.deleteSupplier(); });
     connect(toolBar(), &shell::RecordToolBar::moved, this, &SupplierCardDialog::refreshAccount);
     build(QStringLiteral("Genel Bilgiler"), general, m_code, QSize(1240, 700));
     m_tabs = findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -229,7 +229,7 @@ QWidget *SupplierCardDialog::buildDebts()
     auto *layout = new QVBoxLayout(page);
     m_debtBinder = std::make_unique<shell::RecordBinder>(*m_debts);
     m_debtBar = new shell::RecordToolBar(*m_debts, *m_debtBinder, shell::RecordCaptions::of(shell::CaptionSet::Short), page);
-    m_debtBar->replaceCommand(QStringLiteral("Yeni"), [this] {
+    m_debtBar->replace(shell::RecordCommand::New, [this] {
         if (m_logic.key().isEmpty() || m_logic.state() == shell::RecordLogic::State::Insert) {
             m_ctx.prompt.message(QStringLiteral("Borç girmek için önce firma kartını kaydediniz."));
             return;
@@ -299,38 +299,28 @@ QWidget *SupplierCardDialog::buildPayments()
 
 void SupplierCardDialog::addMenus()
 {
-    auto *operations = new QMenu(this);
+    QMenu *operations = toolBar()->addMenu(QStringLiteral("İşlemler"));
     for (const QString &caption : {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                                   QStringLiteral("Son Kayıt")})
-        operations->addAction(caption, this, [this, caption] { toolBar()->action(caption)->trigger(); });
+                                   QStringLiteral("Son Kayıt")}) {
+        QAction *bar = toolBar()->action(caption);
+        operations->addAction(caption, bar, &QAction::trigger);
+    }
     operations->addSeparator();
-    m_commands.insert(QStringLiteral("Firma Arama"), operations->addAction(QStringLiteral("Firma Arama"), this, &SupplierCardDialog::search));
-    m_commands.insert(QStringLiteral("Firma Borç Giriş İşlemi"),
-                      operations->addAction(QStringLiteral("Firma Borç Giriş İşlemi"), this, &SupplierCardDialog::openDebtEntry));
-    QAction *payments = operations->addAction(QStringLiteral("Firma Ödeme Giriş İşlemi"), this, &SupplierCardDialog::openPaymentEntry);
-    payments->setEnabled(shell::ScreenRegistry::instance().has(paymentEntryScreen()));
-    m_commands.insert(payments->text(), payments);
+    auto add = [&](QMenu *menu, const QString &caption, const std::function<void()> &run) {
+        m_commands.insert(caption, toolBar()->addCommand(caption, run, menu));
+    };
+    add(operations, QStringLiteral("Firma Arama"), [this] { search(); });
+    add(operations, QStringLiteral("Firma Borç Giriş İşlemi"), [this] { openDebtEntry(); });
+    add(operations, QStringLiteral("Firma Ödeme Giriş İşlemi"), [this] { openPaymentEntry(); });
+    m_commands.value(QStringLiteral("Firma Ödeme Giriş İşlemi"))->setEnabled(shell::ScreenRegistry::instance().has(paymentEntryScreen()));
     operations->addSeparator();
-    QAction *groups = operations->addAction(groupsScreen(), this, [this] {
+    add(operations, groupsScreen(), [this] {
         shell::ScreenContext ctx{m_ctx.conn, m_ctx.session, m_ctx.settings, m_ctx.prompt, this};
         shell::ScreenRegistry::instance().open(groupsScreen(), ctx, shell::Command{});
     });
-    m_commands.insert(groups->text(), groups);
-
-    auto *printMenu = new QMenu(this);
-    m_commands.insert(QStringLiteral("Firma Borç Ödenen Listesi"),
-                      printMenu->addAction(QStringLiteral("Firma Borç Ödenen Listesi"), this, [this] { print(BalanceListReport); }));
-    m_commands.insert(QStringLiteral("Firma Cari Hesap Ekstresi"),
-                      printMenu->addAction(QStringLiteral("Firma Cari Hesap Ekstresi"), this, [this] { print(StatementReport); }));
-
-    QAction *exit = toolBar()->action(QStringLiteral("Çıkış"));
-    for (auto [caption, menu] : {std::pair{"İşlemler", operations}, std::pair{"Raporlar {Dökümler}", printMenu}}) {
-        auto *button = new QToolButton(toolBar());
-        button->setText(QString::fromUtf8(caption));
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setMenu(menu);
-        toolBar()->insertWidget(exit, button);
-    }
+    QMenu *printMenu = toolBar()->addMenu(QStringLiteral("Raporlar {Dökümler}"));
+    add(printMenu, QStringLiteral("Firma Borç Ödenen Listesi"), [this] { print(BalanceListReport); });
+    add(printMenu, QStringLiteral("Firma Cari Hesap Ekstresi"), [this] { print(StatementReport); });
 }
 
 QAction *SupplierCardDialog::command(const QString &caption) const { return m_commands.value(caption); }
@@ -478,7 +468,7 @@ DebtEntryDialog::DebtEntryDialog(shell::ScreenContext &ctx, SupplierDebtsLogic &
     form->addRow(QStringLiteral("Firma"), supplierRow);
     binder().bind(QStringLiteral("BILKOD"), key);
     binder().bind(QStringLiteral("UNVANI"), supplier);
-    toolBar()->replaceCommand(QStringLiteral("Kaydet"), [this] {
+    toolBar()->replace(shell::RecordCommand::Save, [this] {
         if (!shell::checkedEditsAccept(this))
             return;
         if (!m_logic.save() && m_logic.value(QStringLiteral("OZELKOD")).toString().trimmed().isEmpty())

@@ -85,14 +85,14 @@ GeneralEntryDialog::GeneralEntryDialog(shell::ScreenContext &ctx, GeneralEntryLo
     layout->addWidget(buildPrices(), 2);
     hideColumn(QStringLiteral("PARABIRIMI"));
 
-    toolBar()->replaceCommand(QStringLiteral("Yeni Kayıt"), [this] { m_logic.newEntry(); });
-    toolBar()->replaceCommand(QStringLiteral("Kaydet"), [this] {
+    toolBar()->replace(shell::RecordCommand::New, [this] { m_logic.newEntry(); });
+    toolBar()->replace(shell::RecordCommand::Save, [this] {
         if (!shell::checkedEditsAccept(this))
             return;
         if (!m_logic.saveEntry() && m_logic.value(QStringLiteral("ODEMETURU")).toString().trimmed().isEmpty())
             m_type->setFocus();
     });
-    toolBar()->replaceCommand(QStringLiteral("Sil"), [this] { m_logic.deleteEntry(); });
+    toolBar()->replace(shell::RecordCommand::Delete, [this] { m_logic.deleteEntry(); });
     connect(toolBar(), &shell::RecordToolBar::moved, this, &GeneralEntryDialog::afterCommand);
     addReportMenu();
 
@@ -357,13 +357,13 @@ void GeneralEntryDialog::pickBank()
 
 void GeneralEntryDialog::addReportMenu()
 {
-    auto *menu = new QMenu(this);
+    QMenu *menu = toolBar()->addMenu(QStringLiteral("Raporlar {Dökümler}"));
     const bool expense = m_logic.kind() == GeneralKind::Expense;
-    menu->addAction(QStringLiteral("Tahsilat Makbuzu (1 li)"), this, [this] { printVoucher(1); });
-    menu->addAction(QStringLiteral("Tahsilat Makbuzu (2 li)"), this, [this] { printVoucher(2); });
+    toolBar()->addCommand(QStringLiteral("Tahsilat Makbuzu (1 li)"), [this] { printVoucher(1); }, menu);
+    toolBar()->addCommand(QStringLiteral("Tahsilat Makbuzu (2 li)"), [this] { printVoucher(2); }, menu);
     const QString reportScreen = expense ? QStringLiteral("Genel Gider Raporları") : QStringLiteral("Genel Gelir Raporları");
     auto screen = [&](const QString &caption, int mode) {
-        QAction *a = menu->addAction(caption, this, [this, mode] { openReportScreen(mode); });
+        QAction *a = toolBar()->addCommand(caption, [this, mode] { openReportScreen(mode); }, menu);
         // The report screen comes with its own piece of work; until then the command is disabled.
         a->setEnabled(shell::ScreenRegistry::instance().has(reportScreen));
     };
@@ -375,11 +375,6 @@ void GeneralEntryDialog::addReportMenu()
         screen(QStringLiteral("Genel Gelirlerin Listesi"), 1);
         screen(QStringLiteral("Toplam Genel Gelir Listesi"), 2);
     }
-    auto *button = new QToolButton(toolBar());
-    button->setText(QStringLiteral("Raporlar {Dökümler}"));
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setMenu(menu);
-    toolBar()->insertWidget(toolBar()->action(QStringLiteral("Çıkış")), button);
 }
 
 void GeneralEntryDialog::printVoucher(int copies)
