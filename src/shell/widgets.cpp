@@ -606,6 +606,16 @@ QWidget *scrollable(QWidget *page)
     return area;
 }
 
+QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QList<int> &stretches)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < widgets.size(); ++i)
+        layout->addWidget(widgets[i], stretches.isEmpty() ? (i == 0 ? 1 : 0) : stretches.value(i));
+    return row;
+}
+
 void placeCentred(QWidget *window, const QSize &wanted)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

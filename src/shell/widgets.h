@@ -212,6 +212,10 @@ private:
 // sight (Enter and Tab walk down the page), so a long form fits a 768-pixel screen.
 QWidget *scrollable(QWidget *page);
 
+// Editors on one line of a form (a code beside its name, a box with its buttons), without margins;
+// `stretches` gives each widget's share of the width (none: the first takes what is left).
+QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QList<int> &stretches = {});
+
 // Fits a screen's window into the available screen (1366 x 768 at least) and centres it there.
 void placeCentred(QWidget *window, const QSize &wanted);
 

@@ -156,12 +156,7 @@ QWidget *SupplierCardDialog::buildGeneral()
     searchButton->setAutoDefault(false);
     searchButton->setFocusPolicy(Qt::NoFocus);
     connect(searchButton, &QPushButton::clicked, this, &SupplierCardDialog::search);
-    auto *codeRow = new QWidget(fields);
-    auto *codeLayout = new QHBoxLayout(codeRow);
-    codeLayout->setContentsMargins(0, 0, 0, 0);
-    codeLayout->addWidget(m_code, 1);
-    codeLayout->addWidget(searchButton);
-    left->addRow(QStringLiteral("Firma Kodu"), codeRow);
+    left->addRow(QStringLiteral("Firma Kodu"), shell::sideBySide(fields, {m_code, searchButton}));
     bind("CARIKODU", m_code);
     // The card's plain text editors: caption, column, the column's width.
     auto line = [&](QFormLayout *form, const char *caption, const char *column, int width) {
@@ -178,12 +173,7 @@ QWidget *SupplierCardDialog::buildGeneral()
     line(right, "Adres", "ADRESI", 150);
     auto *province = plainBox(20, fields);
     auto *district = plainBox(20, fields);
-    auto *place = new QWidget(fields);
-    auto *placeLayout = new QHBoxLayout(place);
-    placeLayout->setContentsMargins(0, 0, 0, 0);
-    placeLayout->addWidget(province);
-    placeLayout->addWidget(district);
-    right->addRow(QStringLiteral("İli / İlçesi"), place);
+    right->addRow(QStringLiteral("İli / İlçesi"), shell::sideBySide(fields, {province, district}, {1, 1}));
     bind("ILI", province);
     bind("ILCESI", district);
     line(right, "Telefon - 1", "TEL1", 15);
@@ -436,12 +426,7 @@ DebtEntryDialog::DebtEntryDialog(shell::ScreenContext &ctx, SupplierDebtsLogic &
     drop->setArrowType(Qt::DownArrow);
     drop->setFocusPolicy(Qt::NoFocus);
     connect(drop, &QToolButton::clicked, this, &DebtEntryDialog::pickName);
-    auto *nameRow = new QWidget(editors);
-    auto *nameLayout = new QHBoxLayout(nameRow);
-    nameLayout->setContentsMargins(0, 0, 0, 0);
-    nameLayout->addWidget(m_name, 1);
-    nameLayout->addWidget(drop);
-    form->addRow(QStringLiteral("Masraf Adı *"), nameRow);
+    form->addRow(QStringLiteral("Masraf Adı *"), shell::sideBySide(editors, {m_name, drop}));
     binder().bind(QStringLiteral("OZELKOD"), m_name);
     m_invoice = plainBox(40, editors);
     form->addRow(QStringLiteral("Fatura No"), m_invoice);
@@ -460,12 +445,7 @@ DebtEntryDialog::DebtEntryDialog(shell::ScreenContext &ctx, SupplierDebtsLogic &
     binder().bind(QStringLiteral("TUTAR"), amount);
     auto *key = idEditor(90, editors);
     auto *supplier = idEditor(400, editors);
-    auto *supplierRow = new QWidget(editors);
-    auto *supplierLayout = new QHBoxLayout(supplierRow);
-    supplierLayout->setContentsMargins(0, 0, 0, 0);
-    supplierLayout->addWidget(key);
-    supplierLayout->addWidget(supplier, 1);
-    form->addRow(QStringLiteral("Firma"), supplierRow);
+    form->addRow(QStringLiteral("Firma"), shell::sideBySide(editors, {key, supplier}, {0, 1}));
     binder().bind(QStringLiteral("BILKOD"), key);
     binder().bind(QStringLiteral("UNVANI"), supplier);
     toolBar()->replace(shell::RecordCommand::Save, [this] {

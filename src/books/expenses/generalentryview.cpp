@@ -120,12 +120,7 @@ QWidget *GeneralEntryDialog::buildDetails()
 
     auto *id = idEditor(90, box);
     auto *operation = shownOnly(box);
-    auto *head = new QWidget(box);
-    auto *headLayout = new QHBoxLayout(head);
-    headLayout->setContentsMargins(0, 0, 0, 0);
-    headLayout->addWidget(id);
-    headLayout->addWidget(operation, 1);
-    form->addRow(QStringLiteral("Sıra No"), head);
+    form->addRow(QStringLiteral("Sıra No"), shell::sideBySide(box, {id, operation}, {0, 1}));
     binder().bind(QStringLiteral("SIRA"), id);
     binder().bind(QStringLiteral("ISLEMTIPI"), operation);
 
@@ -179,12 +174,8 @@ QWidget *GeneralEntryDialog::buildDetails()
 
     m_group = listBox(QStringList{QString()} + m_logic.groups(), box);
     binder().bind(QStringLiteral("OZELKOD"), m_group);
-    auto *groupRow = new QWidget(box);
-    auto *groupLayout = new QHBoxLayout(groupRow);
-    groupLayout->setContentsMargins(0, 0, 0, 0);
-    groupLayout->addWidget(m_group, 1);
     const QString groupScreen = expense ? QStringLiteral("Gider Grup Tanım") : QStringLiteral("Gelir Grup Tanım");
-    auto *groupButton = new QToolButton(groupRow);
+    auto *groupButton = new QToolButton(box);
     groupButton->setText(QStringLiteral("..."));
     groupButton->setToolTip(groupScreen);
     groupButton->setFocusPolicy(Qt::NoFocus);
@@ -202,8 +193,7 @@ QWidget *GeneralEntryDialog::buildDetails()
         });
     });
     m_definitionButtons.insert(groupScreen, groupButton);
-    groupLayout->addWidget(groupButton);
-    form->addRow(QStringLiteral("Grubu"), groupRow);
+    form->addRow(QStringLiteral("Grubu"), shell::sideBySide(box, {m_group, groupButton}));
 
     m_bank = new QLineEdit(box);
     m_bank->setReadOnly(true);
@@ -253,19 +243,13 @@ QWidget *GeneralEntryDialog::buildPrices()
 QWidget *GeneralEntryDialog::pickerRow(QLineEdit *editor, void (GeneralEntryDialog::*pick)(), QWidget *beside,
                                        const QString &screen, const std::function<void()> &reload)
 {
-    auto *row = new QWidget(editor->parentWidget());
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(editor, 1);
+    QWidget *parent = editor->parentWidget();
     editor->installEventFilter(this);
-    auto *drop = new QToolButton(row);
+    auto *drop = new QToolButton(parent);
     drop->setArrowType(Qt::DownArrow);
     drop->setFocusPolicy(Qt::NoFocus);
     connect(drop, &QToolButton::clicked, this, [this, pick] { (this->*pick)(); });
-    layout->addWidget(drop);
-    if (beside)
-        layout->addWidget(beside, 2);
-    auto *definition = new QToolButton(row);
+    auto *definition = new QToolButton(parent);
     definition->setText(QStringLiteral("..."));
     definition->setToolTip(screen);
     definition->setFocusPolicy(Qt::NoFocus);
@@ -277,8 +261,9 @@ QWidget *GeneralEntryDialog::pickerRow(QLineEdit *editor, void (GeneralEntryDial
         run(reload);
     });
     m_definitionButtons.insert(screen, definition);
-    layout->addWidget(definition);
-    return row;
+    if (beside)
+        return shell::sideBySide(parent, {editor, drop, beside, definition}, {1, 0, 2, 0});
+    return shell::sideBySide(parent, {editor, drop, definition});
 }
 
 QToolButton *GeneralEntryDialog::definitionButton(const QString &screen) const { return m_definitionButtons.value(screen); }

@@ -42,11 +42,7 @@ GeneralReportsDialog::GeneralReportsDialog(shell::ScreenContext &ctx, GeneralKin
     m_to = new shell::NullableDateEdit(page);
     m_from->setPrompt(&ctx.prompt);
     m_to->setPrompt(&ctx.prompt);
-    auto *dates = new QWidget(page);
-    auto *datesLayout = new QHBoxLayout(dates);
-    datesLayout->setContentsMargins(0, 0, 0, 0);
-    datesLayout->addWidget(m_from);
-    datesLayout->addWidget(m_to);
+    QWidget *dates = shell::sideBySide(page, {m_from, m_to}, {1, 1});
     form->addRow(kind == GeneralKind::Expense ? QStringLiteral("İşlem Tarihi") : QStringLiteral("Ödeme Tarihi"), dates);
 
     m_type = new QComboBox(page);
