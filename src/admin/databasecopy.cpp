@@ -223,108 +223,11 @@ void waitForService(Service &service, const CopyProgress &progress, qint64 base)
 
 namespace {
 
-bool serviceRunning(Service &service)
+// A restore that reads its backup from this program: the request, then the rounds in which the
+// service asks for input and `nextPiece` hands it the next piece (an empty one at the end).
+void feedRestore(const db::ConnectionParams &target, const QString &what,
+                 const std::function<QByteArray(qint64 wanted)> &nextPiece, const CopyProgress &sentSoFar)
 {
-    Block send;
-    Block items;
-    items.tag(isc_info_svc_running);
-    char result[16] = {};
-    service.query(send, items, result, sizeof result);
-    return result[0] == isc_info_svc_running && readInt(result + 1, 4) != 0;
-}
-
-}  // namespace
-
-void backupWhileRestoring(const db::ConnectionParams &source, const QString &file, const db::ConnectionParams &target,
-                          const CopyProgress &progress)
-{
-    const QString whatBackup = QStringLiteral("Veritabanının yedeği alınamadı (%1)").arg(source.attachString());
-    Service backup(source, whatBackup);
-    Block request;
-    request.tag(isc_action_svc_backup);
-    request.add2(isc_spb_dbname, locate(source).path.toUtf8());
-    request.add2(isc_spb_bkp_file, QFile::encodeName(file));
-    backup.start(request);
-
-    const QString whatRestore = QStringLiteral("Yedek denetim için geri yüklenemedi (%1)").arg(target.attachString());
-    Service restore(target, whatRestore);
-    Block restoreRequest;
-    restoreRequest.tag(isc_action_svc_restore);
-    restoreRequest.add2(isc_spb_bkp_file, QByteArrayLiteral("stdin"));
-    restoreRequest.add2(isc_spb_dbname, locate(target).path.toUtf8());
-    restoreRequest.addInt(isc_spb_options, isc_spb_res_create);
-    restore.start(restoreRequest);
-
-    // The engine writes the backup file; the restore is fed from it as it grows, so the check
-    // costs little more than the slower of the two.
-    QFile in(file);
-    bool backupDone = false;
-    const auto finishBackup = [&] {
-        backupDone = true;
-        waitForService(backup, {}, 0);  // throws the backup's failure
-    };
-    const auto nextPiece = [&](qint64 wanted) {
-        for (;;) {
-            if (!in.isOpen() && QFileInfo::exists(file) && !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                throw db::DbError(whatBackup, in.errorString());
-            QByteArray chunk = in.isOpen() ? in.read(wanted) : QByteArray();
-            if (!chunk.isEmpty() || backupDone)
-                return chunk;
-            if (!serviceRunning(backup)) {
-                finishBackup();
-                continue;  // read what the last writes left
-            }
-            QThread::msleep(2);
-        }
-    };
-
-    Block items;
-    items.tag(isc_info_svc_line);
-    items.tag(isc_info_svc_stdin);
-    const Block poll = pollBlock();
-    QByteArray result(ResultSize, '\0');
-    quint32 wanted = 0;
-    qint64 sent = 0;
-    for (bool more = true; more;) {
-        Block send = poll;
-        if (wanted > 0) {
-            const QByteArray chunk = nextPiece(std::min<qint64>(wanted, 65535 - 64));
-            send.add2(isc_info_svc_line, chunk);
-            sent += chunk.size();
-            wanted = 0;
-            if (progress)
-                progress(sent);
-        }
-        restore.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_line) {
-                const quint32 length = readInt(p, 2);
-                p += 2 + length;
-                if (length > 0)
-                    more = true;
-            } else if (item == isc_info_svc_stdin) {
-                wanted = readInt(p, 4);
-                p += 4;
-                if (wanted > 0)
-                    more = true;
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
-                more = true;
-            } else {
-                throw db::DbError(whatRestore, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
-            }
-        }
-    }
-    if (!backupDone)
-        finishBackup();
-}
-
-void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyProgress &progress)
-{
-    const QString what = QStringLiteral("Yeni veritabanı yaratılamadı (%1)").arg(target.attachString());
     Service service(target, what);
     Block request;
     request.tag(isc_action_svc_restore);
@@ -341,19 +244,16 @@ void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyPr
     QByteArray result(ResultSize, '\0');
     quint32 wanted = 0;
     qint64 sent = 0;
-    const qint64 size = in.size();
     for (bool more = true; more;) {
         Block send = poll;
         if (wanted > 0) {
-            // The service asked for input: hand it the next piece of the backup (at most what
-            // one block can carry), an empty piece at the end.
-            const qint64 room = 65535 - 64;
-            QByteArray chunk = in.read(std::min<qint64>(wanted, room));
+            // At most what one block can carry.
+            const QByteArray chunk = nextPiece(std::min<qint64>(wanted, 65535 - 64));
             send.add2(isc_info_svc_line, chunk);
             sent += chunk.size();
             wanted = 0;
-            if (progress)
-                progress(size + sent);
+            if (sentSoFar)
+                sentSoFar(sent);
         }
         service.query(send, items, result.data(), ResultSize);
         more = false;
@@ -378,6 +278,74 @@ void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyPr
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+bool serviceRunning(Service &service)
+{
+    Block send;
+    Block items;
+    items.tag(isc_info_svc_running);
+    char result[16] = {};
+    service.query(send, items, result, sizeof result);
+    return result[0] == isc_info_svc_running && readInt(result + 1, 4) != 0;
+}
+
+}  // namespace
+
+void backupWhileRestoring(const db::ConnectionParams &source, const QString &file, const db::ConnectionParams &target,
+                          const CopyProgress &progress)
+{
+    const QString whatBackup = QStringLiteral("Veritabanının yedeği alınamadı (%1)").arg(source.attachString());
+    Service backup(source, whatBackup);
+    Block request;
+    request.tag(isc_action_svc_backup);
+    request.add2(isc_spb_dbname, locate(source).path.toUtf8());
+    request.add2(isc_spb_bkp_file, QFile::encodeName(file));
+    backup.start(request);
+
+    // The engine writes the backup file; the restore is fed from it as it grows, so the check
+    // costs little more than the slower of the two.
+    QFile in(file);
+    bool backupDone = false;
+    const auto finishBackup = [&] {
+        backupDone = true;
+        waitForService(backup, {}, 0);  // throws the backup's failure
+    };
+    const auto nextPiece = [&](qint64 wanted) {
+        for (;;) {
+            if (!in.isOpen() && QFileInfo::exists(file) && !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                throw db::DbError(whatBackup, in.errorString());
+            QByteArray chunk = in.isOpen() ? in.read(wanted) : QByteArray();
+            if (!chunk.isEmpty() || backupDone)
+                return chunk;
+            if (!serviceRunning(backup)) {
+                finishBackup();
+                continue;  // read what the last writes left
+            }
+            QThread::msleep(2);
+        }
+    };
+
+    feedRestore(target, QStringLiteral("Yedek denetim için geri yüklenemedi (%1)").arg(target.attachString()), nextPiece,
+                progress);
+    if (!backupDone)
+        finishBackup();
+}
+
+
+void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyProgress &progress)
+{
+    const qint64 size = in.size();
+    feedRestore(target, QStringLiteral("Yeni veritabanı yaratılamadı (%1)").arg(target.attachString()),
+                [&](qint64 wanted) { return in.read(wanted); },
+                [&](qint64 sent) {
+                    if (progress)
+                        progress(size + sent);
+                });
 }
 
 namespace {
