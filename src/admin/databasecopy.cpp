@@ -3,6 +3,7 @@
 #include "db/dberror.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -141,6 +142,25 @@ Block pollBlock()
 
 constexpr unsigned short ResultSize = 65000;
 
+// Walks one answer of the service manager. `item` takes the items asked for and returns false for
+// one it does not know; "wait and ask again" answers only keep the polling going. True when the
+// service may have more to say.
+bool readReply(const QByteArray &result, const QString &what,
+               const std::function<bool(char item, const char *&p, bool &more)> &item)
+{
+    bool more = false;
+    const char *p = result.constData();
+    const char *end = p + result.size();
+    while (p < end && *p != isc_info_end) {
+        const char tag = *p++;
+        if (tag == isc_info_truncated || tag == isc_info_svc_timeout || tag == isc_info_data_not_ready)
+            more = true;
+        else if (!item(tag, p, more))
+            throw db::DbError(what, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(tag)));
+    }
+    return more;
+}
+
 }  // namespace
 
 void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProgress &progress)
@@ -160,27 +180,20 @@ void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProg
     qint64 total = 0;
     for (bool more = true; more;) {
         service.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_to_eof) {
-                const quint32 length = readInt(p, 2);
-                p += 2;
-                if (length > 0) {
-                    if (out.write(p, length) != qint64(length))
-                        throw db::DbError(what, out.errorString());
-                    total += length;
-                    more = true;
-                }
-                p += length;
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+        more = readReply(result, what, [&](char item, const char *&p, bool &more) {
+            if (item != isc_info_svc_to_eof)
+                return false;
+            const quint32 length = readInt(p, 2);
+            p += 2;
+            if (length > 0) {
+                if (out.write(p, length) != qint64(length))
+                    throw db::DbError(what, out.errorString());
+                total += length;
                 more = true;
-            } else {
-                throw db::DbError(what, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
             }
-        }
+            p += length;
+            return true;
+        });
         if (progress)
             progress(total);
     }
@@ -198,24 +211,17 @@ void waitForService(Service &service, const CopyProgress &progress, qint64 base)
     qint64 lines = 0;
     for (bool more = true; more;) {
         service.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_line) {
-                const quint32 length = readInt(p, 2);
-                p += 2 + length;
-                if (length > 0) {
-                    more = true;
-                    ++lines;
-                }
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+        more = readReply(result, QStringLiteral("Veritabanı servisi"), [&](char item, const char *&p, bool &more) {
+            if (item != isc_info_svc_line)
+                return false;
+            const quint32 length = readInt(p, 2);
+            p += 2 + length;
+            if (length > 0) {
                 more = true;
-            } else {
-                throw db::DbError(QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
+                ++lines;
             }
-        }
+            return true;
+        });
         if (progress)
             progress(base + lines);
     }
@@ -256,27 +262,23 @@ void feedRestore(const db::ConnectionParams &target, const QString &what,
                 sentSoFar(sent);
         }
         service.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
+        more = readReply(result, what, [&](char item, const char *&p, bool &more) {
             if (item == isc_info_svc_line) {
                 const quint32 length = readInt(p, 2);
                 p += 2 + length;
                 if (length > 0)
                     more = true;
-            } else if (item == isc_info_svc_stdin) {
+                return true;
+            }
+            if (item == isc_info_svc_stdin) {
                 wanted = readInt(p, 4);
                 p += 4;
                 if (wanted > 0)
                     more = true;
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
-                more = true;
-            } else {
-                throw db::DbError(what, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
+                return true;
             }
-        }
+            return false;
+        });
     }
 }
 
