@@ -17,6 +17,22 @@ Dataset Dataset::fromQuery(db::Query &query)
     return Dataset(columns, query.fetchAll());
 }
 
+Dataset Dataset::fromMaps(const QList<QVariantMap> &rows, QStringList columns)
+{
+    if (columns.isEmpty() && !rows.isEmpty())
+        columns = rows.first().keys();
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const QVariantMap &r : rows) {
+        QVariantList line;
+        line.reserve(columns.size());
+        for (const QString &c : std::as_const(columns))
+            line << r.value(c);
+        values << line;
+    }
+    return Dataset(std::move(columns), std::move(values));
+}
+
 int Dataset::columnIndex(const QString &name) const
 {
     const int exact = int(m_columns.indexOf(name));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace db {
 class Query;
@@ -19,6 +20,10 @@ public:
 
     // Every remaining row of an executed select, with the server's column names.
     static Dataset fromQuery(db::Query &query);
+    // Rows read as column maps (ledger::Rows), with these columns in this order (a row lacking
+    // one gives null there); without columns, the first row's. Rows without columns print as a
+    // dataset the template cannot bind, so an empty list needs its columns named.
+    static Dataset fromMaps(const QList<QVariantMap> &rows, QStringList columns = {});
 
     const QStringList &columns() const { return m_columns; }
     const QList<QVariantList> &rows() const { return m_rows; }
