@@ -137,13 +137,9 @@ Rows statementRows(db::Connection &conn, qint64 studentId)
     return readRows(q);
 }
 
-std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+std::optional<StatementCondition> statementCondition(const StatementSearch &f, QString *error)
 {
-    StatementSelect out;
-    out.select = QStringLiteral(
-        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
-        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
-        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA");
+    StatementCondition out;
     QStringList where;
     if (f.from.isValid() && f.to.isValid()) {
         where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
@@ -183,7 +179,21 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         out.params.insert(QString::fromLatin1(field.param), field.value);
     }
     if (!where.isEmpty())
-        out.select += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        out.where = QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return out;
+}
+
+std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+{
+    const std::optional<StatementCondition> condition = statementCondition(f, error);
+    if (!condition)
+        return std::nullopt;
+    StatementSelect out;
+    out.select = QStringLiteral(
+        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA") + condition->where;
+    out.params = condition->params;
     switch (sort) {
     case StatementSort::Written:
         out.orderBy = QStringLiteral("D.SIRAKOD");
@@ -198,6 +208,73 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         out.orderBy = QStringLiteral("D.KULLANICI, D.ISLEMTARIHI, K.CARIKODU, D.SIRAKOD");
         break;
     }
+    return out;
+}
+
+namespace {
+
+// The grouping columns of each arrangement, in their order; the month list has no payment columns.
+QStringList groupingOf(StatementArrangement a)
+{
+    switch (a) {
+    case StatementArrangement::Plain:
+        return {"K.SIRA", "K.CARIKODU", "K.GRUBU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "D.ODEMEAD"};
+    case StatementArrangement::ByStudent:
+        return {"K.CARIKODU", "K.ADI", "K.SOYADI", "K.UNVANI", "K.GRUBU", "K.OZEL_KODU3", "D.ODEMETURU", "D.ODEMEAD", "K.SIRA"};
+    case StatementArrangement::ByPaymentName:
+        return {"D.ODEMEAD", "K.CARIKODU", "K.GRUBU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "K.SIRA"};
+    case StatementArrangement::ByClass:
+        return {"K.GRUBU", "K.CARIKODU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "D.ODEMEAD", "K.SIRA"};
+    case StatementArrangement::ByGroup:
+        return {"K.OZEL_KODU3", "K.CARIKODU", "K.GRUBU", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "D.ODEMEAD", "K.SIRA"};
+    case StatementArrangement::ByMonth:
+        return {"D.AY", "K.CARIKODU", "K.GRUBU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "K.SIRA"};
+    }
+    return {};
+}
+
+// The plain list's "Sırala": the chosen columns first, then the grouping's own order. A grouped
+// line has no single accrual date, so the student-number order goes on by payment type instead.
+QStringList plainOrder(StatementTotalsOrder order)
+{
+    switch (order) {
+    case StatementTotalsOrder::Grouping: return {};
+    case StatementTotalsOrder::ByNumber: return {"K.CARIKODU", "D.ODEMETURU", "D.ODEMEAD"};
+    case StatementTotalsOrder::ByName: return {"K.ADI", "K.SOYADI"};
+    case StatementTotalsOrder::BySurname: return {"K.SOYADI", "K.ADI"};
+    case StatementTotalsOrder::ByClass: return {"K.GRUBU"};
+    case StatementTotalsOrder::ByGroup: return {"K.OZEL_KODU3"};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<StatementSelect> statementTotals(const StatementSearch &search, StatementArrangement arrangement,
+                                               StatementTotalsOrder order, QString *error)
+{
+    const std::optional<StatementCondition> condition = statementCondition(search, error);
+    if (!condition)
+        return std::nullopt;
+    const QStringList grouping = groupingOf(arrangement);
+    QStringList columns;
+    for (const QString &g : grouping)
+        columns << (g == QLatin1String("K.SIRA") ? QStringLiteral("K.SIRA AS KARTID") : g);
+    // A missing amount counts as 0 in what is still owed, so one empty interest cell does not
+    // empty the whole line's balance.
+    columns << QStringLiteral("SUM(D.BORC) AS BORC") << QStringLiteral("SUM(D.ODENEN) AS ALACAK")
+            << QStringLiteral("SUM(D.FAIZ) AS FAIZ")
+            << QStringLiteral("SUM(COALESCE(D.BORC, 0) - COALESCE(D.ODENEN, 0) + COALESCE(D.FAIZ, 0)) AS TUTAR");
+    StatementSelect out;
+    out.select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                 + QStringLiteral(" FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA") + condition->where
+                 + QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", "));
+    out.params = condition->params;
+    QStringList orderBy = arrangement == StatementArrangement::Plain ? plainOrder(order) : QStringList();
+    for (const QString &g : grouping)
+        if (!orderBy.contains(g))
+            orderBy << g;
+    out.orderBy = orderBy.join(QStringLiteral(", "));
     return out;
 }
 

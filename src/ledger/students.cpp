@@ -119,4 +119,29 @@ qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &sc
                            {{QStringLiteral("PISLEM"), EnrolledState}});
 }
 
+namespace {
+
+QStringList namesOf(db::Connection &conn, const QString &sql)
+{
+    db::Query q(conn, sql);
+    q.exec();
+    QStringList out;
+    while (q.next())
+        if (!q.value(0).toString().trimmed().isEmpty())
+            out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace
+
+QStringList classNames(db::Connection &conn)
+{
+    return namesOf(conn, QStringLiteral("SELECT GRUPAD FROM GRUPTANIM ORDER BY GRUPAD"));
+}
+
+QStringList studentGroupNames(db::Connection &conn)
+{
+    return namesOf(conn, QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
+}
+
 }  // namespace ledger

@@ -61,4 +61,10 @@ qint64 withdrawStudent(db::Connection &conn, double studentId, const QVariant &s
                        const QString &decisionNo);
 qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &school);
 
+// The class names (GRUPTANIM.GRUPAD, what KART.GRUBU holds) and the student-group names
+// (KURAGRUPTANIM.KURAAD, what KART.OZEL_KODU3 holds) in alphabetical order, empty ones left out:
+// the pickers of the filters.
+QStringList classNames(db::Connection &conn);
+QStringList studentGroupNames(db::Connection &conn);
+
 }  // namespace ledger

@@ -1,0 +1,178 @@
+#include "journalprints.h"
+
+#include "reports/dataset.h"
+
+namespace books::journals {
+
+namespace {
+
+using Type = reports::FilterSpec::Type;
+
+QVariant schoolKey(const QString &code)
+{
+    bool ok = false;
+    const double v = code.toDouble(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+// The template with its school heading filled, or nothing with `error` set.
+std::optional<reports::Report> loadBook(const reports::BuildContext &ctx, const QString &name, QString *error)
+{
+    auto r = reports::Report::load(name, ctx.dataFolder, error);
+    if (!r || !r->fill(ctx.conn, {{QStringLiteral("OKUL"), schoolKey(ctx.schoolCode)}}, error))
+        return std::nullopt;
+    return r;
+}
+
+reports::BuildResult buildCashBook(const reports::BuildContext &ctx, const reports::Filters &f)
+{
+    const CashBook book = readCashBook(ctx.conn, cashBookFilters(f));
+    QString error;
+    auto r = loadBook(ctx, CashBookReport, &error);
+    if (!r)
+        return reports::BuildResult::failed(error);
+    r->setDataset(QStringLiteral("kasa"),
+                  reports::Dataset({QStringLiteral("AIDAT"), QStringLiteral("FAIZ"), QStringLiteral("GELIR"),
+                                    QStringLiteral("GIDER"), QStringLiteral("KALAN")},
+                                   {{book.feeTotal, book.interestTotal, book.incomeTotal, book.expenseTotal,
+                                     book.remaining()}}));
+    r->setDataset(QStringLiteral("aidat"), reports::Dataset::fromMaps(book.fees, {QStringLiteral("ODEMETURU"),
+                                                                                 QStringLiteral("ODEMEAD"),
+                                                                                 QStringLiteral("ODENEN")}));
+    const QStringList byType = {QStringLiteral("TURAD"), QStringLiteral("ACIKLAMA"), QStringLiteral("TUTAR")};
+    r->setDataset(QStringLiteral("gider"), reports::Dataset::fromMaps(book.expenses, byType));
+    r->setDataset(QStringLiteral("gelir"), reports::Dataset::fromMaps(book.income, byType));
+    return reports::BuildResult::ready(std::move(*r));
+}
+
+// The ledger layout's one row: its title, the period line and the totals.
+reports::Dataset ledgerRow(const LedgerBook &book, const QString &title, const QString &period)
+{
+    return reports::Dataset({QStringLiteral("BASLIK"), QStringLiteral("DONEM"), QStringLiteral("AIDAT"), QStringLiteral("FAIZ"),
+                             QStringLiteral("GELIR"), QStringLiteral("GIDER"), QStringLiteral("KALAN")},
+                            {{title, period, book.fees, book.interest, book.income, book.expenseTotal, book.remaining()}});
+}
+
+// The period of the filters, or the screens' opening period when the filter is not given.
+bool periodOf(const reports::BuildContext &ctx, const reports::Filters &f, QDate *from, QDate *to, QString *refusal)
+{
+    if (!f.contains(DatesCaption)) {
+        *from = ledgerPeriodStart();
+        *to = ctx.printTime.isValid() ? ctx.printTime.date() : QDate::currentDate();
+    } else {
+        *from = f.dateFrom(DatesCaption);
+        *to = f.dateTo(DatesCaption);
+    }
+    *refusal = periodRefusal(*from, *to);
+    return refusal->isEmpty();
+}
+
+enum class LedgerLayout { TwoColumns, Detailed };
+
+struct LedgerVariant {
+    QString name;
+    QString templateName;
+    QString title;
+    LedgerLayout layout;
+    LedgerTotals totals;
+    bool periodLine;  // the balance books print the period under the title; the ledger does not
+};
+
+QList<LedgerVariant> ledgerVariants()
+{
+    return {
+        {LedgerReport, LedgerReport, QStringLiteral("İŞLETME DEFTERİ"), LedgerLayout::TwoColumns, LedgerTotals::Ledger, false},
+        {DetailedLedgerReport, DetailedLedgerReport, QStringLiteral("İ Ş L E T M E   D E F T E R İ"), LedgerLayout::Detailed,
+         LedgerTotals::Ledger, true},
+        {LedgerBalanceReport, LedgerReport, QStringLiteral("BİLANÇO"), LedgerLayout::TwoColumns, LedgerTotals::Ledger, true},
+        {BalanceSheetReport, LedgerReport, QStringLiteral("BİLANÇO LİSTESİ"), LedgerLayout::TwoColumns,
+         LedgerTotals::BalanceBook, true},
+    };
+}
+
+// Every column the ledger's lists print, so a list without rows still binds.
+const QStringList GeneralColumns = {QStringLiteral("ISLEMTAR"), QStringLiteral("EVRAKNO"), QStringLiteral("TURACIKLAMA"),
+                                    QStringLiteral("ACIKLAMA"), QStringLiteral("GRUP"),     QStringLiteral("OZELKOD"),
+                                    QStringLiteral("TUTAR")};
+const QStringList PaymentColumns = {QStringLiteral("ODEMETARIHI"), QStringLiteral("MAKBUZNO"), QStringLiteral("TURACIKLAMA"),
+                                    QStringLiteral("ACIKLAMA"),    QStringLiteral("ADI"),      QStringLiteral("SOYADI"),
+                                    QStringLiteral("GRUBU"),       QStringLiteral("TUTAR")};
+const QStringList PaidLineColumns = {QStringLiteral("ISLEMTARIHI"), QStringLiteral("CARIKODU"), QStringLiteral("ADI"),
+                                     QStringLiteral("SOYADI"),      QStringLiteral("GRUBU"),    QStringLiteral("MAKBUZNO"),
+                                     QStringLiteral("ODEMEAD"),     QStringLiteral("ODENEN")};
+
+reports::BuildResult buildLedger(const LedgerVariant &v, const reports::BuildContext &ctx, const reports::Filters &f)
+{
+    QDate from, to;
+    QString refusal;
+    if (!periodOf(ctx, f, &from, &to, &refusal))
+        return reports::BuildResult::failed(refusal);
+    const LedgerBook book = readLedgerBook(ctx.conn, from, to, v.totals);
+    QString error;
+    auto r = loadBook(ctx, v.templateName, &error);
+    if (!r)
+        return reports::BuildResult::failed(error);
+    r->setDataset(QStringLiteral("defter"), ledgerRow(book, v.title, v.periodLine ? periodText(from, to) : QString()));
+    if (v.layout == LedgerLayout::TwoColumns) {
+        r->setDataset(QStringLiteral("gider"), reports::Dataset::fromMaps(book.expenses, GeneralColumns));
+        r->setDataset(QStringLiteral("gelir"), reports::Dataset::fromMaps(book.payments, PaymentColumns));
+    } else {
+        r->setDataset(QStringLiteral("aidat"), reports::Dataset::fromMaps(book.paidLines, PaidLineColumns));
+        r->setDataset(QStringLiteral("genelgelir"), reports::Dataset::fromMaps(book.generalIncome, GeneralColumns));
+        r->setDataset(QStringLiteral("genelgider"), reports::Dataset::fromMaps(book.expenses, GeneralColumns));
+    }
+    return reports::BuildResult::ready(std::move(*r));
+}
+
+}  // namespace
+
+reports::Filters periodFilters(const QDate &from, const QDate &to)
+{
+    reports::Filters out;
+    out.setRange(DatesCaption, from, to);
+    return out;
+}
+
+reports::Filters catalogueFilters(const CashBookFilters &f)
+{
+    reports::Filters out;
+    out.setRange(DatesCaption, f.from, f.to);
+    out.set(ClassCaption, f.className);
+    out.set(PaymentKindCaption, std::max<qsizetype>(0, cashBookPaymentKinds().indexOf(f.paymentKind)));
+    return out;
+}
+
+CashBookFilters cashBookFilters(const reports::Filters &f)
+{
+    CashBookFilters out;
+    out.from = f.dateFrom(DatesCaption);
+    out.to = f.dateTo(DatesCaption);
+    out.className = f.text(ClassCaption).trimmed();
+    out.paymentKind = cashBookPaymentKinds().value(f.choice(PaymentKindCaption, 0));
+    return out;
+}
+
+void registerReports()
+{
+    if (!reports::ReportCatalogue::instance().claim(QStringLiteral("books.journals")))
+        return;
+    auto &catalogue = reports::ReportCatalogue::instance();
+    catalogue.add({CashBookReport, QStringLiteral("GELİR GİDER KASA DEFTERİ"), CashBookReport,
+                   {QStringLiteral("okul"), QStringLiteral("kasa"), QStringLiteral("aidat"), QStringLiteral("gider"),
+                    QStringLiteral("gelir")},
+                   {{DatesCaption, Type::Date, true, {}},
+                    {ClassCaption, Type::Text, false, {}},
+                    {PaymentKindCaption, Type::Choice, false, cashBookPaymentKinds()}},
+                   buildCashBook});
+    for (const LedgerVariant &v : ledgerVariants()) {
+        const QStringList datasets = v.layout == LedgerLayout::TwoColumns
+                                         ? QStringList{QStringLiteral("okul"), QStringLiteral("defter"), QStringLiteral("gider"),
+                                                       QStringLiteral("gelir")}
+                                         : QStringList{QStringLiteral("okul"), QStringLiteral("defter"), QStringLiteral("aidat"),
+                                                       QStringLiteral("genelgelir"), QStringLiteral("genelgider")};
+        catalogue.add({v.name, v.title, v.templateName, datasets, {{DatesCaption, Type::Date, true, {}}},
+                       [v](const reports::BuildContext &ctx, const reports::Filters &f) { return buildLedger(v, ctx, f); }});
+    }
+}
+
+}  // namespace books::journals
