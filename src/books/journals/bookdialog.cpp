@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -29,7 +30,6 @@ BookDialog::BookDialog(shell::ScreenContext &context, const QString &title, cons
     m_page = new QWidget(m_tabs);
     m_tabs->addTab(m_page, tabCaption);
     m_grid = new QGridLayout(m_page);
-    m_grid->setColumnStretch(3, 1);
 }
 
 QAction *BookDialog::command(const QString &caption) const
@@ -89,12 +89,15 @@ void BookDialog::addExit(const QString &caption)
 void BookDialog::addDateRow(int row, const QString &caption, shell::NullableDateEdit *dates[2])
 {
     m_grid->addWidget(new QLabel(caption, m_page), row, 0);
+    auto *pair = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         dates[i] = new shell::NullableDateEdit(m_page);
         dates[i]->setPrompt(&m_context.prompt);
         dates[i]->setObjectName(i == 0 ? QStringLiteral("ilkTarih") : QStringLiteral("sonTarih"));
-        m_grid->addWidget(dates[i], row, 1 + i);
+        pair->addWidget(dates[i]);
     }
+    pair->addStretch();
+    m_grid->addLayout(pair, row, 1);
 }
 
 void BookDialog::finish(QWidget *below, const QSize &size)

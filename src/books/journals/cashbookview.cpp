@@ -38,13 +38,13 @@ CashBookDialog::CashBookDialog(shell::ScreenContext &context, bool today)
     } catch (const db::DbError &e) {
         context.prompt.error(e.message());
     }
-    filterGrid()->addWidget(m_class, 1, 1, 1, 2);
+    filterGrid()->addWidget(m_class, 1, 1);
 
     filterGrid()->addWidget(new QLabel(PaymentKindCaption, page()), 2, 0);
     m_kind = new QComboBox(page());
     m_kind->setObjectName(QStringLiteral("odemeTipi"));
     m_kind->addItems(cashBookPaymentKinds());
-    filterGrid()->addWidget(m_kind, 2, 1, 1, 2);
+    filterGrid()->addWidget(m_kind, 2, 1);
 
     finish(nullptr, QSize(560, 260));
     m_date[0]->setFocus();

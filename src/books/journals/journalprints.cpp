@@ -1,5 +1,6 @@
 #include "journalprints.h"
 
+#include "db/query.h"
 #include "reports/dataset.h"
 
 namespace books::journals {
@@ -124,7 +125,86 @@ reports::BuildResult buildLedger(const LedgerVariant &v, const reports::BuildCon
     return reports::BuildResult::ready(std::move(*r));
 }
 
+const QString StudentNoCaption = QStringLiteral("Öğrenci No");
+const QString TeacherCaption = QStringLiteral("Sor. Öğretmen");
+const QString NameCaption = QStringLiteral("Adı");
+const QString SurnameCaption = QStringLiteral("Soyadı");
+const QString GroupCaption = QStringLiteral("Grubu");
+const QString StateCaption = QStringLiteral("İşlem");
+const QString TypeNameCaption = QStringLiteral("Ödeme Türü");
+const QString OrderCaption = QStringLiteral("Sırala");
+
+QList<reports::FilterSpec> spreadsheetFilterSpecs(ledger::StatementArrangement arrangement)
+{
+    QList<reports::FilterSpec> out = {{DatesCaption, Type::Date, true, {}},
+                                      {StudentNoCaption, Type::Number, false, {}},
+                                      {TeacherCaption, Type::Text, false, {}},
+                                      {NameCaption, Type::Text, false, {}},
+                                      {SurnameCaption, Type::Text, false, {}},
+                                      {ClassCaption, Type::Text, false, {}},
+                                      {GroupCaption, Type::Text, false, {}},
+                                      {StateCaption, Type::Choice, false, spreadsheetStates()},
+                                      {TypeNameCaption, Type::Text, false, {}}};
+    if (arrangement == ledger::StatementArrangement::Plain)
+        out.append({OrderCaption, Type::Choice, false, spreadsheetOrders()});
+    return out;
+}
+
+reports::BuildResult buildSpreadsheet(const SpreadsheetArrangement &a, const reports::BuildContext &ctx,
+                                      const reports::Filters &f)
+{
+    QString error;
+    const auto select = spreadsheetSelect(spreadsheetFilters(f), a.arrangement, &error);
+    if (!select)
+        return reports::BuildResult::failed(error);
+    db::Query q(ctx.conn, select->select + QStringLiteral(" ORDER BY ") + select->orderBy);
+    q.bindAll(select->params);
+    q.exec();
+    reports::Dataset lines = reports::Dataset::fromQuery(q);
+    if (lines.isEmpty())
+        return reports::BuildResult::nothing(NoSpreadsheetLineMessage);
+    auto r = loadBook(ctx, a.report, &error);
+    if (!r)
+        return reports::BuildResult::failed(error);
+    r->setDataset(QStringLiteral("carsaf"), std::move(lines));
+    return reports::BuildResult::ready(std::move(*r));
+}
+
 }  // namespace
+
+reports::Filters catalogueFilters(const SpreadsheetFilters &f, ledger::StatementArrangement arrangement)
+{
+    reports::Filters out;
+    out.setRange(DatesCaption, f.from, f.to);
+    out.set(StudentNoCaption, f.studentNo);
+    out.set(TeacherCaption, f.teacher);
+    out.set(NameCaption, f.name);
+    out.set(SurnameCaption, f.surname);
+    out.set(ClassCaption, f.className);
+    out.set(GroupCaption, f.group);
+    out.set(StateCaption, std::max<qsizetype>(0, spreadsheetStates().indexOf(f.state)));
+    out.set(TypeNameCaption, f.typeName);
+    if (arrangement == ledger::StatementArrangement::Plain)
+        out.set(OrderCaption, f.order);
+    return out;
+}
+
+SpreadsheetFilters spreadsheetFilters(const reports::Filters &f)
+{
+    SpreadsheetFilters out;
+    out.from = f.dateFrom(DatesCaption);
+    out.to = f.dateTo(DatesCaption);
+    out.studentNo = f.text(StudentNoCaption).trimmed();
+    out.teacher = f.text(TeacherCaption);
+    out.name = f.text(NameCaption);
+    out.surname = f.text(SurnameCaption);
+    out.className = f.text(ClassCaption);
+    out.group = f.text(GroupCaption);
+    out.state = spreadsheetStates().value(f.choice(StateCaption, 0));
+    out.typeName = f.text(TypeNameCaption);
+    out.order = f.choice(OrderCaption, 0);
+    return out;
+}
 
 reports::Filters periodFilters(const QDate &from, const QDate &to)
 {
@@ -173,6 +253,10 @@ void registerReports()
         catalogue.add({v.name, v.title, v.templateName, datasets, {{DatesCaption, Type::Date, true, {}}},
                        [v](const reports::BuildContext &ctx, const reports::Filters &f) { return buildLedger(v, ctx, f); }});
     }
+    for (const SpreadsheetArrangement &a : spreadsheetArrangements())
+        catalogue.add({a.report, a.title, a.report, {QStringLiteral("okul"), QStringLiteral("carsaf")},
+                       spreadsheetFilterSpecs(a.arrangement),
+                       [a](const reports::BuildContext &ctx, const reports::Filters &f) { return buildSpreadsheet(a, ctx, f); }});
 }
 
 }  // namespace books::journals

@@ -5,6 +5,7 @@
 
 #include "businessledger.h"
 #include "cashbook.h"
+#include "spreadsheet.h"
 
 #include "reports/catalogue.h"
 
@@ -27,6 +28,11 @@ void registerReports();
 // The cash book screen's editors as catalogue filters, and back.
 reports::Filters catalogueFilters(const CashBookFilters &filters);
 CashBookFilters cashBookFilters(const reports::Filters &filters);
+
+// The spreadsheet screen's editors as the catalogue filters of `arrangement` ("Sırala" only for
+// the plain list), and back.
+reports::Filters catalogueFilters(const SpreadsheetFilters &filters, ledger::StatementArrangement arrangement);
+SpreadsheetFilters spreadsheetFilters(const reports::Filters &filters);
 
 // The period of the ledger's and the balance book's two date editors as catalogue filters. Without
 // the filter a book covers the period its screen opens on (01.01.2010 to the print date); with an

@@ -2,6 +2,7 @@
 
 #include "cashbookview.h"
 #include "ledgerview.h"
+#include "spreadsheetview.h"
 
 #include "shell/screens.h"
 
@@ -22,6 +23,11 @@ void registerScreens()
     // "Bilanço Gelir Gider Defteri" and "Bilanço Gelir Gider Listesi" open the same screen.
     registry.add(QStringLiteral("Bilanço Hesap Sorgula"), [](shell::ScreenContext &context, const shell::Command &) {
         PeriodBookDialog dialog(context, PeriodBookDialog::Screen::BalanceBook);
+        dialog.exec();
+    });
+    registry.add(QStringLiteral("Çarşaf Liste Hazırla"), [](shell::ScreenContext &context, const shell::Command &) {
+        SpreadsheetDialog dialog(context);
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
         dialog.exec();
     });
 }

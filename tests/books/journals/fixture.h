@@ -67,7 +67,7 @@ protected:
                                         {"ACIKLAMA", "Depo kirası"}, {"EVRAKNO", 502}, {"GRUP", "Depo"}});
 
         // The last accrual run saw payments 1, 3 and 5 only; payments 2 and 4 came after it.
-        accrue(1, 1, "Borç", "AIDAT", "Aylık Aidat", earlier, "Eylül", 1500, 0, 0, 0);
+        accrue(1, 1, "Borç", "AIDAT", "Aylık Aidat", earlier, "Eylül", 1500, 1500, 0, 0);
         accrue(2, 1, "Ödenen", "AIDAT", "Aylık Aidat", today, "Eylül", 1000, 0, 1000, 0);
         accrue(3, 1, "Ödenen", "YEMEK", "Yemek Ücreti", earlier, "Ağustos", 200, 0, 200, 0);
         accrue(4, 2, "Borç", "AIDAT", "Aylık Aidat", earlier, "Eylül", 800, 800, 0, 0);
