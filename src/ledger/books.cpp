@@ -81,14 +81,15 @@ QVariant scalarOf(db::Connection &conn, const QString &sql, const QVariantMap &p
 
 }  // namespace
 
-Rows generalRows(db::Connection &conn, GeneralKind kind, const GeneralFilter &filter)
+void selectGeneralRows(db::Query &q, GeneralKind kind, const GeneralFilter &filter)
 {
     QVariantMap params;
     const QString from = generalFrom(kind, filter, &params);
-    return readRows(conn,
-                    QStringLiteral("SELECT G.*, T.ACIKLAMA AS TURACIKLAMA") + from + QStringLiteral(" ORDER BY ")
-                        + dateColumnOf(kind, filter.dateColumn) + QStringLiteral(", G.SIRA"),
-                    params);
+    q.prepare(QStringLiteral("SELECT G.ISLEMTAR, ") + (kind == GeneralKind::Income ? QStringLiteral("G.ODEMETARIHI, ") : QString())
+              + QStringLiteral("G.EVRAKNO, T.ACIKLAMA AS TURACIKLAMA, G.ACIKLAMA, G.GRUP, G.OZELKOD, G.TUTAR")
+              + from + QStringLiteral(" ORDER BY ") + dateColumnOf(kind, filter.dateColumn) + QStringLiteral(", G.SIRA"));
+    q.bindAll(params);
+    q.exec();
 }
 
 Rows generalTotalsByType(db::Connection &conn, GeneralKind kind, const GeneralFilter &filter, TypeOrder order)
@@ -136,26 +137,27 @@ QVariant lateInterestPaid(db::Connection &conn, const StudentPaymentFilter &filt
     return scalarOf(conn, QStringLiteral("SELECT SUM(O.TUTAR)") + from, c.params);
 }
 
-Rows studentPaymentRows(db::Connection &conn, const QDate &from, const QDate &to)
+void selectStudentPayments(db::Query &q, const QDate &from, const QDate &to)
 {
     Conditions c;
     const QString rows = paymentFrom({from, to, {}, {}}, true, false, c);
-    return readRows(conn,
-                    QStringLiteral("SELECT O.*, T.ACIKLAMA AS TURACIKLAMA, K.CARIKODU, K.ADI, K.SOYADI, K.GRUBU") + rows
-                        + QStringLiteral(" ORDER BY O.ODEMETARIHI, O.SIRA"),
-                    c.params);
+    q.prepare(QStringLiteral("SELECT O.ODEMETARIHI, O.MAKBUZNO, T.ACIKLAMA AS TURACIKLAMA, O.ACIKLAMA, O.TUTAR, K.ADI, "
+                             "K.SOYADI, K.GRUBU")
+              + rows + QStringLiteral(" ORDER BY O.ODEMETARIHI, O.SIRA"));
+    q.bindAll(c.params);
+    q.exec();
 }
 
-Rows paidStatementRows(db::Connection &conn, const QDate &from, const QDate &to)
+void selectPaidStatementRows(db::Query &q, const QDate &from, const QDate &to)
 {
     Conditions c;
     c.add(QStringLiteral("D.ISLEMTUR = :ODENEN"), QStringLiteral("ODENEN"), PaymentKind);
     c.between(QStringLiteral("D.ISLEMTARIHI"), from, to);
-    return readRows(conn,
-                    QStringLiteral("SELECT D.*, K.CARIKODU, K.ADI, K.SOYADI, K.GRUBU FROM TAHAKKUK D "
-                                   "JOIN KART K ON K.SIRA = D.KARTID WHERE ")
-                        + c.text() + QStringLiteral(" ORDER BY D.ISLEMTARIHI, D.AY, K.CARIKODU, K.GRUBU, D.SIRAKOD"),
-                    c.params);
+    q.prepare(QStringLiteral("SELECT D.ISLEMTARIHI, D.ODEMEAD, D.MAKBUZNO, D.ODENEN, K.CARIKODU, K.ADI, K.SOYADI, K.GRUBU "
+                             "FROM TAHAKKUK D JOIN KART K ON K.SIRA = D.KARTID WHERE ")
+              + c.text() + QStringLiteral(" ORDER BY D.ISLEMTARIHI, D.AY, K.CARIKODU, K.GRUBU, D.SIRAKOD"));
+    q.bindAll(c.params);
+    q.exec();
 }
 
 QVariant statementFeesPaid(db::Connection &conn, const QDate &from, const QDate &to)

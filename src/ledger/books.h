@@ -2,7 +2,7 @@
 // KARTID 0), the students' payments and the accrual's paid lines, as the cash book, the business
 // ledger and the balance book total and list them.
 //
-//   ledger::generalRows(conn, GeneralKind::Expense, {GeneralDate::Entered, from, to})
+//   ledger::selectGeneralRows(q, GeneralKind::Expense, {GeneralDate::Entered, from, to})
 //   ledger::feeIncomeByType(conn, {from, to, "Kat 1", "Nakit"})
 //   ledger::statementFeesPaid(conn, from, to)
 //
@@ -17,7 +17,8 @@
 
 namespace db {
 class Connection;
-}
+class Query;
+}  // namespace db
 
 namespace ledger {
 
@@ -34,9 +35,11 @@ struct GeneralFilter {
     QString paymentKind;  // ODEMETIPI
 };
 
-// The general rows whose type code names a payment type, whole, each with the type's name as
-// TURACIKLAMA; by the filter's date column, then SIRA.
-Rows generalRows(db::Connection &conn, GeneralKind kind, const GeneralFilter &filter);
+// Opens on `q` the general rows whose type code names a payment type, with the columns the books
+// print: ISLEMTAR (and for income ODEMETARIHI), EVRAKNO, the type's name as TURACIKLAMA, ACIKLAMA,
+// GRUP, OZELKOD, TUTAR; by the filter's date column, then SIRA. The lists are long, so a report
+// reads them straight from the query.
+void selectGeneralRows(db::Query &q, GeneralKind kind, const GeneralFilter &filter);
 
 enum class TypeOrder {
     ByCode,  // TURAD, then ACIKLAMA
@@ -64,15 +67,16 @@ QVariant feeIncomeTotal(db::Connection &conn, const StudentPaymentFilter &filter
 // interest is the school's whatever the class); null when there are none.
 QVariant lateInterestPaid(db::Connection &conn, const StudentPaymentFilter &filter);
 
-// Every payment of the students dated from `from` to `to` (ODEMETARIHI, both included), interest
-// included, whose type code names a payment type: the payment whole, the type's name as
-// TURACIKLAMA and the card's CARIKODU, ADI, SOYADI, GRUBU; by ODEMETARIHI, then SIRA.
-Rows studentPaymentRows(db::Connection &conn, const QDate &from, const QDate &to);
+// Opens on `q` every payment of the students dated from `from` to `to` (ODEMETARIHI, both
+// included), interest included, whose type code names a payment type: ODEMETARIHI, MAKBUZNO, the
+// type's name as TURACIKLAMA, ACIKLAMA, TUTAR and the card's ADI, SOYADI, GRUBU; by ODEMETARIHI,
+// then SIRA.
+void selectStudentPayments(db::Query &q, const QDate &from, const QDate &to);
 
-// The paid statement lines (TAHAKKUK, ISLEMTUR "Ödenen") dated from `from` to `to`
-// (ISLEMTARIHI), whole, with their card's CARIKODU, ADI, SOYADI, GRUBU; by ISLEMTARIHI, AY,
-// CARIKODU, GRUBU, then SIRAKOD.
-Rows paidStatementRows(db::Connection &conn, const QDate &from, const QDate &to);
+// Opens on `q` the paid statement lines (TAHAKKUK, ISLEMTUR "Ödenen") dated from `from` to `to`
+// (ISLEMTARIHI): ISLEMTARIHI, ODEMEAD, MAKBUZNO, ODENEN and the card's CARIKODU, ADI, SOYADI,
+// GRUBU; by ISLEMTARIHI, AY, CARIKODU, GRUBU, then SIRAKOD.
+void selectPaidStatementRows(db::Query &q, const QDate &from, const QDate &to);
 // Fees paid as the last accrual run saw them: the sum of ODENEN over the statement lines of the
 // period that are neither debits nor late interest; null when there are none.
 QVariant statementFeesPaid(db::Connection &conn, const QDate &from, const QDate &to);

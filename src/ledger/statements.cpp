@@ -180,6 +180,8 @@ std::optional<StatementCondition> statementCondition(const StatementSearch &f, Q
     }
     if (!where.isEmpty())
         out.where = QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    for (const QString &w : std::as_const(where))
+        (w.startsWith(QLatin1String("K.")) ? out.cardConditions : out.lineConditions) << w;
     return out;
 }
 
@@ -256,19 +258,33 @@ std::optional<StatementSelect> statementTotals(const StatementSearch &search, St
     const std::optional<StatementCondition> condition = statementCondition(search, error);
     if (!condition)
         return std::nullopt;
+    // The rows are summed per card and payment (or month) first and joined to their cards after:
+    // sorting the statement rows on the cards' wide texts costs several times more.
+    const QStringList lineKey = arrangement == StatementArrangement::ByMonth
+                                    ? QStringList{"D.KARTID", "D.AY"}
+                                    : QStringList{"D.KARTID", "D.ODEMETURU", "D.ODEMEAD"};
+    QString lines = QStringLiteral("SELECT ") + lineKey.join(QStringLiteral(", "))
+                    + QStringLiteral(", SUM(D.BORC) AS BORC, SUM(D.ODENEN) AS ALACAK, SUM(D.FAIZ) AS FAIZ, "
+                                     // A missing amount counts as 0 in what is still owed, so one
+                                     // empty interest cell does not empty the line's balance.
+                                     "SUM(COALESCE(D.BORC, 0) - COALESCE(D.ODENEN, 0) + COALESCE(D.FAIZ, 0)) AS TUTAR "
+                                     "FROM TAHAKKUK D");
+    if (!condition->lineConditions.isEmpty())
+        lines += QStringLiteral(" WHERE ") + condition->lineConditions.join(QStringLiteral(" AND "));
+    lines += QStringLiteral(" GROUP BY ") + lineKey.join(QStringLiteral(", "));
+
     const QStringList grouping = groupingOf(arrangement);
     QStringList columns;
     for (const QString &g : grouping)
         columns << (g == QLatin1String("K.SIRA") ? QStringLiteral("K.SIRA AS KARTID") : g);
-    // A missing amount counts as 0 in what is still owed, so one empty interest cell does not
-    // empty the whole line's balance.
-    columns << QStringLiteral("SUM(D.BORC) AS BORC") << QStringLiteral("SUM(D.ODENEN) AS ALACAK")
-            << QStringLiteral("SUM(D.FAIZ) AS FAIZ")
-            << QStringLiteral("SUM(COALESCE(D.BORC, 0) - COALESCE(D.ODENEN, 0) + COALESCE(D.FAIZ, 0)) AS TUTAR");
+    columns << QStringLiteral("SUM(D.BORC) AS BORC") << QStringLiteral("SUM(D.ALACAK) AS ALACAK")
+            << QStringLiteral("SUM(D.FAIZ) AS FAIZ") << QStringLiteral("SUM(D.TUTAR) AS TUTAR");
     StatementSelect out;
-    out.select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA") + condition->where
-                 + QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", "));
+    out.select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + lines
+                 + QStringLiteral(") D JOIN KART K ON D.KARTID = K.SIRA");
+    if (!condition->cardConditions.isEmpty())
+        out.select += QStringLiteral(" WHERE ") + condition->cardConditions.join(QStringLiteral(" AND "));
+    out.select += QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", "));
     out.params = condition->params;
     QStringList orderBy = arrangement == StatementArrangement::Plain ? plainOrder(order) : QStringList();
     for (const QString &g : grouping)

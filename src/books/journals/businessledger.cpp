@@ -1,6 +1,9 @@
 #include "businessledger.h"
 
+#include "db/query.h"
 #include "ledger/books.h"
+
+#include <functional>
 
 namespace books::journals {
 
@@ -26,15 +29,23 @@ QString periodText(const QDate &from, const QDate &to)
     return from.toString(format) + QStringLiteral(" - ") + to.toString(format);
 }
 
-LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &to, LedgerTotals totals)
+LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &to, LedgerTotals totals, LedgerLists lists)
 {
     using namespace ledger;
     const GeneralFilter entered{GeneralDate::Entered, from, to, {}};
+    auto read = [&conn](const std::function<void(db::Query &)> &select) {
+        db::Query q(conn);
+        select(q);
+        return reports::Dataset::fromQuery(q);
+    };
     LedgerBook book;
-    book.expenses = generalRows(conn, GeneralKind::Expense, entered);
-    book.generalIncome = generalRows(conn, GeneralKind::Income, entered);
-    book.payments = studentPaymentRows(conn, from, to);
-    book.paidLines = paidStatementRows(conn, from, to);
+    book.expenses = read([&](db::Query &q) { selectGeneralRows(q, GeneralKind::Expense, entered); });
+    if (lists == LedgerLists::TwoColumns) {
+        book.payments = read([&](db::Query &q) { selectStudentPayments(q, from, to); });
+    } else {
+        book.generalIncome = read([&](db::Query &q) { selectGeneralRows(q, GeneralKind::Income, entered); });
+        book.paidLines = read([&](db::Query &q) { selectPaidStatementRows(q, from, to); });
+    }
     book.fees = statementFeesPaid(conn, from, to);
     book.expenseTotal = generalTotal(conn, GeneralKind::Expense, entered);
     if (totals == LedgerTotals::Ledger) {

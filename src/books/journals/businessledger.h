@@ -3,7 +3,7 @@
 // as the ledger, the detailed ledger and the two balance books print them.
 #pragma once
 
-#include "ledger/rows.h"
+#include "reports/dataset.h"
 
 #include <QDate>
 #include <QString>
@@ -20,11 +20,15 @@ namespace books::journals {
 // accrual's lines, so it counts only the interest the last run has seen.
 enum class LedgerTotals { Ledger, BalanceBook };
 
+// Which lists a book prints: the two columns (expenses, payments) or the detailed ledger's
+// sections (paid lines, general income, expenses). Only those are read.
+enum class LedgerLists { TwoColumns, Sections };
+
 struct LedgerBook {
-    ledger::Rows expenses;       // general expenses by ISLEMTAR: "GİDERLER", "GENEL GİDERLERİN LİSTESİ"
-    ledger::Rows generalIncome;  // general income by ISLEMTAR: "GENEL GELİRLERİN LİSTESİ"
-    ledger::Rows payments;       // student payments by ODEMETARIHI, interest included: "GELİRLER"
-    ledger::Rows paidLines;      // the accrual's paid lines: "AİDAT GELİRLERİN LİSTESİ"
+    reports::Dataset expenses;       // general expenses by ISLEMTAR: "GİDERLER", "GENEL GİDERLERİN LİSTESİ"
+    reports::Dataset generalIncome;  // general income by ISLEMTAR: "GENEL GELİRLERİN LİSTESİ"
+    reports::Dataset payments;       // student payments by ODEMETARIHI, interest included: "GELİRLER"
+    reports::Dataset paidLines;      // the accrual's paid lines: "AİDAT GELİRLERİN LİSTESİ"
     // Null when nothing was summed: printed empty.
     QVariant fees, interest, income, expenseTotal;  // "Toplam Aidat", "Toplam Gecikme Faizi", ...
     // "Kalan": fees + income + interest - expenses, a missing sum as 0.
@@ -38,7 +42,7 @@ QDate ledgerPeriodStart();  // 01.01.2010
 QString periodRefusal(const QDate &from, const QDate &to);
 
 // The period's figures, both ends included. The dates must be valid (see periodRefusal).
-LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &to, LedgerTotals totals);
+LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &to, LedgerTotals totals, LedgerLists lists);
 
 // The period line under the title, as the date editors show it: "01.01.2010 - 21.12.2026".
 QString periodText(const QDate &from, const QDate &to);

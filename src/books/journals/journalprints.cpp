@@ -68,13 +68,11 @@ bool periodOf(const reports::BuildContext &ctx, const reports::Filters &f, QDate
     return refusal->isEmpty();
 }
 
-enum class LedgerLayout { TwoColumns, Detailed };
-
 struct LedgerVariant {
     QString name;
     QString templateName;
     QString title;
-    LedgerLayout layout;
+    LedgerLists layout;
     LedgerTotals totals;
     bool periodLine;  // the balance books print the period under the title; the ledger does not
 };
@@ -82,25 +80,14 @@ struct LedgerVariant {
 QList<LedgerVariant> ledgerVariants()
 {
     return {
-        {LedgerReport, LedgerReport, QStringLiteral("İŞLETME DEFTERİ"), LedgerLayout::TwoColumns, LedgerTotals::Ledger, false},
-        {DetailedLedgerReport, DetailedLedgerReport, QStringLiteral("İ Ş L E T M E   D E F T E R İ"), LedgerLayout::Detailed,
+        {LedgerReport, LedgerReport, QStringLiteral("İŞLETME DEFTERİ"), LedgerLists::TwoColumns, LedgerTotals::Ledger, false},
+        {DetailedLedgerReport, DetailedLedgerReport, QStringLiteral("İ Ş L E T M E   D E F T E R İ"), LedgerLists::Sections,
          LedgerTotals::Ledger, true},
-        {LedgerBalanceReport, LedgerReport, QStringLiteral("BİLANÇO"), LedgerLayout::TwoColumns, LedgerTotals::Ledger, true},
-        {BalanceSheetReport, LedgerReport, QStringLiteral("BİLANÇO LİSTESİ"), LedgerLayout::TwoColumns,
+        {LedgerBalanceReport, LedgerReport, QStringLiteral("BİLANÇO"), LedgerLists::TwoColumns, LedgerTotals::Ledger, true},
+        {BalanceSheetReport, LedgerReport, QStringLiteral("BİLANÇO LİSTESİ"), LedgerLists::TwoColumns,
          LedgerTotals::BalanceBook, true},
     };
 }
-
-// Every column the ledger's lists print, so a list without rows still binds.
-const QStringList GeneralColumns = {QStringLiteral("ISLEMTAR"), QStringLiteral("EVRAKNO"), QStringLiteral("TURACIKLAMA"),
-                                    QStringLiteral("ACIKLAMA"), QStringLiteral("GRUP"),     QStringLiteral("OZELKOD"),
-                                    QStringLiteral("TUTAR")};
-const QStringList PaymentColumns = {QStringLiteral("ODEMETARIHI"), QStringLiteral("MAKBUZNO"), QStringLiteral("TURACIKLAMA"),
-                                    QStringLiteral("ACIKLAMA"),    QStringLiteral("ADI"),      QStringLiteral("SOYADI"),
-                                    QStringLiteral("GRUBU"),       QStringLiteral("TUTAR")};
-const QStringList PaidLineColumns = {QStringLiteral("ISLEMTARIHI"), QStringLiteral("CARIKODU"), QStringLiteral("ADI"),
-                                     QStringLiteral("SOYADI"),      QStringLiteral("GRUBU"),    QStringLiteral("MAKBUZNO"),
-                                     QStringLiteral("ODEMEAD"),     QStringLiteral("ODENEN")};
 
 reports::BuildResult buildLedger(const LedgerVariant &v, const reports::BuildContext &ctx, const reports::Filters &f)
 {
@@ -108,19 +95,19 @@ reports::BuildResult buildLedger(const LedgerVariant &v, const reports::BuildCon
     QString refusal;
     if (!periodOf(ctx, f, &from, &to, &refusal))
         return reports::BuildResult::failed(refusal);
-    const LedgerBook book = readLedgerBook(ctx.conn, from, to, v.totals);
+    const LedgerBook book = readLedgerBook(ctx.conn, from, to, v.totals, v.layout);
     QString error;
     auto r = loadBook(ctx, v.templateName, &error);
     if (!r)
         return reports::BuildResult::failed(error);
     r->setDataset(QStringLiteral("defter"), ledgerRow(book, v.title, v.periodLine ? periodText(from, to) : QString()));
-    if (v.layout == LedgerLayout::TwoColumns) {
-        r->setDataset(QStringLiteral("gider"), reports::Dataset::fromMaps(book.expenses, GeneralColumns));
-        r->setDataset(QStringLiteral("gelir"), reports::Dataset::fromMaps(book.payments, PaymentColumns));
+    if (v.layout == LedgerLists::TwoColumns) {
+        r->setDataset(QStringLiteral("gider"), book.expenses);
+        r->setDataset(QStringLiteral("gelir"), book.payments);
     } else {
-        r->setDataset(QStringLiteral("aidat"), reports::Dataset::fromMaps(book.paidLines, PaidLineColumns));
-        r->setDataset(QStringLiteral("genelgelir"), reports::Dataset::fromMaps(book.generalIncome, GeneralColumns));
-        r->setDataset(QStringLiteral("genelgider"), reports::Dataset::fromMaps(book.expenses, GeneralColumns));
+        r->setDataset(QStringLiteral("aidat"), book.paidLines);
+        r->setDataset(QStringLiteral("genelgelir"), book.generalIncome);
+        r->setDataset(QStringLiteral("genelgider"), book.expenses);
     }
     return reports::BuildResult::ready(std::move(*r));
 }
@@ -245,7 +232,7 @@ void registerReports()
                     {PaymentKindCaption, Type::Choice, false, cashBookPaymentKinds()}},
                    buildCashBook});
     for (const LedgerVariant &v : ledgerVariants()) {
-        const QStringList datasets = v.layout == LedgerLayout::TwoColumns
+        const QStringList datasets = v.layout == LedgerLists::TwoColumns
                                          ? QStringList{QStringLiteral("okul"), QStringLiteral("defter"), QStringLiteral("gider"),
                                                        QStringLiteral("gelir")}
                                          : QStringList{QStringLiteral("okul"), QStringLiteral("defter"), QStringLiteral("aidat"),

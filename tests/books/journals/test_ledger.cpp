@@ -19,11 +19,12 @@ struct LedgerCase {
     double remaining;
 };
 
-QStringList column(const ledger::Rows &rows, const char *name)
+QStringList column(const reports::Dataset &rows, const char *name)
 {
     QStringList out;
-    for (const QVariantMap &r : rows)
-        out << r.value(name).toString();
+    const int c = rows.columnIndex(name);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out << rows.value(r, c).toString();
     return out;
 }
 
@@ -60,7 +61,7 @@ TEST_F(LedgerTest, TotalsFollowTheirOwnDatesAndSources)
     for (const LedgerCase &c : cases) {
         SCOPED_TRACE(c.what);
         const QDate day = c.today ? today : earlier;
-        const LedgerBook book = readLedgerBook(conn(), day, day, c.totals);
+        const LedgerBook book = readLedgerBook(conn(), day, day, c.totals, LedgerLists::TwoColumns);
         expectSum(book.fees, c.fees, "Toplam Aidat");
         expectSum(book.interest, c.interest, "Toplam Gecikme Faizi");
         expectSum(book.income, c.income, "Toplam Genel Gelir");
@@ -71,19 +72,24 @@ TEST_F(LedgerTest, TotalsFollowTheirOwnDatesAndSources)
 
 TEST_F(LedgerTest, ListsHoldThePeriodsRowsInDateOrder)
 {
-    const LedgerBook book = readLedgerBook(conn(), today, today, LedgerTotals::Ledger);
+    const LedgerBook book = readLedgerBook(conn(), today, today, LedgerTotals::Ledger, LedgerLists::TwoColumns);
+    const LedgerBook sections = readLedgerBook(conn(), today, today, LedgerTotals::Ledger, LedgerLists::Sections);
     EXPECT_EQ(column(book.expenses, "ACIKLAMA"), QStringList({"Ekim kirası"}));
+    EXPECT_EQ(column(sections.expenses, "ACIKLAMA"), QStringList({"Ekim kirası"}));
     // General income is listed by ISLEMTAR although the ledger totals it by ODEMETARIHI.
-    EXPECT_EQ(column(book.generalIncome, "ACIKLAMA"), QStringList({"Veli bağışı"}));
+    EXPECT_EQ(column(sections.generalIncome, "ACIKLAMA"), QStringList({"Veli bağışı"}));
     // Every payment of the day with a known type, the interest payment included.
     EXPECT_EQ(column(book.payments, "MAKBUZNO"), QStringList({"11", "12", "14"}));
     EXPECT_EQ(column(book.payments, "TURACIKLAMA"), QStringList({"Aylık Aidat", "Aylık Aidat", "Gecikme Faizi"}));
     EXPECT_EQ(column(book.payments, "ADI"), QStringList({"Çınar", "İlker", "Çınar"}));
     // The accrual's paid line of the day; payment 2 has none until the next run.
-    EXPECT_EQ(column(book.paidLines, "ODENEN"), QStringList({"1000"}));
-    EXPECT_EQ(column(book.paidLines, "CARIKODU"), QStringList({"101"}));
+    EXPECT_EQ(column(sections.paidLines, "ODENEN"), QStringList({"1000"}));
+    EXPECT_EQ(column(sections.paidLines, "CARIKODU"), QStringList({"101"}));
+    // Each layout reads only the lists it prints.
+    EXPECT_TRUE(book.paidLines.isEmpty());
+    EXPECT_TRUE(sections.payments.isEmpty());
 
-    const LedgerBook all = readLedgerBook(conn(), earlier, today, LedgerTotals::Ledger);
+    const LedgerBook all = readLedgerBook(conn(), earlier, today, LedgerTotals::Ledger, LedgerLists::Sections);
     EXPECT_EQ(column(all.paidLines, "ODEMEAD"), QStringList({"Yemek Ücreti", "Gecikme Faizi", "Aylık Aidat"}))
         << "by date, then month, then student";
     EXPECT_EQ(column(all.expenses, "EVRAKNO"), QStringList({"502", "501"}));
