@@ -160,24 +160,39 @@ void selectPaidStatementRows(db::Query &q, const QDate &from, const QDate &to)
     q.exec();
 }
 
+namespace {
+
+enum class Interest { Without, Only };
+
+// The sum of `column` over the statement lines of the period that meet `c`, late interest left
+// out or alone, joined to their cards.
+QVariant statementSum(db::Connection &conn, const char *column, Interest interest, Conditions c, const QDate &from,
+                      const QDate &to)
+{
+    c.add(interest == Interest::Only ? QStringLiteral("D.ODEMETURU = :FAIZTURU") : QStringLiteral("D.ODEMETURU <> :FAIZTURU"),
+          QStringLiteral("FAIZTURU"), LateInterestType);
+    c.between(QStringLiteral("D.ISLEMTARIHI"), from, to);
+    return scalarOf(conn,
+                    QStringLiteral("SELECT SUM(D.%1) FROM TAHAKKUK D JOIN KART K ON K.SIRA = D.KARTID WHERE ")
+                            .arg(QLatin1String(column))
+                        + c.text(),
+                    c.params);
+}
+
+}  // namespace
+
 QVariant statementFeesPaid(db::Connection &conn, const QDate &from, const QDate &to)
 {
     Conditions c;
     c.add(QStringLiteral("D.ISLEMTUR <> :BORC"), QStringLiteral("BORC"), DebitKind);
-    c.add(QStringLiteral("D.ODEMETURU <> :FAIZTURU"), QStringLiteral("FAIZTURU"), LateInterestType);
-    c.between(QStringLiteral("D.ISLEMTARIHI"), from, to);
-    return scalarOf(conn, QStringLiteral("SELECT SUM(D.ODENEN) FROM TAHAKKUK D JOIN KART K ON K.SIRA = D.KARTID WHERE ") + c.text(),
-                    c.params);
+    return statementSum(conn, "ODENEN", Interest::Without, c, from, to);
 }
 
 QVariant statementInterestPaid(db::Connection &conn, const QDate &from, const QDate &to)
 {
     Conditions c;
     c.add(QStringLiteral("D.ISLEMTUR = :ODENEN"), QStringLiteral("ODENEN"), PaymentKind);
-    c.add(QStringLiteral("D.ODEMETURU = :FAIZTURU"), QStringLiteral("FAIZTURU"), LateInterestType);
-    c.between(QStringLiteral("D.ISLEMTARIHI"), from, to);
-    return scalarOf(conn, QStringLiteral("SELECT SUM(D.TUTAR) FROM TAHAKKUK D JOIN KART K ON K.SIRA = D.KARTID WHERE ") + c.text(),
-                    c.params);
+    return statementSum(conn, "TUTAR", Interest::Only, c, from, to);
 }
 
 }  // namespace ledger

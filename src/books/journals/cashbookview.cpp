@@ -2,7 +2,6 @@
 
 #include "journalprints.h"
 
-#include "db/dberror.h"
 #include "ledger/students.h"
 #include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
@@ -33,11 +32,7 @@ CashBookDialog::CashBookDialog(shell::ScreenContext &context, bool today)
     m_class = new QComboBox(page());
     m_class->setObjectName(QStringLiteral("katSinif"));
     m_class->addItem(QString());
-    try {
-        m_class->addItems(ledger::classNames(context.conn));
-    } catch (const db::DbError &e) {
-        context.prompt.error(e.message());
-    }
+    m_class->addItems(shell::choicesOrNone(context.prompt, [&] { return ledger::classNames(context.conn); }));
     filterGrid()->addWidget(m_class, 1, 1);
 
     filterGrid()->addWidget(new QLabel(PaymentKindCaption, page()), 2, 0);

@@ -46,16 +46,6 @@ QList<shell::RecordListModel::Column> gridColumns()
 const QStringList MoneyColumns = {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("FAIZ"),
                                   QStringLiteral("TUTAR")};
 
-QStringList loadOrEmpty(session::Prompt &prompt, const std::function<QStringList()> &load)
-{
-    try {
-        return load();
-    } catch (const db::DbError &e) {
-        prompt.error(e.message());
-        return {};
-    }
-}
-
 }  // namespace
 
 SpreadsheetDialog::SpreadsheetDialog(shell::ScreenContext &context)
@@ -116,11 +106,11 @@ SpreadsheetDialog::SpreadsheetDialog(shell::ScreenContext &context)
     m_teacher = edit("ogretmen");
     grid->addWidget(m_teacher, 3, 1);
     label(ClassCaption, 3, 2);
-    m_class = combo("katSinif", QStringList{QString()} + loadOrEmpty(prompt, [&] { return ledger::classNames(context.conn); }), true);
+    m_class = combo("katSinif", QStringList{QString()} + shell::choicesOrNone(prompt, [&] { return ledger::classNames(context.conn); }), true);
     grid->addWidget(m_class, 3, 3);
 
     label(QStringLiteral("Grubu"), 4, 0);
-    m_group = combo("grubu", QStringList{QString()} + loadOrEmpty(prompt, [&] { return ledger::studentGroupNames(context.conn); }),
+    m_group = combo("grubu", QStringList{QString()} + shell::choicesOrNone(prompt, [&] { return ledger::studentGroupNames(context.conn); }),
                     true);
     grid->addWidget(m_group, 4, 1);
     label(QStringLiteral("İşlem"), 4, 2);
@@ -129,7 +119,7 @@ SpreadsheetDialog::SpreadsheetDialog(shell::ScreenContext &context)
 
     label(QStringLiteral("Ödeme Türü"), 5, 0);
     m_typeName = combo("odemeTuru",
-                       QStringList{QString()} + loadOrEmpty(prompt, [&] { return ledger::paymentTypeNames(context.conn); }), true);
+                       QStringList{QString()} + shell::choicesOrNone(prompt, [&] { return ledger::paymentTypeNames(context.conn); }), true);
     grid->addWidget(m_typeName, 5, 1);
     label(QStringLiteral("Sırala"), 5, 2);
     m_order = combo("sirala", spreadsheetOrders(), false);
