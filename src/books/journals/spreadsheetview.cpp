@@ -219,11 +219,22 @@ bool SpreadsheetDialog::showLines(ledger::StatementArrangement arrangement)
 
 bool SpreadsheetDialog::makeList(ledger::StatementArrangement arrangement)
 {
-    if (!editorsAccept() || !showLines(arrangement))
+    if (!editorsAccept())
         return false;
+    QString error;
+    if (!spreadsheetSelect(filters(), arrangement, &error)) {
+        m_context.prompt.error(error);
+        m_studentNo->setFocus();
+        return false;
+    }
     registerReports();  // a no-op once the program registered its reports
-    return reports::previewCatalogueReport(m_context, spreadsheetArrangement(arrangement).report,
-                                           catalogueFilters(filters(), arrangement), {NoSpreadsheetLineMessage}, this);
+    // The preview comes first: the grid's count and sums read the list again, and can wait
+    // until the preview is closed.
+    const bool shown = reports::previewCatalogueReport(m_context, spreadsheetArrangement(arrangement).report,
+                                                       catalogueFilters(filters(), arrangement), {NoSpreadsheetLineMessage},
+                                                       this);
+    showLines(arrangement);
+    return shown;
 }
 
 }  // namespace books::journals

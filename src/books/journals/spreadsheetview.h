@@ -30,8 +30,8 @@ public:
     SpreadsheetFilters filters() const;
     // The student drop-down's choice: fills "Öğrenci No", "Adı", "Soyadı" and "Sor. Öğretmen".
     void chooseStudent(const ledger::StudentHit &student);
-    // A command of the menu: the grid shows the list's lines (the month list keeps the grid as it
-    // was), then the list is previewed. False when nothing was shown.
+    // A command of the menu: the list is previewed, then the grid shows its lines (the month list
+    // keeps the grid as it was). False when nothing was shown.
     bool makeList(ledger::StatementArrangement arrangement);
     // The grid over the arrangement's lines, without the preview; false after telling why the
     // filters cannot be used.
