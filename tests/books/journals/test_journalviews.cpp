@@ -166,6 +166,15 @@ TEST_F(JournalViewTest, TheSpreadsheetFillsFourFiltersFromAStudentAndShowsTheLas
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(prompt.shown[0].startsWith("error: Öğrenci No")) << prompt.shown[0].toStdString();
 
+    // A list with nothing on it says so, and the grid follows the filters all the same.
+    d.studentNoEdit()->clear();
+    d.surnameEdit()->setText("Yok");
+    prompt.shown.clear();
+    EXPECT_FALSE(d.makeList(ledger::StatementArrangement::ByClass));
+    EXPECT_EQ(prompt.shown, QStringList({"information: " + NoSpreadsheetLineMessage}));
+    EXPECT_EQ(d.grid()->view()->model()->rowCount(), 0);
+    EXPECT_TRUE(d.isVisible());
+
     d.date(0)->setFocus();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
