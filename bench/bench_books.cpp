@@ -7,6 +7,8 @@
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/unitofwork.h"
+#include "ledger/books.h"
+#include "reports/dataset.h"
 #include "reports/catalogue.h"
 #include "reports/document.h"
 #include "reports/renderer.h"
@@ -19,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -133,11 +137,12 @@ int main(int argc, char **argv)
     db::setPlanObserver([&plans](const QString &sql, const QString &plan) { plans.insert(sql, plan); });
     double worst = 0;
     for (const Book &b : books) {
-        std::vector<double> times, builds;
+        std::vector<double> times, builds, cpus;
         int pages = 0;
         for (int run = 0; run < Runs; ++run) {
             QElapsedTimer t;
             t.start();
+            const std::clock_t cpu = std::clock();
             const reports::BuildContext ctx{conn, dir.path(), QStringLiteral("1"), QStringLiteral("admin"),
                                             QDateTime::currentDateTime()};
             reports::BuildResult built = reports::buildReport(b.report, ctx, b.filters);
@@ -153,17 +158,61 @@ int main(int argc, char **argv)
             }
             const QImage first = reports::renderPageImage(doc, 0, 96);
             times.push_back(t.nsecsElapsed() / 1e9);
+            cpus.push_back(double(std::clock() - cpu) / CLOCKS_PER_SEC);
             pages = first.isNull() ? -1 : 1;
         }
         std::sort(times.begin(), times.end());
         std::sort(builds.begin(), builds.end());
+        std::sort(cpus.begin(), cpus.end());
         const double median = times[times.size() / 2];
         worst = std::max(worst, median);
-        std::printf("%-30s to the first page %.3f s (queries and rows %.3f s; median of %d)%s\n", b.what, median,
-                    builds[builds.size() / 2], Runs, pages < 0 ? " NO IMAGE" : "");
+        // The processor time (the embedded server works in this process) says what a busy machine
+        // adds to the wall-clock time.
+        std::printf("%-30s to the first page %.3f s (queries and rows %.3f s, processor %.3f s; median of %d)%s\n",
+                    b.what, median, builds[builds.size() / 2], cpus[cpus.size() / 2], Runs, pages < 0 ? " NO IMAGE" : "");
     }
     db::setPlanObserver({});
-    std::printf("worst %.3f s (target <= 1.0)\n\nplans the server chose:\n", worst);
+
+    // Where the ledger's time goes: each of its reads on its own.
+    {
+        using namespace ledger;
+        const QDate from(2010, 1, 1), to = QDate::currentDate();
+        auto timed = [](const char *what, const std::function<void()> &run) {
+            std::vector<double> ts;
+            for (int i = 0; i < Runs; ++i) {
+                QElapsedTimer t;
+                t.start();
+                run();
+                ts.push_back(t.nsecsElapsed() / 1e9);
+            }
+            std::sort(ts.begin(), ts.end());
+            std::printf("  %-44s %.3f s\n", what, ts[ts.size() / 2]);
+        };
+        std::printf("the ledger's reads:\n");
+        timed("payments list (rows into the dataset)", [&] {
+            db::Query q(conn);
+            selectStudentPayments(q, from, to);
+            reports::Dataset::fromQuery(q);
+        });
+        timed("expenses list", [&] {
+            db::Query q(conn);
+            selectGeneralRows(q, GeneralKind::Expense, {GeneralDate::Entered, from, to, {}});
+            reports::Dataset::fromQuery(q);
+        });
+        timed("accrued fees and interest", [&] { statementPaidTotals(conn, from, to); });
+        timed("general income and expense totals", [&] {
+            generalTotal(conn, GeneralKind::Income, {GeneralDate::Paid, from, to, {}});
+            generalTotal(conn, GeneralKind::Expense, {GeneralDate::Entered, from, to, {}});
+        });
+        timed("late interest paid", [&] { lateInterestPaid(conn, {from, to, {}, {}}); });
+    }
+    double load[3] = {};
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = 0;
+        std::fclose(f);
+    }
+    std::printf("worst %.3f s (target <= 1.0), machine load %.1f\n\nplans the server chose:\n", worst, load[0]);
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     for (auto it = plans.cbegin(); it != plans.cend(); ++it) {
         if (!it.key().contains(QStringLiteral("TAHAKKUK")) && !it.key().contains(QStringLiteral("ODEME"))

@@ -160,39 +160,26 @@ void selectPaidStatementRows(db::Query &q, const QDate &from, const QDate &to)
     q.exec();
 }
 
-namespace {
-
-enum class Interest { Without, Only };
-
-// The sum of `column` over the statement lines of the period that meet `c`, late interest left
-// out or alone, joined to their cards.
-QVariant statementSum(db::Connection &conn, const char *column, Interest interest, Conditions c, const QDate &from,
-                      const QDate &to)
+StatementPaidTotals statementPaidTotals(db::Connection &conn, const QDate &from, const QDate &to)
 {
-    c.add(interest == Interest::Only ? QStringLiteral("D.ODEMETURU = :FAIZTURU") : QStringLiteral("D.ODEMETURU <> :FAIZTURU"),
-          QStringLiteral("FAIZTURU"), LateInterestType);
+    Conditions c;
     c.between(QStringLiteral("D.ISLEMTARIHI"), from, to);
-    return scalarOf(conn,
-                    QStringLiteral("SELECT SUM(D.%1) FROM TAHAKKUK D JOIN KART K ON K.SIRA = D.KARTID WHERE ")
-                            .arg(QLatin1String(column))
-                        + c.text(),
-                    c.params);
-}
-
-}  // namespace
-
-QVariant statementFeesPaid(db::Connection &conn, const QDate &from, const QDate &to)
-{
-    Conditions c;
-    c.add(QStringLiteral("D.ISLEMTUR <> :BORC"), QStringLiteral("BORC"), DebitKind);
-    return statementSum(conn, "ODENEN", Interest::Without, c, from, to);
-}
-
-QVariant statementInterestPaid(db::Connection &conn, const QDate &from, const QDate &to)
-{
-    Conditions c;
-    c.add(QStringLiteral("D.ISLEMTUR = :ODENEN"), QStringLiteral("ODENEN"), PaymentKind);
-    return statementSum(conn, "TUTAR", Interest::Only, c, from, to);
+    c.params.insert(QStringLiteral("BORC"), DebitKind);
+    c.params.insert(QStringLiteral("ODENEN"), PaymentKind);
+    c.params.insert(QStringLiteral("FAIZTURU"), LateInterestType);
+    // Both sums in one pass: the statement table is the largest the books read.
+    db::Query q(conn, QStringLiteral("SELECT SUM(CASE WHEN D.ISLEMTUR <> :BORC AND D.ODEMETURU <> :FAIZTURU THEN D.ODENEN END), "
+                                     "SUM(CASE WHEN D.ISLEMTUR = :ODENEN AND D.ODEMETURU = :FAIZTURU THEN D.TUTAR END) "
+                                     "FROM TAHAKKUK D JOIN KART K ON K.SIRA = D.KARTID")
+                          + (c.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.text()));
+    q.bindAll(c.params);
+    q.exec();
+    StatementPaidTotals out;
+    if (q.next()) {
+        out.fees = q.value(0);
+        out.interest = q.value(1);
+    }
+    return out;
 }
 
 }  // namespace ledger

@@ -4,7 +4,7 @@
 //
 //   ledger::selectGeneralRows(q, GeneralKind::Expense, {GeneralDate::Entered, from, to})
 //   ledger::feeIncomeByType(conn, {from, to, "Kat 1", "Nakit"})
-//   ledger::statementFeesPaid(conn, from, to)
+//   ledger::statementPaidTotals(conn, from, to).fees
 //
 // Every value is bound; a sum over no rows is null (a book prints it empty).
 #pragma once
@@ -77,11 +77,12 @@ void selectStudentPayments(db::Query &q, const QDate &from, const QDate &to);
 // (ISLEMTARIHI): ISLEMTARIHI, ODEMEAD, MAKBUZNO, ODENEN and the card's CARIKODU, ADI, SOYADI,
 // GRUBU; by ISLEMTARIHI, AY, CARIKODU, GRUBU, then SIRAKOD.
 void selectPaidStatementRows(db::Query &q, const QDate &from, const QDate &to);
-// Fees paid as the last accrual run saw them: the sum of ODENEN over the statement lines of the
-// period that are neither debits nor late interest; null when there are none.
-QVariant statementFeesPaid(db::Connection &conn, const QDate &from, const QDate &to);
-// Late interest paid as the last accrual run saw it: the sum of TUTAR over the paid lines of
-// type "25" of the period; null when there are none.
-QVariant statementInterestPaid(db::Connection &conn, const QDate &from, const QDate &to);
+// What the last accrual run saw paid in the period (ISLEMTARIHI, both ends included), read in one
+// pass over the statement lines joined to their cards; each null when nothing was summed.
+struct StatementPaidTotals {
+    QVariant fees;      // the sum of ODENEN over the lines that are neither debits nor late interest
+    QVariant interest;  // the sum of TUTAR over the paid lines (ISLEMTUR "Ödenen") of type "25"
+};
+StatementPaidTotals statementPaidTotals(db::Connection &conn, const QDate &from, const QDate &to);
 
 }  // namespace ledger

@@ -46,14 +46,15 @@ LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &
         book.generalIncome = read([&](db::Query &q) { selectGeneralRows(q, GeneralKind::Income, entered); });
         book.paidLines = read([&](db::Query &q) { selectPaidStatementRows(q, from, to); });
     }
-    book.fees = statementFeesPaid(conn, from, to);
+    const StatementPaidTotals accrued = statementPaidTotals(conn, from, to);
+    book.fees = accrued.fees;
     book.expenseTotal = generalTotal(conn, GeneralKind::Expense, entered);
     if (totals == LedgerTotals::Ledger) {
         book.income = generalTotal(conn, GeneralKind::Income, {GeneralDate::Paid, from, to, {}});
         book.interest = lateInterestPaid(conn, {from, to, {}, {}});
     } else {
         book.income = generalTotal(conn, GeneralKind::Income, entered);
-        book.interest = statementInterestPaid(conn, from, to);
+        book.interest = accrued.interest;
     }
     return book;
 }
