@@ -190,9 +190,8 @@ int main(int argc, char **argv)
         };
         std::printf("the ledger's reads:\n");
         timed("payments list (rows into the dataset)", [&] {
-            db::Query q(conn);
-            selectStudentPayments(q, from, to);
-            reports::Dataset::fromQuery(q);
+            Lines lines = studentPaymentLines(conn, from, to);
+            reports::Dataset(std::move(lines.columns), std::move(lines.rows));
         });
         timed("expenses list", [&] {
             db::Query q(conn);

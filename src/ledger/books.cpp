@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ledger {
 
 namespace {
@@ -137,15 +139,27 @@ QVariant lateInterestPaid(db::Connection &conn, const StudentPaymentFilter &filt
     return scalarOf(conn, QStringLiteral("SELECT SUM(O.TUTAR)") + from, c.params);
 }
 
-void selectStudentPayments(db::Query &q, const QDate &from, const QDate &to)
+Lines studentPaymentLines(db::Connection &conn, const QDate &from, const QDate &to)
 {
     Conditions c;
     const QString rows = paymentFrom({from, to, {}, {}}, true, false, c);
-    q.prepare(QStringLiteral("SELECT O.ODEMETARIHI, O.MAKBUZNO, T.ACIKLAMA AS TURACIKLAMA, O.ACIKLAMA, O.TUTAR, K.ADI, "
-                             "K.SOYADI, K.GRUBU")
-              + rows + QStringLiteral(" ORDER BY O.ODEMETARIHI, O.SIRA"));
+    db::Query q(conn, QStringLiteral("SELECT O.ODEMETARIHI, O.MAKBUZNO, T.ACIKLAMA AS TURACIKLAMA, O.ACIKLAMA, O.TUTAR, K.ADI, "
+                                     "K.SOYADI, K.GRUBU, O.SIRA")
+                          + rows);
     q.bindAll(c.params);
     q.exec();
+    Lines out;
+    for (int i = 0; i < q.columnCount(); ++i)
+        out.columns << q.columnName(i);
+    out.rows = q.fetchAll();
+    // Sorted here rather than by the server: its sort carries every printed column of tens of
+    // thousands of payments and took longer than reading them. The keys are a date and a number.
+    const int sira = int(out.columns.size()) - 1;
+    std::stable_sort(out.rows.begin(), out.rows.end(), [sira](const QVariantList &a, const QVariantList &b) {
+        const QDate da = a[0].toDate(), db = b[0].toDate();
+        return da != db ? da < db : a[sira].toLongLong() < b[sira].toLongLong();
+    });
+    return out;
 }
 
 void selectPaidStatementRows(db::Query &q, const QDate &from, const QDate &to)

@@ -67,11 +67,10 @@ QVariant feeIncomeTotal(db::Connection &conn, const StudentPaymentFilter &filter
 // interest is the school's whatever the class); null when there are none.
 QVariant lateInterestPaid(db::Connection &conn, const StudentPaymentFilter &filter);
 
-// Opens on `q` every payment of the students dated from `from` to `to` (ODEMETARIHI, both
-// included), interest included, whose type code names a payment type: ODEMETARIHI, MAKBUZNO, the
-// type's name as TURACIKLAMA, ACIKLAMA, TUTAR and the card's ADI, SOYADI, GRUBU; by ODEMETARIHI,
-// then SIRA.
-void selectStudentPayments(db::Query &q, const QDate &from, const QDate &to);
+// Every payment of the students dated from `from` to `to` (ODEMETARIHI, both included), interest
+// included, whose type code names a payment type: ODEMETARIHI, MAKBUZNO, the type's name as
+// TURACIKLAMA, ACIKLAMA, TUTAR, the card's ADI, SOYADI, GRUBU, and SIRA; by ODEMETARIHI, then SIRA.
+Lines studentPaymentLines(db::Connection &conn, const QDate &from, const QDate &to);
 
 // Opens on `q` the paid statement lines (TAHAKKUK, ISLEMTUR "Ödenen") dated from `from` to `to`
 // (ISLEMTARIHI): ISLEMTARIHI, ODEMEAD, MAKBUZNO, ODENEN and the card's CARIKODU, ADI, SOYADI,

@@ -41,7 +41,8 @@ LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &
     LedgerBook book;
     book.expenses = read([&](db::Query &q) { selectGeneralRows(q, GeneralKind::Expense, entered); });
     if (lists == LedgerLists::TwoColumns) {
-        book.payments = read([&](db::Query &q) { selectStudentPayments(q, from, to); });
+        Lines payments = studentPaymentLines(conn, from, to);
+        book.payments = reports::Dataset(std::move(payments.columns), std::move(payments.rows));
     } else {
         book.generalIncome = read([&](db::Query &q) { selectGeneralRows(q, GeneralKind::Income, entered); });
         book.paidLines = read([&](db::Query &q) { selectPaidStatementRows(q, from, to); });
