@@ -93,6 +93,9 @@ TEST_F(LedgerTest, ListsHoldThePeriodsRowsInDateOrder)
     EXPECT_EQ(column(all.paidLines, "ODEMEAD"), QStringList({"Yemek Ücreti", "Gecikme Faizi", "Aylık Aidat"}))
         << "by date, then month, then student";
     EXPECT_EQ(column(all.expenses, "EVRAKNO"), QStringList({"502", "501"}));
+    // The payments by date, then as entered; the earlier day's come first though entered later.
+    const LedgerBook both = readLedgerBook(conn(), earlier, today, LedgerTotals::Ledger, LedgerLists::TwoColumns);
+    EXPECT_EQ(column(both.payments, "MAKBUZNO"), QStringList({"13", "15", "11", "12", "14"}));
 }
 
 TEST_F(LedgerTest, TheLedgerPrintsTwoColumnsNumberedApart)
