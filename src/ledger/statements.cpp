@@ -112,15 +112,22 @@ void StatementWriter::write(const DurumRow &r)
 void updateRunningBalance(db::Connection &conn, qint64 studentId)
 {
     db::UnitOfWork work(conn);
-    Rows lines = readRows(conn, QStringLiteral("SELECT SIRAKOD, BORC, ODENEN, FAIZ FROM TAHAKKUK WHERE KARTID = :K ORDER BY ") +
-                                    statementOrder(),
+    // By the row's own key: TAHAKKUK has no index, and a search by KARTID and SIRAKOD would read
+    // the whole table once per row.
+    Rows lines = readRows(conn,
+                          QStringLiteral("SELECT RDB$DB_KEY AS DBKEY_, KALAN AS KALAN_, BORC, ODENEN, FAIZ FROM TAHAKKUK "
+                                         "WHERE KARTID = :K ORDER BY ") +
+                              statementOrder(),
                           {{QStringLiteral("K"), studentId}});
     applyRunningBalance(lines);
-    db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE KARTID = :K AND SIRAKOD = :S"));
+    db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE RDB$DB_KEY = :DBKEY"));
     for (const QVariantMap &l : std::as_const(lines)) {
-        upd.bind(QStringLiteral("KALAN"), l.value(QStringLiteral("KALAN")))
-            .bind(QStringLiteral("K"), studentId)
-            .bind(QStringLiteral("S"), l.value(QStringLiteral("SIRAKOD")));
+        const QVariant stored = l.value(QStringLiteral("KALAN_"));
+        const QVariant balance = l.value(QStringLiteral("KALAN"));
+        // A statement opened again writes nothing.
+        if (!stored.isNull() && stored.toDouble() == balance.toDouble())
+            continue;
+        upd.bind(QStringLiteral("KALAN"), balance).bind(QStringLiteral("DBKEY"), l.value(QStringLiteral("DBKEY_")));
         upd.exec();
     }
     work.commit();
@@ -137,38 +144,65 @@ Rows statementRows(db::Connection &conn, qint64 studentId)
     return readRows(q);
 }
 
-std::optional<StatementCondition> statementCondition(const StatementSearch &f, QString *error)
+Rows statusRows(db::Connection &conn, std::optional<qint64> only)
 {
-    StatementCondition out;
+    if (only)
+        return readRows(conn, QStringLiteral("SELECT * FROM DURUM WHERE KARTID = :K ORDER BY SIRA"),
+                        {{QStringLiteral("K"), *only}});
+    return readRows(conn, QStringLiteral("SELECT * FROM DURUM ORDER BY KARTID, SIRA"));
+}
+
+QVariantMap statusRow(db::Connection &conn, qint64 studentId)
+{
+    const Rows rows = statusRows(conn, studentId);
+    return rows.isEmpty() ? QVariantMap() : rows.last();
+}
+
+std::optional<StatementConditions> statementConditions(const StatementSearch &f, QString *error)
+{
+    StatementConditions out;
     QStringList where;
     if (f.from.isValid() && f.to.isValid()) {
         where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
         out.params.insert(QStringLiteral("ILKTARIH"), f.from);
         out.params.insert(QStringLiteral("SONTARIH"), f.to);
     }
+    if (f.studentId) {
+        where << QStringLiteral("D.KARTID = :KARTID");
+        out.params.insert(QStringLiteral("KARTID"), *f.studentId);
+    }
     if (!f.studentNo.trimmed().isEmpty()) {
-        bool ok = false;
+        bool ok = false, okTo = true;
         const qint64 no = f.studentNo.trimmed().toLongLong(&ok);
-        if (!ok) {
+        const bool ranged = !f.studentNoTo.trimmed().isEmpty();
+        const qint64 to = ranged ? f.studentNoTo.trimmed().toLongLong(&okTo) : 0;
+        if (!ok || !okTo) {
             if (error)
                 *error = QStringLiteral("Öğrenci No bir tam sayı olmalıdır.");
             return std::nullopt;
         }
-        where << QStringLiteral("K.CARIKODU = :CARIKODU");
+        if (ranged) {
+            where << QStringLiteral("K.CARIKODU BETWEEN :CARIKODU AND :CARIKODU2");
+            out.params.insert(QStringLiteral("CARIKODU2"), to);
+        } else {
+            where << QStringLiteral("K.CARIKODU = :CARIKODU");
+        }
         out.params.insert(QStringLiteral("CARIKODU"), no);
     }
+    const bool p = f.patterns;
     const struct {
         const QString &value;
         const char *column;
         const char *param;
         bool pattern;
     } fields[] = {
-        {f.teacher, "K.UNVANI", "UNVANI", false},      {f.name, "K.ADI", "ADI", false},
-        {f.surname, "K.SOYADI", "SOYADI", false},      {f.month, "D.AY", "AY", false},
+        {f.teacher, "K.UNVANI", "UNVANI", p},      {f.name, "K.ADI", "ADI", p},
+        {f.surname, "K.SOYADI", "SOYADI", p},      {f.month, "D.AY", "AY", false},
         {f.className, "K.GRUBU", "GRUBU", false},      {f.method, "D.ISLEMADI", "ISLEMADI", false},
         {f.group, "K.OZEL_KODU3", "OZEL_KODU3", false}, {f.user, "D.KULLANICI", "KULLANICI", true},
-        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", false},
+        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", p},
         {f.kind, "D.ISLEMTUR", "ISLEMTUR", false},     {f.typeName, "D.ODEMEAD", "ODEMEAD", false},
+        {f.typeCode, "D.ODEMETURU", "ODEMETURU", false},
     };
     for (const auto &field : fields) {
         if (field.value.isEmpty())
@@ -187,15 +221,16 @@ std::optional<StatementCondition> statementCondition(const StatementSearch &f, Q
 
 std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
 {
-    const std::optional<StatementCondition> condition = statementCondition(f, error);
-    if (!condition)
+    const auto conditions = statementConditions(f, error);
+    if (!conditions)
         return std::nullopt;
     StatementSelect out;
     out.select = QStringLiteral(
         "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
-        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
-        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA") + condition->where;
-    out.params = condition->params;
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, "
+        "K.SOYADI, K.UNVANI, K.GRUBU, "
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA") + conditions->where;
+    out.params = conditions->params;
     switch (sort) {
     case StatementSort::Written:
         out.orderBy = QStringLiteral("D.SIRAKOD");
@@ -208,6 +243,9 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         break;
     case StatementSort::ByUser:
         out.orderBy = QStringLiteral("D.KULLANICI, D.ISLEMTARIHI, K.CARIKODU, D.SIRAKOD");
+        break;
+    case StatementSort::Statement:
+        out.orderBy = statementOrder(QStringLiteral("D"));
         break;
     }
     return out;
@@ -255,7 +293,7 @@ QStringList plainOrder(StatementTotalsOrder order)
 std::optional<StatementSelect> statementTotals(const StatementSearch &search, StatementArrangement arrangement,
                                                StatementTotalsOrder order, QString *error)
 {
-    const std::optional<StatementCondition> condition = statementCondition(search, error);
+    const std::optional<StatementConditions> condition = statementConditions(search, error);
     if (!condition)
         return std::nullopt;
     // The rows are summed per card and payment (or month) first and joined to their cards after:

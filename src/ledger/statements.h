@@ -53,6 +53,12 @@ void updateRunningBalance(db::Connection &conn, qint64 studentId);
 // The student's statement rows whose payment type is defined, whole, in statement order.
 Rows statementRows(db::Connection &conn, qint64 studentId);
 
+// The status rows (DURUM, every column, "TAHAKKUK TARIHI" among them) of every student or of the
+// student `only`, by KARTID and then SIRA: a student's latest row is its last.
+Rows statusRows(db::Connection &conn, std::optional<qint64> only = std::nullopt);
+// The student's latest status row; empty before the first accrual.
+QVariantMap statusRow(db::Connection &conn, qint64 studentId);
+
 // The school-wide search over the statement rows joined to their cards. An empty field adds no
 // condition; the dates count only when both are filled; "user" is a LIKE pattern taken as typed.
 struct StatementSearch {
@@ -70,37 +76,43 @@ struct StatementSearch {
     QString state;      // KART.ISLEM
     QString kind;       // TAHAKKUK.ISLEMTUR
     QString typeName;   // TAHAKKUK.ODEMEAD
+    std::optional<qint64> studentId;  // TAHAKKUK.KARTID: one student's account window
+    // With studentNo, CARIKODU from studentNo to this (both whole numbers) instead of equal.
+    QString studentNoTo;
+    QString typeCode;   // TAHAKKUK.ODEMETURU
+    // The teacher, names and state as LIKE patterns, taken as typed, instead of equal.
+    bool patterns = false;
 };
 enum class StatementSort {
     Written,    // the order the rows were written in
     ByStudent,  // CARIKODU, ISLEMTARIHI, ISLEMTUR
     ByDate,     // ISLEMTARIHI, CARIKODU, ISLEMTUR
     ByUser,     // KULLANICI, ISLEMTARIHI, CARIKODU
+    Statement,  // the statement order (statementOrder())
 };
 // A select for a grid that reads in chunks: the statement without ORDER BY, its order (ending in
 // the unique SIRAKOD, so chunks follow one another) and the bound values. Columns: SIRAKOD,
 // KARTID, AY, ISLEMTUR, ISLEMTARIHI, ODEMEAD, ISLEMADI, TUTAR, BORC, ODENEN, FAIZ, PARABIRIMI,
-// KULLANICI of the row and CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, ISLEM of its card.
+// KULLANICI, ODEMETURU, ODEMETIPI, ACIKLAMA of the row and CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, ISLEM of its card.
 struct StatementSelect {
     QString select;
     QString orderBy;
     QVariantMap params;
 };
-// The search's condition alone: " WHERE ..." over TAHAKKUK D JOIN KART K (empty when no field is
-// filled) and its bound values. Nothing, with `error` set, when the student number is not a whole
-// number.
-struct StatementCondition {
+// Nothing, with `error` set, when the student number is not a whole number.
+std::optional<StatementSelect> statementSearch(const StatementSearch &search, StatementSort sort,
+                                               QString *error = nullptr);
+
+// The search's conditions alone, over TAHAKKUK as D and KART as K: " WHERE ..." (empty when
+// nothing restricts) and the values bound. Nothing, with `error` set, as statementSearch().
+struct StatementConditions {
     QString where;
     QVariantMap params;
     // The same conditions apart: those on the statement rows (D.) and those on the cards (K.),
     // for a select that sums the rows before it joins the cards.
     QStringList lineConditions, cardConditions;
 };
-std::optional<StatementCondition> statementCondition(const StatementSearch &search, QString *error = nullptr);
-
-// Nothing, with `error` set, when the student number is not a whole number.
-std::optional<StatementSelect> statementSearch(const StatementSearch &search, StatementSort sort,
-                                               QString *error = nullptr);
+std::optional<StatementConditions> statementConditions(const StatementSearch &search, QString *error = nullptr);
 
 // The statement rows of the search summed per line of a spreadsheet: each arrangement groups by
 // its columns, in their order.

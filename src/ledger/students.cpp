@@ -43,6 +43,25 @@ QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, c
     return rows.value(0);
 }
 
+QHash<qint64, QVariantMap> studentRowsById(db::Connection &conn, const QString &schoolCode)
+{
+    QHash<qint64, QVariantMap> out;
+    for (QVariantMap &r : readRows(conn, QStringLiteral("SELECT * FROM KART ORDER BY SIRA"))) {
+        const qint64 id = r.value(QStringLiteral("SIRA")).toLongLong();
+        const auto it = out.constFind(id);
+        if (it == out.cend() || r.value(QStringLiteral("KOOPID")).toString().trimmed() == schoolCode.trimmed())
+            out.insert(id, std::move(r));
+    }
+    return out;
+}
+
+QVariantMap schoolRow(db::Connection &conn, const QString &schoolCode)
+{
+    return readRows(conn, QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
+                    {{QStringLiteral("K"), schoolCode.toDouble()}})
+        .value(0);
+}
+
 QStringList studentColumnValues(db::Connection &conn, const QString &column)
 {
     requirePlainName(QStringLiteral("KART"), column);
@@ -117,31 +136,6 @@ qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &sc
 {
     return setStudentState(conn, studentId, school, QStringLiteral("ISLEM = :PISLEM"),
                            {{QStringLiteral("PISLEM"), EnrolledState}});
-}
-
-namespace {
-
-QStringList namesOf(db::Connection &conn, const QString &sql)
-{
-    db::Query q(conn, sql);
-    q.exec();
-    QStringList out;
-    while (q.next())
-        if (!q.value(0).toString().trimmed().isEmpty())
-            out << q.value(0).toString();
-    return out;
-}
-
-}  // namespace
-
-QStringList classNames(db::Connection &conn)
-{
-    return namesOf(conn, QStringLiteral("SELECT GRUPAD FROM GRUPTANIM ORDER BY GRUPAD"));
-}
-
-QStringList studentGroupNames(db::Connection &conn)
-{
-    return namesOf(conn, QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
 }
 
 }  // namespace ledger

@@ -17,7 +17,7 @@ Dataset Dataset::fromQuery(db::Query &query)
     return Dataset(columns, query.fetchAll());
 }
 
-Dataset Dataset::fromMaps(const QList<QVariantMap> &rows, QStringList columns)
+Dataset Dataset::fromRows(const QList<QVariantMap> &rows, QStringList columns)
 {
     if (columns.isEmpty() && !rows.isEmpty())
         columns = rows.first().keys();
@@ -26,8 +26,17 @@ Dataset Dataset::fromMaps(const QList<QVariantMap> &rows, QStringList columns)
     for (const QVariantMap &r : rows) {
         QVariantList line;
         line.reserve(columns.size());
-        for (const QString &c : std::as_const(columns))
-            line << r.value(c);
+        // Rows of one query share their keys: walk the map in key order instead of searching it.
+        bool same = r.size() == columns.size();
+        auto it = r.cbegin();
+        for (qsizetype i = 0; same && i < columns.size(); ++i, ++it)
+            same = it.key() == columns[i];
+        if (same)
+            for (auto v = r.cbegin(); v != r.cend(); ++v)
+                line << v.value();
+        else
+            for (const QString &c : std::as_const(columns))
+                line << r.value(c);
         values << line;
     }
     return Dataset(std::move(columns), std::move(values));
@@ -50,6 +59,17 @@ QVariant Dataset::value(int row, int column) const
         return {};
     const QVariantList &r = m_rows[row];
     return column < r.size() ? r[column] : QVariant();
+}
+
+void Dataset::addColumn(const QString &name, const std::function<QVariant(const Dataset &, int row)> &valueOf)
+{
+    QVariantList values;
+    values.reserve(m_rows.size());
+    for (int r = 0; r < rowCount(); ++r)
+        values << valueOf(*this, r);
+    m_columns << name;
+    for (int r = 0; r < rowCount(); ++r)
+        m_rows[r] << values[r];
 }
 
 }  // namespace reports

@@ -2,6 +2,7 @@
 
 #include "journalprints.h"
 
+#include "ledger/money.h"
 #include "ledger/students.h"
 #include "reports/view/catalogpreview.h"
 #include "session/prompt.h"

@@ -37,12 +37,12 @@ reports::BuildResult buildCashBook(const reports::BuildContext &ctx, const repor
                                     QStringLiteral("GIDER"), QStringLiteral("KALAN")},
                                    {{book.feeTotal, book.interestTotal, book.incomeTotal, book.expenseTotal,
                                      book.remaining()}}));
-    r->setDataset(QStringLiteral("aidat"), reports::Dataset::fromMaps(book.fees, {QStringLiteral("ODEMETURU"),
+    r->setDataset(QStringLiteral("aidat"), reports::Dataset::fromRows(book.fees, {QStringLiteral("ODEMETURU"),
                                                                                  QStringLiteral("ODEMEAD"),
                                                                                  QStringLiteral("ODENEN")}));
     const QStringList byType = {QStringLiteral("TURAD"), QStringLiteral("ACIKLAMA"), QStringLiteral("TUTAR")};
-    r->setDataset(QStringLiteral("gider"), reports::Dataset::fromMaps(book.expenses, byType));
-    r->setDataset(QStringLiteral("gelir"), reports::Dataset::fromMaps(book.income, byType));
+    r->setDataset(QStringLiteral("gider"), reports::Dataset::fromRows(book.expenses, byType));
+    r->setDataset(QStringLiteral("gelir"), reports::Dataset::fromRows(book.income, byType));
     return reports::BuildResult::ready(std::move(*r));
 }
 

@@ -3,6 +3,7 @@
 #include "journalprints.h"
 
 #include "db/dberror.h"
+#include "ledger/money.h"
 #include "ledger/paymenttypes.h"
 #include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
@@ -110,7 +111,7 @@ SpreadsheetDialog::SpreadsheetDialog(shell::ScreenContext &context)
     grid->addWidget(m_class, 3, 3);
 
     label(QStringLiteral("Grubu"), 4, 0);
-    m_group = combo("grubu", QStringList{QString()} + shell::choicesOrNone(prompt, [&] { return ledger::studentGroupNames(context.conn); }),
+    m_group = combo("grubu", QStringList{QString()} + shell::choicesOrNone(prompt, [&] { return ledger::groupNames(context.conn); }),
                     true);
     grid->addWidget(m_group, 4, 1);
     label(QStringLiteral("İşlem"), 4, 2);
