@@ -3,7 +3,7 @@
 // arrangements, with the screen's filters.
 #pragma once
 
-#include "ledger/statements.h"
+#include "ledger/statementsums.h"
 
 #include <QDate>
 #include <QList>
