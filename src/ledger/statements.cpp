@@ -140,10 +140,14 @@ Rows statementRows(db::Connection &conn, qint64 studentId)
 std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
 {
     StatementSelect out;
-    out.select = QStringLiteral(
+    const QString columns = QStringLiteral(
         "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
         "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
-        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA");
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON ");
+    out.select = columns + QStringLiteral("D.KARTID = K.SIRA");
+    // "+ 0" keeps the join off the KARTID index, so the rows are found by their SIRAKOD.
+    out.byKeys = columns + QStringLiteral("D.KARTID + 0 = K.SIRA WHERE D.SIRAKOD IN (%1)");
+    out.keyColumn = QStringLiteral("SIRAKOD");
     QStringList where;
     if (f.from.isValid() && f.to.isValid()) {
         where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");

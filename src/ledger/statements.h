@@ -84,6 +84,10 @@ struct StatementSelect {
     QString select;
     QString orderBy;
     QVariantMap params;
+    // The same columns for the rows of given keys (SIRAKOD of TAHAKKUK, SIRA of DURUM): "%1"
+    // takes the list of bound keys. A grid reads its chunks by these once it has the order's keys.
+    QString byKeys;
+    QString keyColumn;
 };
 // Nothing, with `error` set, when the student number is not a whole number.
 std::optional<StatementSelect> statementSearch(const StatementSearch &search, StatementSort sort,

@@ -89,6 +89,13 @@ inline void seed(db::Connection &conn)
                               {"TARIH", QDate(2026, 9, 20)}, {"ACIKLAMA", "2026/4"}, {"KURUMAD", "İlçe Milli Eğitim"},
                               {"KARGOAD", "Ayşe Yılmaz, Elif Kaya"}, {"ICINDEKILER", "Servis ücretleri"},
                               {"KONU", "<p>Servis ücretleri <b>%10</b> artırıldı.</p><p>Oy birliğiyle kabul edildi.</p>"}});
+    // The accrual's status rows, one student marked as warned, sued and sent to enforcement.
+    seed::row(conn, "DURUM", {{"SIRA", 1}, {"KARTID", 1}, {"TAHAKKUK TARIHI", QDate(2026, 10, 15)}, {"BORC", 1950.5},
+                              {"ALACAK", 1000.0}, {"FAIZ", 12.5}, {"TOPLAM", 963.0}, {"BIRIM", "TL"}, {"YTOPLAM", 1950.5}});
+    seed::row(conn, "DURUM", {{"SIRA", 2}, {"KARTID", 2}, {"TAHAKKUK TARIHI", QDate(2026, 10, 15)}, {"BORC", 300.0},
+                              {"ALACAK", 299.5}, {"FAIZ", 0.0}, {"TOPLAM", 0.5}, {"BIRIM", "TL"}});
+    conn.execute(QStringLiteral("UPDATE KART SET BELGE5 = 'True', BELGE6 = 'True', BELGE7 = 'True' "
+                                "WHERE SIRA = 1"));
     conn.commit();
 }
 
