@@ -84,8 +84,9 @@ struct StatementSelect {
     QString select;
     QString orderBy;
     QVariantMap params;
-    // The same columns for the rows of given keys (SIRAKOD of TAHAKKUK, SIRA of DURUM): "%1"
-    // takes the list of bound keys. A grid reads its chunks by these once it has the order's keys.
+    // Where there are many rows: the same columns for the rows of given keys (keyColumn), "%1"
+    // taking the list of bound keys. A grid reads its chunks by these once it has the order's
+    // keys. Empty where a sort per chunk costs little.
     QString byKeys;
     QString keyColumn;
 };

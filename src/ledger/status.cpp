@@ -12,7 +12,6 @@ std::optional<StatementSelect> statusSearch(const StatusSearch &f, StatusSort so
         "D.BIRIM, D.YTOPLAM, D.BORC - D.ALACAK + D.FAIZ AS BAKIYE, D.YTOPLAM - D.ALACAK AS YKALAN, K.CARIKODU, "
         "K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, K.OZEL_KODU3, K.ISLEM, K.NOT1, K.BELGE5, K.BELGE6, K.BELGE7 "
         "FROM DURUM D JOIN KART K ON K.SIRA = D.KARTID");
-    out.keyColumn = QStringLiteral("SIRA");
     QStringList where;
     if (!f.studentNo.trimmed().isEmpty()) {
         bool ok = false;

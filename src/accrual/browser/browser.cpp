@@ -180,7 +180,6 @@ void StatementBrowserLogic::open()
     m_classes = ledger::classNames(m_conn);
     m_groups = ledger::groupNames(m_conn);
     m_types = ledger::paymentTypeNames(m_conn);
-    m_students = ledger::searchStudents(m_conn);
     if (!list({}, ledger::StatementSort::ByStudent))
         m_rows.reset();
 }
@@ -217,6 +216,15 @@ bool StatementBrowserLogic::list(const ledger::StatementSearch &search, ledger::
     m_search = search;
     m_sort = sort;
     return true;
+}
+
+const QList<ledger::StudentHit> &StatementBrowserLogic::students()
+{
+    if (!m_studentsRead) {
+        m_students = ledger::searchStudents(m_conn);
+        m_studentsRead = true;
+    }
+    return m_students;
 }
 
 QVariantMap StatementBrowserLogic::sums() const

@@ -75,7 +75,8 @@ public:
     const QStringList &classNames() const { return m_classes; }
     const QStringList &groupNames() const { return m_groups; }
     const QStringList &typeNames() const { return m_types; }
-    const QList<ledger::StudentHit> &students() const { return m_students; }
+    // The "Öğrenci No" pop-up's list, read when it is first asked for. Throws db::DbError.
+    const QList<ledger::StudentHit> &students();
 
 private:
     bool list(const ledger::StatementSearch &search, ledger::StatementSort sort);
@@ -86,6 +87,7 @@ private:
     ledger::StatementSort m_sort = ledger::StatementSort::ByStudent;
     QStringList m_classes, m_groups, m_types;
     QList<ledger::StudentHit> m_students;
+    bool m_studentsRead = false;
 };
 
 }  // namespace accrual::browser

@@ -81,7 +81,7 @@ StatementBrowserDialog::StatementBrowserDialog(shell::ScreenContext &context, St
 {
     setObjectName(QStringLiteral("frmtahakkukekrani"));
     addDateRange(QStringLiteral("İşlem Tarihi"), m_from, m_to);
-    addStudentPicker(NumberCaption, logic.students(), TeacherCaption, QStringLiteral("Sınıfı"));
+    addStudentPicker(NumberCaption, [&logic] { return logic.students(); }, TeacherCaption, QStringLiteral("Sınıfı"));
     addText(TeacherCaption);
     addText(QStringLiteral("Adı"));
     addText(QStringLiteral("Soyadı"));
@@ -171,7 +171,7 @@ StatusBrowserDialog::StatusBrowserDialog(shell::ScreenContext &context, StatusBr
     : SearchScreen(context, statusScreen(), true), m_logic(logic)
 {
     setObjectName(QStringLiteral("frmdurumekrani"));
-    addStudentPicker(NumberCaption, logic.students(), TeacherCaption, QStringLiteral("Sınıfı"));
+    addStudentPicker(NumberCaption, [&logic] { return logic.students(); }, TeacherCaption, QStringLiteral("Sınıfı"));
     addText(TeacherCaption);
     addText(QStringLiteral("Adı"));
     addText(QStringLiteral("Soyadı"));
@@ -258,7 +258,8 @@ YearlyBookDialog::YearlyBookDialog(shell::ScreenContext &context, const YearlyPi
     : SearchScreen(context, yearlyScreen(), false)
 {
     setObjectName(QStringLiteral("frmyillikbilanco"));
-    addStudentPicker(NumberCaption, pickers.students, QStringLiteral("Sorumlu Öğr."), QStringLiteral("Tipi"));
+    addStudentPicker(NumberCaption, [students = pickers.students] { return students; }, QStringLiteral("Sorumlu Öğr."),
+                     QStringLiteral("Tipi"));
     addText(QStringLiteral("Sorumlu Öğr."));
     addText(QStringLiteral("Adı"));
     addText(QStringLiteral("Soyadı"));

@@ -174,10 +174,10 @@ QString SearchScreen::priceText() const
     return m_priceOperator->currentText() + m_price->text().trimmed();
 }
 
-QLineEdit *SearchScreen::addStudentPicker(const QString &caption, const QList<ledger::StudentHit> &students,
+QLineEdit *SearchScreen::addStudentPicker(const QString &caption, std::function<QList<ledger::StudentHit>()> students,
                                           const QString &teacherCaption, const QString &nextCaption)
 {
-    m_students = students;
+    m_readStudents = std::move(students);
     m_teacherCaption = teacherCaption;
     m_nextCaption = nextCaption;
     QLineEdit *number = addText(caption, 12);
@@ -190,6 +190,15 @@ QLineEdit *SearchScreen::addStudentPicker(const QString &caption, const QList<le
 
 void SearchScreen::pickStudent(QLineEdit *number)
 {
+    if (!m_studentsRead) {
+        try {
+            m_students = m_readStudents();
+            m_studentsRead = true;
+        } catch (const db::DbError &e) {
+            m_context.prompt.error(e.message());
+            return;
+        }
+    }
     QStandardItemModel model(int(m_students.size()), 5);
     model.setHorizontalHeaderLabels({QStringLiteral("Öğrenci No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
                                      QStringLiteral("Sınıfı"), QStringLiteral("Grubu")});
@@ -281,9 +290,17 @@ void SearchScreen::showRows(shell::ChunkedQuery *rows, const QList<shell::Record
     m_model = std::move(model);
     m_grid->setSums({});
     m_grid->setSumColumns({});
-    // Widths from the rows in sight only: measuring more would read chunks nobody looks at.
-    m_grid->view()->horizontalHeader()->setResizeContentsPrecision(0);
-    m_grid->view()->resizeColumnsToContents();
+    // Widths from the heading and the first screenful: the view's own measuring would read
+    // every chunk of a grid not shown yet.
+    QTableView *view = m_grid->view();
+    const QFontMetrics metrics = view->fontMetrics();
+    const int sample = std::min(m_model->rowCount(), 40);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int width = view->horizontalHeader()->fontMetrics().horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < sample; ++r)
+            width = std::max(width, metrics.horizontalAdvance(m_model->index(r, c).data().toString()));
+        view->setColumnWidth(c, std::min(width + 16, 320));
+    }
 }
 
 void SearchScreen::showSums(const QVariantMap &sums, const QHash<QString, QString> &sumUnder)

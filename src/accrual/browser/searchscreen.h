@@ -46,9 +46,10 @@ public:
     // An operator drop-down and an amount on one line; their joined text is priceText().
     void addPrice(const QString &caption, const QStringList &operators);
     QString priceText() const;
-    // "Öğrenci No": typed, or picked from `students` (the button, F4 or Alt+Down), which fills
-    // the number, the name, the teacher and the surname editors named and then focuses `next`.
-    QLineEdit *addStudentPicker(const QString &caption, const QList<ledger::StudentHit> &students,
+    // "Öğrenci No": typed, or picked from the students `students` gives when the pop-up first
+    // opens (the button, F4 or Alt+Down), which fills the number, the name, the teacher and the
+    // surname editors named and then focuses `next`.
+    QLineEdit *addStudentPicker(const QString &caption, std::function<QList<ledger::StudentHit>()> students,
                                 const QString &teacherCaption, const QString &nextCaption);
 
     QPushButton *addCommand(const QString &caption);
@@ -97,7 +98,9 @@ private:
     QHash<QString, QCheckBox *> m_checks;
     QHash<QString, QPushButton *> m_commands;
     QHash<QString, QMenu *> m_menus;
+    std::function<QList<ledger::StudentHit>()> m_readStudents;
     QList<ledger::StudentHit> m_students;
+    bool m_studentsRead = false;
     QString m_teacherCaption, m_nextCaption;
 };
 

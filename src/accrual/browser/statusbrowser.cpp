@@ -321,7 +321,6 @@ void StatusBrowserLogic::open()
 {
     m_classes = ledger::classTreeNames(m_conn);
     m_groups = ledger::groupNames(m_conn);
-    m_students = ledger::searchStudents(m_conn);
     if (!showAll())
         m_rows.reset();
 }
@@ -358,8 +357,6 @@ bool StatusBrowserLogic::list(const ledger::StatusSearch &search, ledger::Status
         return false;
     }
     auto rows = std::make_unique<shell::ChunkedQuery>(m_conn, select->select, select->orderBy, select->params);
-    // No index gives the join's orders: sort the keys once rather than every row for each chunk.
-    rows->setKeyColumn(select->keyColumn, select->byKeys);
     try {
         rows->open();
     } catch (const db::DbError &e) {
@@ -368,6 +365,15 @@ bool StatusBrowserLogic::list(const ledger::StatusSearch &search, ledger::Status
     }
     m_rows = std::move(rows);
     return true;
+}
+
+const QList<ledger::StudentHit> &StatusBrowserLogic::students()
+{
+    if (!m_studentsRead) {
+        m_students = ledger::searchStudents(m_conn);
+        m_studentsRead = true;
+    }
+    return m_students;
 }
 
 QVariantMap StatusBrowserLogic::sums() const

@@ -97,7 +97,8 @@ public:
 
     const QStringList &classNames() const { return m_classes; }
     const QStringList &groupNames() const { return m_groups; }
-    const QList<ledger::StudentHit> &students() const { return m_students; }
+    // The "Öğrenci No" pop-up's list, read when it is first asked for. Throws db::DbError.
+    const QList<ledger::StudentHit> &students();
 
 private:
     bool list(const ledger::StatusSearch &search, ledger::StatusSort sort);
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<shell::ChunkedQuery> m_rows;
     QStringList m_classes, m_groups;
     QList<ledger::StudentHit> m_students;
+    bool m_studentsRead = false;
 };
 
 // The yearly screen needs its pickers only; "Filtrele" prints through the catalogue.
