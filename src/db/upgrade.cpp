@@ -105,6 +105,7 @@ struct Index {
 constexpr Index Indexes[] = {
     {"TAHAKKUK_KARTID", "TAHAKKUK", "KARTID"},
     {"TAHAKKUK_SIRAKOD", "TAHAKKUK", "SIRAKOD"},
+    {"ODEME_ODEMETARIHI", "ODEME", "ODEMETARIHI"},
 };
 
 void createIndexes(Connection &conn, UpgradeResult &result)

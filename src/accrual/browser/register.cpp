@@ -1,6 +1,7 @@
 #include "register.h"
 
 #include "browserview.h"
+#include "homepage.h"
 
 #include "db/dberror.h"
 #include "session/prompt.h"
@@ -37,6 +38,7 @@ bool handsOver(const shell::Command &command, const QString &field)
 void registerScreens()
 {
     registerReports();
+    shell::setHomePageSource(readHomePage);
     auto &registry = shell::ScreenRegistry::instance();
     registry.add(browserScreen(), [](shell::ScreenContext &ctx, const shell::Command &) {
         guarded(ctx, [&] {

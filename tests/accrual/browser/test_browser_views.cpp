@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "shell/chunkedquery.h"
+#include "shell/homeview.h"
+#include "shell/mainwindow.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
 #include "support/fakeprompt.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -217,6 +220,53 @@ TEST_F(BrowserViewTest, TheYearlyScreenPrintsAndCloses)
     closer.stop();
     EXPECT_TRUE(previewed);
     EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("\n").toStdString();
+}
+
+TEST_F(BrowserViewTest, TheHomePageOpensTheDebtorsUnderTheCommandsPermission)
+{
+    registerScreens();
+    seed::payment(conn(), 1, 1, 250.0, {{"ODEMETARIHI", QDate::currentDate()}, {"ODEMETURU", "1"}, {"PARABIRIMI", "TL"}});
+    conn().commit();
+    s.IsAdministrator = "False";
+    s.UserId = "5";
+    s.UserRow = {{"SIRA", 5}, {"KULLANICI", "u"}, {"A4", "False"}};
+    shell::MainWindow window(*ctx);
+    window.setRunStartSteps(false);
+    window.resize(1366, 768);
+    window.show();
+    settle();
+    auto *home = window.findChild<shell::HomeView *>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->isVisible());
+    QStringList texts;
+    for (int i = 0; i < home->count(); ++i)
+        texts << home->item(i)->text();
+    EXPECT_TRUE(texts.contains("Kayıtlı öğrenci: 3")) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.contains("Öğrenci ödemeleri: 1 ödeme, 250,00 TL")) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.contains("1 TL'den fazla borcu olan: 2 öğrenci, toplam 700,00 TL")) << texts.join("\n").toStdString();
+    testing_support::keepScreenshot(&window, "main_window_home");
+
+    const int debtors = static_cast<int>(texts.indexOf("1 TL'den fazla borcu olan: 2 öğrenci, toplam 700,00 TL"));
+    // A double click, or Enter on the line.
+    auto doubleClick = [&] {
+        home->setCurrentRow(debtors);
+        QTest::keyClick(home, Qt::Key_Return);
+    };
+    doubleClick();
+    EXPECT_EQ(prompt.shown, QStringList{"message: Giriş Yetkiniz Yok"}) << "the status screen's own flag A4";
+
+    prompt.shown.clear();
+    s.UserRow.insert("A4", "True");
+    bool ticked = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<StatusBrowserDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ticked = d->check("Borcu Olan Öğrencileri Listele")->isChecked();
+        d->close();
+    });
+    doubleClick();
+    EXPECT_TRUE(ticked);
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("\n").toStdString();
 }
 
