@@ -1,12 +1,7 @@
 # Screens of a subsystem kept in folders of their own (<name>/<sub> building velmora_<name>_<sub>,
 # with <name>/<sub>/register.h declaring <name>::<sub>::registerScreens()) are built, linked into
-# velmora_<name> (or the view library given second, where velmora_<name> is a core library without
-# widgets) and registered by the generated <name>::registerSubfolderScreens().
+# velmora_<name> and registered by the generated <name>::registerSubfolderScreens().
 function(velmora_screen_subfolders name)
-  set(into velmora_${name})
-  if(ARGC GREATER 1)
-    set(into ${ARGV1})
-  endif()
   file(GLOB children CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   set(SUB_INCLUDES "")
@@ -15,7 +10,7 @@ function(velmora_screen_subfolders name)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${sub} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
       add_subdirectory(${sub})
       if(TARGET velmora_${name}_${sub} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/register.h)
-        target_link_libraries(${into} PUBLIC velmora_${name}_${sub})
+        target_link_libraries(velmora_${name} PUBLIC velmora_${name}_${sub})
         string(APPEND SUB_INCLUDES "#include \"${name}/${sub}/register.h\"\n")
         string(APPEND SUB_CALLS "    ${name}::${sub}::registerScreens();\n")
       endif()
@@ -31,7 +26,7 @@ void registerSubfolderScreens()
 @SUB_CALLS@}
 }  // namespace @NAME@
 ]] @ONLY)
-  target_sources(${into} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/subfolder_screens.cpp)
+  target_sources(velmora_${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/subfolder_screens.cpp)
 endfunction()
 
 # The tests of those subfolders: every tests/<name>/<sub> with a CMakeLists.txt.

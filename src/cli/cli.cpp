@@ -1,12 +1,14 @@
 #include "cli.h"
 
 #include "accrual/run.h"
+#include "admin/backup.h"
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/upgrade.h"
 #include "ledger/students.h"
+#include "messaging/smsgateway.h"
 #include "reports/catalogue.h"
 #include "reports/document.h"
 #include "reports/export.h"
@@ -51,6 +53,18 @@ const char *const Usage =
     "                                raporu ekrandaki gibi süzgeçlerle hazırlar ve DOSYA'ya yazar.\n"
     "                                Aralık BAŞ..SON, BAŞ.. ya da ..SON; tarih YYYY-AA-GG. Çıkış\n"
     "                                kodu 0 yazıldı, 3 yazdırılacak kayıt yok, 1 hata, 2 kullanım.\n"
+    "  backup YOL --out DOSYA        veritabanının yedeğini alır; yedek bir kez geri yüklenip\n"
+    "                                tablo tablo sayılarak denetlenir, ancak tutarsa DOSYA olur\n"
+    "  restore DOSYA --to YOL [--replace]\n"
+    "                                yedeği YOL'a geri yükler; var olan bir dosyanın yerine\n"
+    "                                yalnız --replace ile, yeni kopya tamamlanıp denetlendikten\n"
+    "                                sonra konur, eskisi yanında saklanır\n"
+    "  sms --db YOL [--school KOD] --to NUMARA --text METİN\n"
+    "  sms --db YOL [--school KOD] --debtors\n"
+    "                                okulun SMS hesabıyla tek bir mesaj, ya da bakiyesi 1 TL'den\n"
+    "                                fazla olan her öğrencinin velisine kendi bakiyesiyle borç\n"
+    "                                hatırlatması gönderir; her numara için bir satır yazar.\n"
+    "                                Gönderilemeyen mesaj varsa çıkış kodu 1.\n"
     "Varsayılan kullanıcı ve parola ayar dosyasından okunur; parola VELMORA_DB_PASSWORD ortam\n"
     "değişkeniyle de verilebilir (--password ile verilen parola süreç listesinde görünür).\n";
 
@@ -162,6 +176,95 @@ int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const Q
     out << summary.students << " öğrenci, " << summary.statementRows << " tahakkuk satırı (TAHAKKUK) ve "
         << summary.statusRows << " durum satırı (DURUM) yazıldı.\n";
     return 0;
+}
+
+// Bytes moved by a backup or restore, shown in place on the error stream.
+admin::CopyProgress byteProgress(const char *what, QTextStream &err)
+{
+    return [what, &err, shown = qint64(-1)](qint64 bytes) mutable {
+        const qint64 mb = bytes / (1024 * 1024);
+        if (mb == shown)
+            return;
+        shown = mb;
+        err << "\r" << what << ": " << mb << " MB";
+        err.flush();
+    };
+}
+
+int runBackup(const db::ConnectionParams &params, const QString &outFile, QTextStream &out, QTextStream &err)
+{
+    const admin::BackupReport r = admin::backupDatabase(params, outFile, byteProgress("Yedek", err));
+    err << "\n";
+    qint64 rows = 0;
+    for (qint64 n : r.counts)
+        rows += n;
+    out << "Yedek alındı ve denetlendi: " << r.file << " (" << r.counts.size() << " tablo, " << rows
+        << " kayıt, " << r.bytes << " bayt)\n";
+    return 0;
+}
+
+int runRestore(const QString &file, const db::ConnectionParams &target, bool replace, QTextStream &out,
+               QTextStream &err)
+{
+    const admin::RestoreReport r = admin::restoreDatabase(file, target, replace, byteProgress("Geri yükleme", err));
+    err << "\n";
+    out << "Geri yüklendi: " << r.database << "\n";
+    if (!r.keptFile.isEmpty())
+        out << "Eski dosya saklandı: " << r.keptFile << "\n";
+    return 0;
+}
+
+int runSms(db::Connection &conn, const db::ConnectionParams &params, const QString &schoolText, const QString &to,
+           const QString &text, bool debtors, const session::Settings &settings, QTextStream &out, QTextStream &err)
+{
+    conn.open(params);
+    const std::optional<messaging::SmsAccount> account = messaging::loadSmsAccount(conn);
+    if (!account) {
+        conn.close();
+        err << "SMS hesabı tanımlı değil (Sms Hesap Tanım); hiçbir mesaj gönderilmedi.\n";
+        return 1;
+    }
+    QList<messaging::SmsMessage> messages;
+    QStringList without;
+    if (debtors) {
+        QString school;
+        if (!chooseSchool(conn, schoolText, school, err)) {
+            conn.close();
+            return 2;
+        }
+        const QDate today = QDate::currentDate();
+        for (const messaging::Debtor &d : messaging::smsDebtors(conn, school)) {
+            // No number, no request: the provider would only refuse it.
+            if (d.mobile.isEmpty())
+                without << QStringLiteral("%1 %2 (öğrenci %3): cep telefonu numarası yok, gönderilmedi")
+                               .arg(d.name, d.surname)
+                               .arg(d.student);
+            else
+                messages << messaging::SmsMessage{d.mobile, messaging::balanceReminder(d.name, d.surname, d.balance, today)};
+        }
+    } else {
+        messages << messaging::SmsMessage{to.trimmed(), messaging::prepareSmsText(text)};
+    }
+    conn.close();
+    if (messages.isEmpty() && without.isEmpty()) {
+        out << "Bakiyesi 1 TL'den fazla olan öğrenci yok; mesaj gönderilmedi.\n";
+        return 0;
+    }
+    messaging::SmsOptions options;
+    options.progress = [&](int done, int total) {
+        err << "\rSMS: " << done << " / " << total;
+        if (done == total)
+            err << "\n";
+        err.flush();
+        return true;
+    };
+    const messaging::SmsRun run = messaging::sendSms(*account, messaging::SmsEndpoints::fromSettings(settings), messages, options);
+    for (const messaging::SmsResult &r : run.results)
+        out << r.logLine() << "\n";
+    for (const QString &w : without)
+        out << w << "\n";
+    out << run.summary() << "\n";
+    return run.failedCount() > 0 || !without.isEmpty() ? 1 : 0;
 }
 
 // Exit code of a report with nothing to print: not a failure, but scripts want to tell it apart.
@@ -324,6 +427,11 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     params.user = settings.databaseUser();
     params.password = settings.databasePassword();
     bool commit = false;
+    bool replace = false;
+    bool smsDebtors = false;
+    QString smsText;
+    bool smsTextGiven = false;
+    QString restoreTo;
     QString reportDb, reportOut;
     QVariantMap reportParams;
     QStringList printFilters;
@@ -374,6 +482,14 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             printFilters << filter;
         } else if (a == QLatin1String("--commit")) {
             commit = true;
+        } else if (a == QLatin1String("--replace")) {
+            replace = true;
+        } else if (a == QLatin1String("--debtors")) {
+            smsDebtors = true;
+        } else if (a == QLatin1String("--text")) {
+            smsTextGiven = takeValue(smsText);
+        } else if (a == QLatin1String("--to")) {
+            takeValue(restoreTo);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             out << Usage;
             return 0;
@@ -396,6 +512,21 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     }
     if (rest.size() == 1 && rest[0] == QLatin1String("reports"))
         return listReports(out);
+    if (rest.size() == 1 && rest[0] == QLatin1String("sms")) {
+        const bool single = !restoreTo.trimmed().isEmpty() && smsTextGiven && !smsText.trimmed().isEmpty();
+        if (reportDb.isEmpty() || single == smsDebtors) {
+            err << Usage;
+            return 2;
+        }
+        params.database = reportDb;
+        try {
+            db::Connection conn;
+            return runSms(conn, params, accrualSchool, restoreTo, smsText, smsDebtors, settings, out, err);
+        } catch (const db::DbError &e) {
+            err << e.message() << "\n";
+            return 1;
+        }
+    }
     if (rest.size() < 2) {
         err << Usage;
         return 2;
@@ -410,6 +541,20 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             return runPrint(rest[1], params, accrualSchool, printFilters, reportOut, settings.dataFolder(), out, err);
         } catch (const db::DbError &e) {
             err << e.message() << "\n";
+            return 1;
+        }
+    }
+    if (rest[0] == QLatin1String("backup") || rest[0] == QLatin1String("restore")) {
+        const bool backup = rest[0] == QLatin1String("backup");
+        if (rest.size() != 2 || (backup ? reportOut.isEmpty() : restoreTo.isEmpty())) {
+            err << Usage;
+            return 2;
+        }
+        params.database = backup ? rest[1] : restoreTo;
+        try {
+            return backup ? runBackup(params, reportOut, out, err) : runRestore(rest[1], params, replace, out, err);
+        } catch (const db::DbError &e) {
+            err << "\n" << e.message() << "\n";
             return 1;
         }
     }

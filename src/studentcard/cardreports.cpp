@@ -2,6 +2,7 @@
 
 #include "cardprints.h"
 #include "db/connection.h"
+#include "db/notes.h"
 #include "ledger/accountstatement.h"
 
 #include <QTextDocument>
@@ -10,20 +11,7 @@ namespace studentcard {
 
 namespace {
 
-reports::Dataset toDataset(const Rows &rows)
-{
-    QStringList columns;
-    if (!rows.isEmpty())
-        columns = rows.first().keys();
-    QList<QVariantList> values;
-    for (const QVariantMap &r : rows) {
-        QVariantList line;
-        for (const QString &c : std::as_const(columns))
-            line << r.value(c);
-        values << line;
-    }
-    return reports::Dataset(columns, values);
-}
+reports::Dataset toDataset(const Rows &rows) { return reports::Dataset::fromRows(rows); }
 
 reports::Dataset oneRow(const QVariantMap &row) { return toDataset(row.isEmpty() ? Rows{} : Rows{row}); }
 
@@ -88,10 +76,7 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
     // The notes are kept as rich text; the report prints what they say.
     if (const QString note = student.value(QStringLiteral("OZELNOT")).toString(); !note.isEmpty()) {
         QTextDocument doc;
-        if (note.trimmed().startsWith(QLatin1Char('<')))
-            doc.setHtml(note);
-        else
-            doc.setMarkdown(note);
+        db::setNote(doc, note);
         student.insert(QStringLiteral("OZELNOT"), doc.toPlainText());
     }
     if (!student.isEmpty())

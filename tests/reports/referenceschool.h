@@ -56,6 +56,8 @@ inline void seed(db::Connection &conn)
                               {"ISLEMTARIHI", QDate(2026, 9, 5)}, {"ISLEMTUR", "Ödenen"}, {"ODEMETURU", "AIDAT"},
                               {"ODEMEAD", "Aylık Aidat"}, {"TUTAR", 1000.0}, {"BORC", 0.0}, {"ODENEN", 1000.0},
                               {"FAIZ", 0.0}, {"KALAN", 500.0}});
+    seed::row(conn, "DURUM", {{"SIRA", 1}, {"KARTID", 1}, {"TAHAKKUK TARIHI", QDate(2026, 10, 15)}, {"BORC", 1500.0},
+                           {"ALACAK", 1000.0}, {"FAIZ", 0.0}, {"TOPLAM", 500.0}});
     seed::row(conn, "BANKA", {{"SIRA", 1}, {"BANKANO", "B01"}, {"BANKAAD", "Ziraat Bankası"}, {"SUBE", "Kadıköy"},
                            {"HESAPNO", "TR120001000000001234567890"}, {"PARABIRIMI", "TL"}});
     seed::row(conn, "BANKAHAREKET", {{"SIRA", 1}, {"BANKANO", "B01"}, {"ODETAR", QDate(2026, 9, 5)}, {"BORCTUTAR", 1000.0},
@@ -89,9 +91,8 @@ inline void seed(db::Connection &conn)
                               {"TARIH", QDate(2026, 9, 20)}, {"ACIKLAMA", "2026/4"}, {"KURUMAD", "İlçe Milli Eğitim"},
                               {"KARGOAD", "Ayşe Yılmaz, Elif Kaya"}, {"ICINDEKILER", "Servis ücretleri"},
                               {"KONU", "<p>Servis ücretleri <b>%10</b> artırıldı.</p><p>Oy birliğiyle kabul edildi.</p>"}});
-    // The accrual's status rows, one student marked as warned, sued and sent to enforcement.
-    seed::row(conn, "DURUM", {{"SIRA", 1}, {"KARTID", 1}, {"TAHAKKUK TARIHI", QDate(2026, 10, 15)}, {"BORC", 1950.5},
-                              {"ALACAK", 1000.0}, {"FAIZ", 12.5}, {"TOPLAM", 963.0}, {"BIRIM", "TL"}, {"YTOPLAM", 1950.5}});
+    // A second student's status row owing 0.50, one student marked as warned, sued and sent to
+    // enforcement.
     seed::row(conn, "DURUM", {{"SIRA", 2}, {"KARTID", 2}, {"TAHAKKUK TARIHI", QDate(2026, 10, 15)}, {"BORC", 300.0},
                               {"ALACAK", 299.5}, {"FAIZ", 0.0}, {"TOPLAM", 0.5}, {"BIRIM", "TL"}});
     conn.execute(QStringLiteral("UPDATE KART SET BELGE5 = 'True', BELGE6 = 'True', BELGE7 = 'True' "

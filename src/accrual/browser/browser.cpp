@@ -105,6 +105,7 @@ int sortIndexOf(ledger::StatementSort sort)
     case ledger::StatementSort::ByUser:
         return 3;
     case ledger::StatementSort::Written:
+    case ledger::StatementSort::Statement:
         break;
     }
     return 0;
