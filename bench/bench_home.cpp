@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer t;
         t.start();
-        lines = static_cast<int>(accrual::browser::readHomePage(conn, session).size());
+        lines = static_cast<int>(shell::readHomePage(conn, session, settings).size());
         queries.push_back(t.nsecsElapsed() / 1e9);
 
         shell::MainWindow window(ctx);

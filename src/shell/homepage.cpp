@@ -1,20 +1,30 @@
 #include "homepage.h"
 
+#include <QMap>
+
 namespace shell {
 
 namespace {
 
-HomePageSource &source()
+QMap<int, HomePageSource> &sections()
 {
-    static HomePageSource s;
+    static QMap<int, HomePageSource> s;
     return s;
 }
 
 }  // namespace
 
-void setHomePageSource(HomePageSource s) { source() = std::move(s); }
+void addHomePageSection(int order, HomePageSource source) { sections().insert(order, std::move(source)); }
 
-const HomePageSource &homePageSource() { return source(); }
+bool hasHomePage() { return !sections().isEmpty(); }
+
+QList<HomeLine> readHomePage(db::Connection &conn, const session::Session &session, const session::Settings &settings)
+{
+    QList<HomeLine> out;
+    for (const HomePageSource &section : std::as_const(sections()))
+        out += section(conn, session, settings);
+    return out;
+}
 
 std::optional<Command> homeLineCommand(const HomeLine &line)
 {

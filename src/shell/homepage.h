@@ -15,6 +15,7 @@ class Connection;
 }
 namespace session {
 class Session;
+class Settings;
 }
 
 namespace shell {
@@ -29,12 +30,16 @@ struct HomeLine {
     bool todayDates = false;    // the screen opened on today's dates
 };
 
-// Reads the lines for the session's school. Throws db::DbError.
-using HomePageSource = std::function<QList<HomeLine>(db::Connection &, const session::Session &)>;
+// Reads one section's lines for the session's school. Throws db::DbError.
+using HomePageSource =
+    std::function<QList<HomeLine>(db::Connection &, const session::Session &, const session::Settings &)>;
 
-void setHomePageSource(HomePageSource source);
-// Empty until a subsystem sets it; the window then shows the picture alone.
-const HomePageSource &homePageSource();
+// A section of the page, placed by `order` (the day's summary 10, the last backup 20).
+void addHomePageSection(int order, HomePageSource source);
+// False until a subsystem adds a section; the window then shows the picture alone.
+bool hasHomePage();
+// Every section's lines in order. Throws db::DbError.
+QList<HomeLine> readHomePage(db::Connection &conn, const session::Session &session, const session::Settings &settings);
 
 // The command a line opens: the table's command of that caption with the line's hand-overs
 // added. Nothing when the line opens nothing or the table has no such command.

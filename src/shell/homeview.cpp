@@ -16,7 +16,7 @@ HomeView::HomeView(ScreenContext &context, QWidget *parent) : QListWidget(parent
     setWordWrap(true);
     setMinimumWidth(340);
     connect(this, &QListWidget::itemDoubleClicked, this, &HomeView::choose);
-    setVisible(static_cast<bool>(homePageSource()));
+    setVisible(hasHomePage());
 }
 
 void HomeView::refreshLater()
@@ -34,14 +34,13 @@ void HomeView::refresh()
 {
     clear();
     m_lines.clear();
-    const HomePageSource &source = homePageSource();
-    if (!source) {
+    if (!hasHomePage()) {
         hide();
         return;
     }
     show();
     try {
-        m_lines = source(m_context.conn, m_context.session);
+        m_lines = readHomePage(m_context.conn, m_context.session, m_context.settings);
     } catch (const db::DbError &e) {
         m_lines = {HomeLine(QStringLiteral("Özet okunamadı: %1").arg(e.message()))};
     }

@@ -91,7 +91,7 @@ QList<shell::HomeLine> homePageLines(const ledger::SchoolSummary &s, const QDate
     return out;
 }
 
-QList<shell::HomeLine> readHomePage(db::Connection &conn, const session::Session &session)
+QList<shell::HomeLine> readDaySummary(db::Connection &conn, const session::Session &session)
 {
     const QDate today = QDate::currentDate();
     return homePageLines(ledger::readSchoolSummary(conn, session.ActiveSchoolCode, today), today);

@@ -10,7 +10,7 @@ namespace accrual::browser {
 // The lines of `summary` read on `today`.
 QList<shell::HomeLine> homePageLines(const ledger::SchoolSummary &summary, const QDate &today);
 
-// The home page source: the summary of the session's school today. Throws db::DbError.
-QList<shell::HomeLine> readHomePage(db::Connection &conn, const session::Session &session);
+// The home page's first section: the summary of the session's school today. Throws db::DbError.
+QList<shell::HomeLine> readDaySummary(db::Connection &conn, const session::Session &session);
 
 }  // namespace accrual::browser

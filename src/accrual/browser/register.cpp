@@ -38,7 +38,9 @@ bool handsOver(const shell::Command &command, const QString &field)
 void registerScreens()
 {
     registerReports();
-    shell::setHomePageSource(readHomePage);
+    shell::addHomePageSection(10, [](db::Connection &conn, const session::Session &session, const session::Settings &) {
+        return readDaySummary(conn, session);
+    });
     auto &registry = shell::ScreenRegistry::instance();
     registry.add(browserScreen(), [](shell::ScreenContext &ctx, const shell::Command &) {
         guarded(ctx, [&] {
