@@ -1,6 +1,7 @@
 #include "statements.h"
 
 #include "accountstatement.h"
+#include "searchconditions.h"
 #include "convert.h"
 #include "students.h"
 
@@ -169,50 +170,28 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
     // "+ 0" keeps the join off the KARTID index, so the rows are found by their SIRAKOD.
     out.byKeys = columns + QStringLiteral("D.KARTID + 0 = K.SIRA WHERE D.SIRAKOD IN (%1)");
     out.keyColumn = QStringLiteral("SIRAKOD");
-    QStringList where;
+    SearchConditions c;
     if (f.from.isValid() && f.to.isValid()) {
-        where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
-        out.params.insert(QStringLiteral("ILKTARIH"), f.from);
-        out.params.insert(QStringLiteral("SONTARIH"), f.to);
+        c.where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
+        c.params.insert(QStringLiteral("ILKTARIH"), f.from);
+        c.params.insert(QStringLiteral("SONTARIH"), f.to);
     }
     if (f.studentId) {
-        where << QStringLiteral("D.KARTID = :KARTID");
-        out.params.insert(QStringLiteral("KARTID"), *f.studentId);
+        c.where << QStringLiteral("D.KARTID = :KARTID");
+        c.params.insert(QStringLiteral("KARTID"), *f.studentId);
     }
-    if (!f.studentNo.trimmed().isEmpty()) {
-        bool ok = false;
-        const qint64 no = f.studentNo.trimmed().toLongLong(&ok);
-        if (!ok) {
-            if (error)
-                *error = QStringLiteral("Öğrenci No bir tam sayı olmalıdır.");
-            return std::nullopt;
-        }
-        where << QStringLiteral("K.CARIKODU = :CARIKODU");
-        out.params.insert(QStringLiteral("CARIKODU"), no);
-    }
-    const struct {
-        const QString &value;
-        const char *column;
-        const char *param;
-        bool pattern;
-    } fields[] = {
-        {f.teacher, "K.UNVANI", "UNVANI", false},      {f.name, "K.ADI", "ADI", false},
-        {f.surname, "K.SOYADI", "SOYADI", false},      {f.month, "D.AY", "AY", false},
-        {f.className, "K.GRUBU", "GRUBU", false},      {f.method, "D.ISLEMADI", "ISLEMADI", false},
-        {f.group, "K.OZEL_KODU3", "OZEL_KODU3", false}, {f.user, "D.KULLANICI", "KULLANICI", true},
-        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", false},
-        {f.kind, "D.ISLEMTUR", "ISLEMTUR", false},     {f.typeName, "D.ODEMEAD", "ODEMEAD", false},
-    };
-    for (const auto &field : fields) {
-        if (field.value.isEmpty())
-            continue;
-        where << QStringLiteral("%1 %2 :%3")
-                     .arg(QLatin1String(field.column), field.pattern ? QStringLiteral("LIKE") : QStringLiteral("="),
-                          QLatin1String(field.param));
-        out.params.insert(QString::fromLatin1(field.param), field.value);
-    }
-    if (!where.isEmpty())
-        out.select += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!c.addStudentNumber(f.studentNo, error))
+        return std::nullopt;
+    c.add({
+        {f.teacher, "K.UNVANI", "UNVANI"},           {f.name, "K.ADI", "ADI"},
+        {f.surname, "K.SOYADI", "SOYADI"},           {f.month, "D.AY", "AY"},
+        {f.className, "K.GRUBU", "GRUBU"},           {f.method, "D.ISLEMADI", "ISLEMADI"},
+        {f.group, "K.OZEL_KODU3", "OZEL_KODU3"},     {f.user, "D.KULLANICI", "KULLANICI", true},
+        {f.currency, "D.PARABIRIMI", "PARABIRIMI"},  {f.state, "K.ISLEM", "ISLEM"},
+        {f.kind, "D.ISLEMTUR", "ISLEMTUR"},          {f.typeName, "D.ODEMEAD", "ODEMEAD"},
+    });
+    out.select += c.clause();
+    out.params = c.params;
     switch (sort) {
     case StatementSort::Written:
         out.orderBy = QStringLiteral("D.SIRAKOD");

@@ -1,9 +1,6 @@
 #include "browser.h"
 
-#include "db/dberror.h"
 #include "ledger/paymenttypes.h"
-#include "session/prompt.h"
-#include "shell/chunkedquery.h"
 
 namespace accrual::browser {
 
@@ -170,19 +167,18 @@ ledger::StatementSearch searchOf(const reports::Filters &f)
 
 ledger::StatementSort sortOf(const reports::Filters &f) { return sortOf(f.choice(SortCaption)); }
 
-StatementBrowserLogic::StatementBrowserLogic(db::Connection &conn, session::Prompt &prompt) : m_conn(conn), m_prompt(prompt)
+StatementBrowserLogic::StatementBrowserLogic(db::Connection &conn, session::Prompt &prompt)
+    : SearchListLogic(conn, prompt, {QStringLiteral("BORC"), QStringLiteral("ODENEN"), QStringLiteral("FAIZ"), QStringLiteral("TUTAR")})
 {
 }
 
-StatementBrowserLogic::~StatementBrowserLogic() = default;
 
 void StatementBrowserLogic::open()
 {
     m_classes = ledger::classNames(m_conn);
     m_groups = ledger::groupNames(m_conn);
     m_types = ledger::paymentTypeNames(m_conn);
-    if (!list({}, ledger::StatementSort::ByStudent))
-        m_rows.reset();
+    list({}, ledger::StatementSort::ByStudent);
 }
 
 bool StatementBrowserLogic::filter(const ledger::StatementSearch &search, ledger::StatementSort sort)
@@ -199,40 +195,11 @@ bool StatementBrowserLogic::showAll(std::optional<ledger::StatementSort> sort)
 bool StatementBrowserLogic::list(const ledger::StatementSearch &search, ledger::StatementSort sort)
 {
     QString error;
-    const auto select = ledger::statementSearch(search, sort, &error);
-    if (!select) {
-        m_prompt.message(error);
+    if (!SearchListLogic::list(ledger::statementSearch(search, sort, &error), error))
         return false;
-    }
-    auto rows = std::make_unique<shell::ChunkedQuery>(m_conn, select->select, select->orderBy, select->params);
-    // No index gives the join's orders: sort the keys once rather than every row for each chunk.
-    rows->setKeyColumn(select->keyColumn, select->byKeys);
-    try {
-        rows->open();
-    } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
-        return false;
-    }
-    m_rows = std::move(rows);
     m_search = search;
     m_sort = sort;
     return true;
-}
-
-const QList<ledger::StudentHit> &StatementBrowserLogic::students()
-{
-    if (!m_studentsRead) {
-        m_students = ledger::searchStudents(m_conn);
-        m_studentsRead = true;
-    }
-    return m_students;
-}
-
-QVariantMap StatementBrowserLogic::sums() const
-{
-    if (!m_rows)
-        return {};
-    return m_rows->sums({QStringLiteral("BORC"), QStringLiteral("ODENEN"), QStringLiteral("FAIZ"), QStringLiteral("TUTAR")});
 }
 
 }  // namespace accrual::browser

@@ -2,22 +2,11 @@
 // their cards, its search panel's choices and the lists it prints. Read only.
 #pragma once
 
-#include "ledger/statements.h"
-#include "ledger/students.h"
+#include "searchlist.h"
+
 #include "reports/catalogue.h"
 
 #include <QStringList>
-#include <memory>
-
-namespace db {
-class Connection;
-}
-namespace session {
-class Prompt;
-}
-namespace shell {
-class ChunkedQuery;
-}
 
 namespace accrual::browser {
 
@@ -52,10 +41,9 @@ QList<reports::FilterSpec> browserFilters();
 // The three lists of this screen, the status screen's six and the yearly book.
 void registerReports();
 
-class StatementBrowserLogic {
+class StatementBrowserLogic : public SearchListLogic {
 public:
     StatementBrowserLogic(db::Connection &conn, session::Prompt &prompt);
-    ~StatementBrowserLogic();
 
     // Reads the pickers and lists every statement row by student, date and kind. Throws db::DbError.
     void open();
@@ -65,29 +53,18 @@ public:
     // "Hepsi": every row, fields ignored; by student when no order is chosen.
     bool showAll(std::optional<ledger::StatementSort> sort);
 
-    // The rows listed now (null before open()).
-    shell::ChunkedQuery *rows() const { return m_rows.get(); }
-    // The footer: sums of BORC, ODENEN, FAIZ and TUTAR over every listed row. Throws db::DbError.
-    QVariantMap sums() const;
     // What the listed rows were chosen by: the reports print exactly these.
     reports::Filters listedFilters() const { return catalogueFilters(m_search, m_sort); }
 
     const QStringList &classNames() const { return m_classes; }
     const QStringList &groupNames() const { return m_groups; }
     const QStringList &typeNames() const { return m_types; }
-    // The "Öğrenci No" pop-up's list, read when it is first asked for. Throws db::DbError.
-    const QList<ledger::StudentHit> &students();
 
 private:
     bool list(const ledger::StatementSearch &search, ledger::StatementSort sort);
-    db::Connection &m_conn;
-    session::Prompt &m_prompt;
-    std::unique_ptr<shell::ChunkedQuery> m_rows;
     ledger::StatementSearch m_search;
     ledger::StatementSort m_sort = ledger::StatementSort::ByStudent;
     QStringList m_classes, m_groups, m_types;
-    QList<ledger::StudentHit> m_students;
-    bool m_studentsRead = false;
 };
 
 }  // namespace accrual::browser

@@ -98,8 +98,8 @@ StatementBrowserDialog::StatementBrowserDialog(shell::ScreenContext &context, St
     addChoice(QStringLiteral("Okul Şekli"), schoolTypes());
 
     connect(addCommand(Filter), &QPushButton::clicked, this,
-            [this] { run([this] { return m_logic.filter(searchFields(), chosenSort().value_or(ledger::StatementSort::Written)); }); });
-    connect(addCommand(All), &QPushButton::clicked, this, [this] { run([this] { return m_logic.showAll(chosenSort()); }); });
+            [this] { relist([this] { return m_logic.filter(searchFields(), chosenSort().value_or(ledger::StatementSort::Written)); }); });
+    connect(addCommand(All), &QPushButton::clicked, this, [this] { relist([this] { return m_logic.showAll(chosenSort()); }); });
     addMenuCommand(Reports,
                    {QStringLiteral("Tahakkuk Listesi"), QStringLiteral("Tahakkuk Listesi İngilizce"),
                     QStringLiteral("Kullanıcı Adına Göre Liste")},
@@ -138,15 +138,6 @@ std::optional<ledger::StatementSort> StatementBrowserDialog::chosenSort() const
     if (index <= 0)
         return std::nullopt;
     return sortOf(index);
-}
-
-void StatementBrowserDialog::run(const std::function<bool()> &command)
-{
-    if (!fieldsAccepted())
-        return;
-    detachRows();
-    command();
-    showListed();
 }
 
 void StatementBrowserDialog::showListed()
@@ -188,8 +179,8 @@ StatusBrowserDialog::StatusBrowserDialog(shell::ScreenContext &context, StatusBr
     addCheck(QStringLiteral("İhtar Edilenleri Listele"));
     addCheck(QStringLiteral("Alacaklı Olan Öğrencileri Listele"));
 
-    connect(addCommand(Filter), &QPushButton::clicked, this, [this] { run([this] { return m_logic.filter(fields()); }); });
-    connect(addCommand(All), &QPushButton::clicked, this, [this] { run([this] { return m_logic.showAll(); }); });
+    connect(addCommand(Filter), &QPushButton::clicked, this, [this] { relist([this] { return m_logic.filter(fields()); }); });
+    connect(addCommand(All), &QPushButton::clicked, this, [this] { relist([this] { return m_logic.showAll(); }); });
     addMenuCommand(Reports, statusReportCaptions(), [this](int i) { print(static_cast<StatusReport>(i)); });
     connect(addCommand(Exit), &QPushButton::clicked, this, &QDialog::reject);
     showListed();
@@ -216,15 +207,6 @@ StatusFields StatusBrowserDialog::fields() const
     f.sued = check(QStringLiteral("Dava Edilenleri Listele"))->isChecked();
     f.warned = check(QStringLiteral("İhtar Edilenleri Listele"))->isChecked();
     return f;
-}
-
-void StatusBrowserDialog::run(const std::function<bool()> &command)
-{
-    if (!fieldsAccepted())
-        return;
-    detachRows();
-    command();
-    showListed();
 }
 
 void StatusBrowserDialog::showListed()

@@ -17,9 +17,10 @@ public:
     // "Tahakkuk Listesi", "... İngilizce", "Kullanıcı Adına Göre Liste" of "Raporlar".
     void print(BrowserReport report);
 
+protected:
+    void showListed() override;
+
 private:
-    void run(const std::function<bool()> &command);
-    void showListed();
     StatementBrowserLogic &m_logic;
     shell::NullableDateEdit *m_from = nullptr;
     shell::NullableDateEdit *m_to = nullptr;
@@ -34,9 +35,10 @@ public:
     // The six lists of "Raporlar"; the list's own box is ticked first and stays ticked.
     void print(StatusReport report);
 
+protected:
+    void showListed() override;
+
 private:
-    void run(const std::function<bool()> &command);
-    void showListed();
     StatusBrowserLogic &m_logic;
 };
 

@@ -190,14 +190,11 @@ QLineEdit *SearchScreen::addStudentPicker(const QString &caption, std::function<
 
 void SearchScreen::pickStudent(QLineEdit *number)
 {
-    if (!m_studentsRead) {
-        try {
-            m_students = m_readStudents();
-            m_studentsRead = true;
-        } catch (const db::DbError &e) {
-            m_context.prompt.error(e.message());
-            return;
-        }
+    try {
+        m_students = m_readStudents();
+    } catch (const db::DbError &e) {
+        m_context.prompt.error(e.message());
+        return;
     }
     QStandardItemModel model(int(m_students.size()), 5);
     model.setHorizontalHeaderLabels({QStringLiteral("Öğrenci No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
@@ -270,6 +267,15 @@ QString SearchScreen::choiceOf(const QString &caption) const
 }
 
 bool SearchScreen::fieldsAccepted() { return shell::checkedEditsAccept(m_panel); }
+
+void SearchScreen::relist(const std::function<bool()> &command)
+{
+    if (!fieldsAccepted())
+        return;
+    detachRows();
+    command();
+    showListed();
+}
 
 void SearchScreen::detachRows()
 {

@@ -79,8 +79,13 @@ public:
     void showSumsLater(std::function<QVariantMap()> read, QHash<QString, QString> sumUnder = {});
     // Whether every typed value can be read (a date that is no date says so and keeps the focus).
     bool fieldsAccepted();
+    // A command that lists rows anew ("Filtrele", "Hepsi"): run once the typed values can be
+    // read, the grid letting go of the old rows first and showing what is listed after.
+    void relist(const std::function<bool()> &command);
 
 protected:
+    // Shows the logic's rows as they are now, with the sums to come.
+    virtual void showListed() {}
     shell::ScreenContext &m_context;
 
 private:
@@ -100,7 +105,6 @@ private:
     QHash<QString, QMenu *> m_menus;
     std::function<QList<ledger::StudentHit>()> m_readStudents;
     QList<ledger::StudentHit> m_students;
-    bool m_studentsRead = false;
     QString m_teacherCaption, m_nextCaption;
 };
 

@@ -1,8 +1,6 @@
 #include "statusbrowser.h"
 
-#include "db/dberror.h"
 #include "session/prompt.h"
-#include "shell/chunkedquery.h"
 #include "shell/format.h"
 
 namespace accrual::browser {
@@ -313,16 +311,16 @@ std::optional<ledger::StatementSelect> yearlySelect(const reports::Filters &filt
     return ledger::statusSearch(s, sortOf(filters.choice(SortCaption), false), error);
 }
 
-StatusBrowserLogic::StatusBrowserLogic(db::Connection &conn, session::Prompt &prompt) : m_conn(conn), m_prompt(prompt) {}
-
-StatusBrowserLogic::~StatusBrowserLogic() = default;
+StatusBrowserLogic::StatusBrowserLogic(db::Connection &conn, session::Prompt &prompt)
+    : SearchListLogic(conn, prompt, {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("FAIZ"), QStringLiteral("TOPLAM")})
+{
+}
 
 void StatusBrowserLogic::open()
 {
     m_classes = ledger::classTreeNames(m_conn);
     m_groups = ledger::groupNames(m_conn);
-    if (!showAll())
-        m_rows.reset();
+    showAll();
 }
 
 bool StatusBrowserLogic::filter(const StatusFields &f)
@@ -351,36 +349,7 @@ bool StatusBrowserLogic::showAll() { return list({}, ledger::StatusSort::ByNumbe
 bool StatusBrowserLogic::list(const ledger::StatusSearch &search, ledger::StatusSort sort)
 {
     QString error;
-    const auto select = ledger::statusSearch(search, sort, &error);
-    if (!select) {
-        m_prompt.message(error);
-        return false;
-    }
-    auto rows = std::make_unique<shell::ChunkedQuery>(m_conn, select->select, select->orderBy, select->params);
-    try {
-        rows->open();
-    } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
-        return false;
-    }
-    m_rows = std::move(rows);
-    return true;
-}
-
-const QList<ledger::StudentHit> &StatusBrowserLogic::students()
-{
-    if (!m_studentsRead) {
-        m_students = ledger::searchStudents(m_conn);
-        m_studentsRead = true;
-    }
-    return m_students;
-}
-
-QVariantMap StatusBrowserLogic::sums() const
-{
-    if (!m_rows)
-        return {};
-    return m_rows->sums({QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("FAIZ"), QStringLiteral("TOPLAM")});
+    return SearchListLogic::list(ledger::statusSearch(search, sort, &error), error);
 }
 
 YearlyPickers readYearlyPickers(db::Connection &conn) { return {ledger::classNames(conn), ledger::searchStudents(conn)}; }

@@ -2,23 +2,13 @@
 // cards, searched, listed and printed. Read only.
 #pragma once
 
+#include "searchlist.h"
+
 #include "ledger/status.h"
-#include "ledger/students.h"
 #include "reports/catalogue.h"
 
 #include <QStringList>
-#include <memory>
 #include <optional>
-
-namespace db {
-class Connection;
-}
-namespace session {
-class Prompt;
-}
-namespace shell {
-class ChunkedQuery;
-}
 
 namespace accrual::browser {
 
@@ -77,10 +67,9 @@ reports::Filters yearlyCatalogueFilters(const YearlyFields &fields);
 QList<reports::FilterSpec> yearlyFilters();
 std::optional<ledger::StatementSelect> yearlySelect(const reports::Filters &filters, QString *error);
 
-class StatusBrowserLogic {
+class StatusBrowserLogic : public SearchListLogic {
 public:
     StatusBrowserLogic(db::Connection &conn, session::Prompt &prompt);
-    ~StatusBrowserLogic();
 
     // Reads the pickers and lists every status row by student number. Throws db::DbError.
     void open();
@@ -91,23 +80,12 @@ public:
     // "Hepsi": every row by student number, fields ignored.
     bool showAll();
 
-    shell::ChunkedQuery *rows() const { return m_rows.get(); }
-    // The footer: sums of BORC, ALACAK, FAIZ and TOPLAM over every listed row. Throws db::DbError.
-    QVariantMap sums() const;
-
     const QStringList &classNames() const { return m_classes; }
     const QStringList &groupNames() const { return m_groups; }
-    // The "Öğrenci No" pop-up's list, read when it is first asked for. Throws db::DbError.
-    const QList<ledger::StudentHit> &students();
 
 private:
     bool list(const ledger::StatusSearch &search, ledger::StatusSort sort);
-    db::Connection &m_conn;
-    session::Prompt &m_prompt;
-    std::unique_ptr<shell::ChunkedQuery> m_rows;
     QStringList m_classes, m_groups;
-    QList<ledger::StudentHit> m_students;
-    bool m_studentsRead = false;
 };
 
 // The yearly screen needs its pickers only; "Filtrele" prints through the catalogue.
