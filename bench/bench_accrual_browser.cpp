@@ -14,6 +14,8 @@
 #include "shell/screens.h"
 #include "shell/widgets.h"
 
+#include "benchsupport.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -32,15 +34,6 @@ constexpr int StatusStudents = 10000;
 constexpr int Runs = 5;
 const char *const Classes[] = {"Papatya", "Lale", "Gül", "Menekşe", "Zambak", "Nergis", "Karanfil", "Orkide"};
 
-class SilentPrompt : public session::Prompt {
-public:
-    void information(const QString &t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    void warning(const QString &t) override { information(t); }
-    void error(const QString &t) override { information(t); }
-    void message(const QString &t) override { information(t); }
-    bool confirm(const QString &) override { return true; }
-    bool textInput(const QString &, const QString &, QString &) override { return false; }
-};
 
 void seedCards(db::Connection &c, int students)
 {
@@ -68,23 +61,7 @@ void makeStatementSchool(const QString &path)
     db::schema::create(c);
     db::UnitOfWork work(c);
     seedCards(c, Students);
-    db::Query line(c, QStringLiteral("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, ODEMETURU, ODEMEAD, "
-                                     "AY, TUTAR, BORC, ODENEN, FAIZ, PARABIRIMI, KULLANICI) VALUES (:S, :K, :D, :T, '1', "
-                                     "'Aidat', 'Ocak', :A, :B, :O, :F, 'TL', 'Ayşe Hanım')"));
-    int n = 0;
-    for (int s = 1; s <= Students; ++s)
-        for (int r = 0; r < RowsPerStudent; ++r) {
-            const int kind = r % 3;
-            line.bind(QStringLiteral("S"), ++n)
-                .bind(QStringLiteral("K"), s)
-                .bind(QStringLiteral("D"), QDate(2023, 9, 1).addDays(r * 11))
-                .bind(QStringLiteral("T"), kind == 0 ? ledger::DebitKind : kind == 1 ? ledger::PaymentKind : ledger::InterestKind)
-                .bind(QStringLiteral("A"), 100.0 + r)
-                .bind(QStringLiteral("B"), kind == 0 ? 1500.0 : 0.0)
-                .bind(QStringLiteral("O"), kind == 1 ? 1200.0 : 0.0)
-                .bind(QStringLiteral("F"), kind == 2 ? 45.0 : 0.0)
-                .exec();
-        }
+    bench::seedStatementRows(c, Students, RowsPerStudent);
     work.commit();
     c.close();
 }
@@ -106,11 +83,6 @@ void makeStatusSchool(const QString &path)
     c.close();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void report(const char *what, double value, double target)
 {
@@ -141,7 +113,7 @@ int main(int argc, char **argv)
     session::Settings settings(dir.filePath(QStringLiteral("velmora.ini")));
     session::Session session;
     session.ActiveSchoolCode = QStringLiteral("1");
-    SilentPrompt prompt;
+    bench::PrintingPrompt prompt;
 
     std::vector<double> first, filtered, sums, status;
     {
@@ -201,9 +173,9 @@ int main(int argc, char **argv)
         }
     }
     std::printf("median of %d runs\n", Runs);
-    report("statement browser: command until the first rows show", median(first), 0.3);
-    report("statement browser: footer sums after the rows", median(sums), 0.5);
-    report("statement browser: \"Filtrele\" by class, by student number", median(filtered), 0.3);
-    report("status screen on 10,000 students, rows and sums", median(status), 0.3);
+    report("statement browser: command until the first rows show", bench::median(first), 0.3);
+    report("statement browser: footer sums after the rows", bench::median(sums), 0.5);
+    report("statement browser: \"Filtrele\" by class, by student number", bench::median(filtered), 0.3);
+    report("status screen on 10,000 students, rows and sums", bench::median(status), 0.3);
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "shell/mainwindow.h"
 #include "shell/screens.h"
 
+#include "benchsupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,15 +30,6 @@ constexpr int StatementRows = 140000;
 constexpr int Payments = 60000;
 constexpr int Runs = 5;
 
-class SilentPrompt : public session::Prompt {
-public:
-    void information(const QString &t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    void warning(const QString &t) override { information(t); }
-    void error(const QString &t) override { information(t); }
-    void message(const QString &t) override { information(t); }
-    bool confirm(const QString &) override { return true; }
-    bool textInput(const QString &, const QString &, QString &) override { return false; }
-};
 
 void makeSchool(db::Connection &c, const QDate &today)
 {
@@ -68,11 +61,6 @@ void makeSchool(db::Connection &c, const QDate &today)
     work.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 }  // namespace
 
@@ -93,7 +81,7 @@ int main(int argc, char **argv)
     session::Session session;
     session.ActiveSchoolCode = QStringLiteral("1");
     session.IsAdministrator = QStringLiteral("True");
-    SilentPrompt prompt;
+    bench::PrintingPrompt prompt;
     shell::ScreenContext ctx{conn, session, settings, prompt, nullptr};
     accrual::browser::registerScreens();
 
@@ -119,9 +107,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the page shows %d lines, the source gave %d\n", home->count(), lines);
     }
     std::printf("median of %d runs, %d lines on the page\n", Runs, lines);
-    std::printf("%-52s %7.3f s\n", "the window shown (the page not read yet)", median(shown));
-    std::printf("%-52s %7.3f s  (target <= 0.20 s) %s\n", "the page filled, after the window shows", median(page),
-                median(page) <= 0.2 ? "ok" : "OVER");
-    std::printf("%-52s %7.3f s\n", "its queries alone", median(queries));
+    std::printf("%-52s %7.3f s\n", "the window shown (the page not read yet)", bench::median(shown));
+    std::printf("%-52s %7.3f s  (target <= 0.20 s) %s\n", "the page filled, after the window shows", bench::median(page),
+                bench::median(page) <= 0.2 ? "ok" : "OVER");
+    std::printf("%-52s %7.3f s\n", "its queries alone", bench::median(queries));
     return 0;
 }

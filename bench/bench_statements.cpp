@@ -8,6 +8,8 @@
 #include "ledger/statements.h"
 #include "shell/chunkedquery.h"
 
+#include "benchsupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,26 +31,10 @@ void makeSchool(const QString &path)
     db::UnitOfWork work(c);
     db::Query kart(c, QStringLiteral("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, KOOPID, ISLEM) "
                                      "VALUES (:S, :C, 'Deniz', 'Yılmaz', 'Elif Öğretmen', 'Papatya', '1', 'NORMAL')"));
-    db::Query line(c, QStringLiteral("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, ODEMETURU, ODEMEAD, "
-                                     "AY, TUTAR, BORC, ODENEN, FAIZ, PARABIRIMI, KULLANICI) VALUES (:S, :K, :D, :T, '1', "
-                                     "'Aidat', 'Ocak', :A, :B, :O, :F, 'TL', 'Ayşe Hanım')"));
-    int n = 0;
-    for (int s = 1; s <= Students; ++s) {
+    for (int s = 1; s <= Students; ++s)
         // Card numbers in another order than the ids, so the join's order has to be sorted.
         kart.bind(QStringLiteral("S"), s).bind(QStringLiteral("C"), (s * 7919) % 100000).exec();
-        for (int r = 0; r < RowsPerStudent; ++r) {
-            const int kind = r % 3;
-            line.bind(QStringLiteral("S"), ++n)
-                .bind(QStringLiteral("K"), s)
-                .bind(QStringLiteral("D"), QDate(2023, 9, 1).addDays(r * 11))
-                .bind(QStringLiteral("T"), kind == 0 ? ledger::DebitKind : kind == 1 ? ledger::PaymentKind : ledger::InterestKind)
-                .bind(QStringLiteral("A"), 100.0 + r)
-                .bind(QStringLiteral("B"), kind == 0 ? 1500.0 : 0.0)
-                .bind(QStringLiteral("O"), kind == 1 ? 1200.0 : 0.0)
-                .bind(QStringLiteral("F"), kind == 2 ? 45.0 : 0.0)
-                .exec();
-        }
-    }
+    bench::seedStatementRows(c, Students, RowsPerStudent);
     work.commit();
     c.close();
 }
