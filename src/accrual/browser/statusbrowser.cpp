@@ -1,5 +1,6 @@
 #include "statusbrowser.h"
 
+#include "ledger/rules.h"
 #include "session/prompt.h"
 #include "shell/format.h"
 
@@ -304,8 +305,11 @@ std::optional<ledger::StatementSelect> yearlySelect(const reports::Filters &filt
     s.name = filters.text(QStringLiteral("Adı"));
     s.surname = filters.text(QStringLiteral("Soyadı"));
     s.className = filters.text(YearlyClassCaption);
-    s.stateLike = yearlyStates().value(filters.choice(YearlyStateLikeCaption));
-    s.state = yearlyStates().value(filters.choice(StateCaption));
+    // The drop-downs say "Normal" and "Ayrıldı"; the cards store the states in capitals, which the
+    // Turkish collation tells apart, so the items stand for the stored values.
+    const QStringList stored{QString(), ledger::EnrolledState, ledger::WithdrawnState};
+    s.stateLike = stored.value(filters.choice(YearlyStateLikeCaption));
+    s.state = stored.value(filters.choice(StateCaption));
     if (!readPrice(filters.text(PriceCaption), s.price, error))
         return std::nullopt;
     return ledger::statusSearch(s, sortOf(filters.choice(SortCaption), false), error);

@@ -222,6 +222,42 @@ TEST_F(StatusBrowserTest, EachPrintedListAppliesItsOwnConditions)
         << "no card is marked as sent to enforcement";
 }
 
+// velmora-cli names the filters by the screen's captions, "Fiyat" as its operator and amount.
+TEST_F(StatusBrowserTest, TheCommandLinesFiltersBuildTheSameLists)
+{
+    const struct {
+        const char *report;
+        QStringList arguments;
+        QStringList printed, absent;
+        bool refused;
+    } cases[] = {
+        {"durum_ekrani_durum_listesi", {"Fiyat=<300", "Sırala=Adına Göre Sırala"}, {"İlker", "Cem"}, {"Çınar"}, false},
+        {"durum_ekrani_durum_listesi", {"Borcu Olan Öğrencileri Listele=Evet"}, {"İlker", "Çınar"}, {}, false},
+        {"durum_ekrani_borclu_listesi", {"İşlem=AYRILDI"}, {"Cem"}, {"Çınar", "İlker"}, false},
+        // The yearly screen's "Ayrıldı" and "Normal" stand for the stored AYRILDI and NORMAL.
+        {"yillik_bilanco_durum_defteri", {"Durum=Ayrıldı"}, {"Cem"}, {"Çınar"}, false},
+        {"yillik_bilanco_durum_defteri", {"İşlem=Normal"}, {"Çınar", "İlker"}, {"Cem"}, false},
+        {"durum_ekrani_dava_listesi", {"Fiyat=300"}, {}, {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(" ").toStdString());
+        const reports::CatalogueEntry *entry = reports::ReportCatalogue::instance().find(c.report);
+        ASSERT_NE(entry, nullptr);
+        reports::Filters filters;
+        for (const QString &a : c.arguments) {
+            QString error;
+            ASSERT_TRUE(reports::parseFilterArgument(*entry, a, filters, &error)) << error.toStdString();
+        }
+        QString failure;
+        const QString text = printed(c.report, filters, &failure);
+        EXPECT_EQ(!failure.isEmpty(), c.refused) << failure.toStdString();
+        for (const QString &p : c.printed)
+            EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\n" << text.toStdString();
+        for (const QString &a : c.absent)
+            EXPECT_FALSE(text.contains(a)) << a.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 TEST_F(StatusBrowserTest, PrintingAListTicksItsBoxAndTheBoxKeepsFiltering)
 {
     StatusFields f;
