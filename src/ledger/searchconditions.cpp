@@ -14,18 +14,25 @@ void SearchConditions::add(std::initializer_list<Field> fields)
     }
 }
 
-bool SearchConditions::addStudentNumber(const QString &text, QString *error)
+bool SearchConditions::addStudentNumber(const QString &text, QString *error, const QString &to)
 {
     if (text.trimmed().isEmpty())
         return true;
-    bool ok = false;
+    bool ok = false, okTo = true;
     const qint64 no = text.trimmed().toLongLong(&ok);
-    if (!ok) {
+    const bool ranged = !to.trimmed().isEmpty();
+    const qint64 last = ranged ? to.trimmed().toLongLong(&okTo) : 0;
+    if (!ok || !okTo) {
         if (error)
             *error = QStringLiteral("Öğrenci No bir tam sayı olmalıdır.");
         return false;
     }
-    where << QStringLiteral("K.CARIKODU = :CARIKODU");
+    if (ranged) {
+        where << QStringLiteral("K.CARIKODU BETWEEN :CARIKODU AND :CARIKODU2");
+        params.insert(QStringLiteral("CARIKODU2"), last);
+    } else {
+        where << QStringLiteral("K.CARIKODU = :CARIKODU");
+    }
     params.insert(QStringLiteral("CARIKODU"), no);
     return true;
 }

@@ -21,9 +21,9 @@ struct SearchConditions {
     };
     // "column = :param" (or LIKE) for each field that is not empty.
     void add(std::initializer_list<Field> fields);
-    // KART.CARIKODU (alias K) equal to a typed whole number; false, with `error` set, when the
-    // text is not one.
-    bool addStudentNumber(const QString &text, QString *error);
+    // KART.CARIKODU (alias K) equal to a typed whole number, or from it to `to` when that is
+    // filled too; false, with `error` set, when a text is not one.
+    bool addStudentNumber(const QString &text, QString *error, const QString &to = {});
     // " WHERE ..." with every condition, or nothing.
     QString clause() const;
 };

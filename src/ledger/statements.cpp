@@ -159,17 +159,8 @@ QVariantMap statusRow(db::Connection &conn, qint64 studentId)
     return rows.isEmpty() ? QVariantMap() : rows.last();
 }
 
-std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+std::optional<StatementConditions> statementConditions(const StatementSearch &f, QString *error)
 {
-    StatementSelect out;
-    const QString columns = QStringLiteral(
-        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
-        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
-        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON ");
-    out.select = columns + QStringLiteral("D.KARTID = K.SIRA");
-    // "+ 0" keeps the join off the KARTID index, so the rows are found by their SIRAKOD.
-    out.byKeys = columns + QStringLiteral("D.KARTID + 0 = K.SIRA WHERE D.SIRAKOD IN (%1)");
-    out.keyColumn = QStringLiteral("SIRAKOD");
     SearchConditions c;
     if (f.from.isValid() && f.to.isValid()) {
         c.where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
@@ -180,18 +171,37 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         c.where << QStringLiteral("D.KARTID = :KARTID");
         c.params.insert(QStringLiteral("KARTID"), *f.studentId);
     }
-    if (!c.addStudentNumber(f.studentNo, error))
+    if (!c.addStudentNumber(f.studentNo, error, f.studentNoTo))
         return std::nullopt;
+    const bool p = f.patterns;
     c.add({
-        {f.teacher, "K.UNVANI", "UNVANI"},           {f.name, "K.ADI", "ADI"},
-        {f.surname, "K.SOYADI", "SOYADI"},           {f.month, "D.AY", "AY"},
-        {f.className, "K.GRUBU", "GRUBU"},           {f.method, "D.ISLEMADI", "ISLEMADI"},
-        {f.group, "K.OZEL_KODU3", "OZEL_KODU3"},     {f.user, "D.KULLANICI", "KULLANICI", true},
-        {f.currency, "D.PARABIRIMI", "PARABIRIMI"},  {f.state, "K.ISLEM", "ISLEM"},
-        {f.kind, "D.ISLEMTUR", "ISLEMTUR"},          {f.typeName, "D.ODEMEAD", "ODEMEAD"},
+        {f.teacher, "K.UNVANI", "UNVANI", p},          {f.name, "K.ADI", "ADI", p},
+        {f.surname, "K.SOYADI", "SOYADI", p},          {f.month, "D.AY", "AY"},
+        {f.className, "K.GRUBU", "GRUBU"},             {f.method, "D.ISLEMADI", "ISLEMADI"},
+        {f.group, "K.OZEL_KODU3", "OZEL_KODU3"},       {f.user, "D.KULLANICI", "KULLANICI", true},
+        {f.currency, "D.PARABIRIMI", "PARABIRIMI"},    {f.state, "K.ISLEM", "ISLEM", p},
+        {f.kind, "D.ISLEMTUR", "ISLEMTUR"},            {f.typeName, "D.ODEMEAD", "ODEMEAD"},
+        {f.typeCode, "D.ODEMETURU", "ODEMETURU"},
     });
-    out.select += c.clause();
-    out.params = c.params;
+    return StatementConditions{c.clause(), c.params};
+}
+
+std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+{
+    const auto conditions = statementConditions(f, error);
+    if (!conditions)
+        return std::nullopt;
+    StatementSelect out;
+    const QString columns = QStringLiteral(
+        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, "
+        "K.SOYADI, K.UNVANI, K.GRUBU, "
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON ");
+    out.select = columns + QStringLiteral("D.KARTID = K.SIRA") + conditions->where;
+    out.params = conditions->params;
+    // "+ 0" keeps the join off the KARTID index, so the rows are found by their SIRAKOD.
+    out.byKeys = columns + QStringLiteral("D.KARTID + 0 = K.SIRA WHERE D.SIRAKOD IN (%1)");
+    out.keyColumn = QStringLiteral("SIRAKOD");
     switch (sort) {
     case StatementSort::Written:
         out.orderBy = QStringLiteral("D.SIRAKOD");

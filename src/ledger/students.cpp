@@ -73,38 +73,6 @@ QStringList studentColumnValues(db::Connection &conn, const QString &column)
     return out;
 }
 
-namespace {
-
-QStringList names(db::Connection &conn, const QString &sql)
-{
-    db::Query q(conn, sql);
-    q.exec();
-    QStringList out;
-    while (q.next()) {
-        const QString v = q.value(0).toString();
-        if (!v.trimmed().isEmpty())
-            out << v;
-    }
-    return out;
-}
-
-}  // namespace
-
-QStringList classNames(db::Connection &conn)
-{
-    return names(conn, QStringLiteral("SELECT DISTINCT GRUPAD FROM GRUPTANIM ORDER BY GRUPAD"));
-}
-
-QStringList groupNames(db::Connection &conn)
-{
-    return names(conn, QStringLiteral("SELECT DISTINCT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
-}
-
-QStringList classTreeNames(db::Connection &conn)
-{
-    return names(conn, QStringLiteral("SELECT DISTINCT TANIM FROM TANIMLAR ORDER BY TANIM"));
-}
-
 QString studentNameCondition()
 {
     // CONTAINING compares upper-cased by the column's Turkish collation (i/İ, ı/I) and takes the

@@ -36,13 +36,6 @@ QVariantMap schoolRow(db::Connection &conn, const QString &schoolCode);
 // the column's order: the pickers of the lists.
 QStringList studentColumnValues(db::Connection &conn, const QString &column);
 
-// The pickers of the screens that search students by class and group: GRUPTANIM.GRUPAD (the
-// classes), KURAGRUPTANIM.KURAAD (the groups) and TANIMLAR.TANIM (the class tree's names), each
-// sorted, empty names left out.
-QStringList classNames(db::Connection &conn);
-QStringList groupNames(db::Connection &conn);
-QStringList classTreeNames(db::Connection &conn);
-
 // The name search over KART's ADI and SOYADI, with the typed text bound as :PNAME
 // (StudentNameParameter).
 inline const QString StudentNameParameter = QStringLiteral("PNAME");

@@ -1,5 +1,6 @@
 #include "browser.h"
 
+#include "ledger/money.h"
 #include "ledger/paymenttypes.h"
 
 namespace accrual::browser {

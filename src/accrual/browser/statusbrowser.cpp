@@ -1,5 +1,6 @@
 #include "statusbrowser.h"
 
+#include "ledger/money.h"
 #include "ledger/rules.h"
 #include "session/prompt.h"
 #include "shell/format.h"
