@@ -1,12 +1,14 @@
 // The school-wide statement browser over 140,000 TAHAKKUK rows of 2,000 students joined to KART,
 // read through the chunked grid query: time to the first rows and to the footer sums, for each
-// order, and the memory the reading adds. Prints the figures against their targets.
+// order, sorted for every chunk and read by the order's keys, and the memory the reading adds. Prints the figures against their targets.
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/unitofwork.h"
 #include "ledger/statements.h"
 #include "shell/chunkedquery.h"
+
+#include "benchsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,26 +31,10 @@ void makeSchool(const QString &path)
     db::UnitOfWork work(c);
     db::Query kart(c, QStringLiteral("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, UNVANI, GRUBU, KOOPID, ISLEM) "
                                      "VALUES (:S, :C, 'Deniz', 'Yılmaz', 'Elif Öğretmen', 'Papatya', '1', 'NORMAL')"));
-    db::Query line(c, QStringLiteral("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, ODEMETURU, ODEMEAD, "
-                                     "AY, TUTAR, BORC, ODENEN, FAIZ, PARABIRIMI, KULLANICI) VALUES (:S, :K, :D, :T, '1', "
-                                     "'Aidat', 'Ocak', :A, :B, :O, :F, 'TL', 'Ayşe Hanım')"));
-    int n = 0;
-    for (int s = 1; s <= Students; ++s) {
+    for (int s = 1; s <= Students; ++s)
         // Card numbers in another order than the ids, so the join's order has to be sorted.
         kart.bind(QStringLiteral("S"), s).bind(QStringLiteral("C"), (s * 7919) % 100000).exec();
-        for (int r = 0; r < RowsPerStudent; ++r) {
-            const int kind = r % 3;
-            line.bind(QStringLiteral("S"), ++n)
-                .bind(QStringLiteral("K"), s)
-                .bind(QStringLiteral("D"), QDate(2023, 9, 1).addDays(r * 11))
-                .bind(QStringLiteral("T"), kind == 0 ? ledger::DebitKind : kind == 1 ? ledger::PaymentKind : ledger::InterestKind)
-                .bind(QStringLiteral("A"), 100.0 + r)
-                .bind(QStringLiteral("B"), kind == 0 ? 1500.0 : 0.0)
-                .bind(QStringLiteral("O"), kind == 1 ? 1200.0 : 0.0)
-                .bind(QStringLiteral("F"), kind == 2 ? 45.0 : 0.0)
-                .exec();
-        }
-    }
+    bench::seedStatementRows(c, Students, RowsPerStudent);
     work.commit();
     c.close();
 }
@@ -86,9 +72,13 @@ int main(int argc, char **argv)
                   {"by user", ledger::StatementSort::ByUser},
                   {"as written", ledger::StatementSort::Written}};
     double worstFirst = 0, worstSums = 0;
+    // Each order sorted for every chunk, then as the browser reads it: the order's keys once.
+    for (const bool keyed : {false, true})
     for (const auto &o : orders) {
         const auto select = ledger::statementSearch({}, o.sort);
         shell::ChunkedQuery rows(c, select->select, select->orderBy, select->params);
+        if (keyed)
+            rows.setKeyColumn(select->keyColumn, select->byKeys);
         QElapsedTimer t;
         t.start();
         rows.open();
@@ -100,16 +90,18 @@ int main(int argc, char **argv)
         const QVariantMap sums = rows.sums({QStringLiteral("BORC"), QStringLiteral("ODENEN"), QStringLiteral("FAIZ"),
                                             QStringLiteral("TUTAR")});
         const double sumsS = t.nsecsElapsed() / 1e9;
-        worstFirst = std::max(worstFirst, firstS);
-        worstSums = std::max(worstSums, sumsS);
-        std::printf("%-11s rows %d, first rows %.3f s (count %.3f s), footer sums %.3f s (BORC %.0f, ODENEN %.0f, "
+        if (keyed) {
+            worstFirst = std::max(worstFirst, firstS);
+            worstSums = std::max(worstSums, sumsS);
+        }
+        std::printf("%-6s %-11s rows %d, first rows %.3f s (count %.3f s), footer sums %.3f s (BORC %.0f, ODENEN %.0f, "
                     "FAIZ %.0f)%s\n",
-                    o.name, rows.rowCount(), firstS, countS, sumsS, sums.value(QStringLiteral("BORC")).toDouble(),
+                    keyed ? "keys" : "sorted", o.name, rows.rowCount(), firstS, countS, sumsS, sums.value(QStringLiteral("BORC")).toDouble(),
                     sums.value(QStringLiteral("ODENEN")).toDouble(), sums.value(QStringLiteral("FAIZ")).toDouble(),
                     first.isEmpty() ? " NO FIRST ROW" : "");
     }
     const double growthMb = (rssKb() - before) / 1024.0;
-    std::printf("worst first rows %.3f s (target <= 0.3), worst footer sums %.3f s (target <= 0.5), "
+    std::printf("read by keys: worst first rows %.3f s (target <= 0.3), worst footer sums %.3f s (target <= 0.5), "
                 "memory growth %.1f MB (target <= 100)\n",
                 worstFirst, worstSums, growthMb);
     c.close();

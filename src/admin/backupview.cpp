@@ -299,6 +299,18 @@ void registerBackupScreens()
     };
     registry.add(backupCaption(), open(false));
     registry.add(restoreCaption(), open(true));
+    // The main window's home page ends with the day of the newest backup of the open file.
+    shell::addHomePageSection(20, [](db::Connection &conn, const session::Session &, const session::Settings &settings) {
+        return backupHomeLines(lastBackupDay(backupFolder(settings), conn.params().database));
+    });
+}
+
+QList<shell::HomeLine> backupHomeLines(const QDate &lastDay)
+{
+    shell::HomeLine line(lastDay.isValid() ? QStringLiteral("Son yedek: %1").arg(lastDay.toString(QStringLiteral("dd.MM.yyyy")))
+                                           : QStringLiteral("Yedek alınmadı"));
+    line.command = backupCaption();
+    return {shell::HomeLine(QStringLiteral("Yedek"), true), line};
 }
 
 }  // namespace admin

@@ -4,6 +4,7 @@
 
 #include "backup.h"
 
+#include "shell/homepage.h"
 #include "shell/screens.h"
 
 #include <QDialog>
@@ -56,5 +57,7 @@ void showBackupFailures(shell::ScreenContext &context);
 void runDailyBackups(shell::ScreenContext &context, const QList<db::ConnectionParams> &used);
 
 void registerBackupScreens();
+// The home page's backup section: the newest backup's day (none: "Yedek alınmadı"), opening "Yedek Al".
+QList<shell::HomeLine> backupHomeLines(const QDate &lastDay);
 
 }  // namespace admin

@@ -331,6 +331,8 @@ CREATE TABLE ODEME (
     BANKAAD     VARCHAR(80) CHARACTER SET WIN1254 COLLATE PXW_TURK
 );
 CREATE INDEX ODEME_VADETAR ON ODEME (VADETAR);
+-- The day's payments (the main window's home page).
+CREATE INDEX ODEME_ODEMETARIHI ON ODEME (ODEMETARIHI);
 
 CREATE TABLE GRUPTANIM (
     SIRA     INTEGER,
@@ -615,6 +617,10 @@ CREATE TABLE TAHAKKUK (
     GENELTUTAR    DOUBLE PRECISION,
     ACIKLAMA      VARCHAR(120) CHARACTER SET WIN1254 COLLATE PXW_TURK
 );
+-- One student's statement rows (the accrual, the statements, the browsers' joins to KART), and a
+-- row by its number (the school-wide browser reads its rows by SIRAKOD, a chunk at a time).
+CREATE INDEX TAHAKKUK_KARTID ON TAHAKKUK (KARTID);
+CREATE INDEX TAHAKKUK_SIRAKOD ON TAHAKKUK (SIRAKOD);
 
 CREATE TABLE DURUM (
     SIRA              INTEGER,

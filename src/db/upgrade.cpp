@@ -96,6 +96,36 @@ void runRepairs(Connection &conn, UpgradeResult &result)
     }
 }
 
+// Indexes of the newer schema (schema.sql) that files made before them lack, by name.
+struct Index {
+    const char *name;
+    const char *table;
+    const char *columns;
+};
+constexpr Index Indexes[] = {
+    {"TAHAKKUK_KARTID", "TAHAKKUK", "KARTID"},
+    {"TAHAKKUK_SIRAKOD", "TAHAKKUK", "SIRAKOD"},
+    {"ODEME_ODEMETARIHI", "ODEME", "ODEMETARIHI"},
+};
+
+void createIndexes(Connection &conn, UpgradeResult &result)
+{
+    for (const Index &i : Indexes) {
+        const QString name = QLatin1String(i.name);
+        if (!schema::tableExists(conn, QLatin1String(i.table))
+            || conn.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"),
+                           {{QStringLiteral("N"), name}})
+                       .toInt()
+                   > 0)
+            continue;
+        Query q(conn, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, QLatin1String(i.table), QLatin1String(i.columns)),
+                ParamStyle::Raw);
+        q.exec();
+        conn.commit();
+        result.added << name;
+    }
+}
+
 
 }  // namespace
 
@@ -179,6 +209,7 @@ UpgradeResult upgradeSchema(Connection &conn, const std::function<void(int)> &pr
     }
     try {
         runRepairs(conn, result);
+        createIndexes(conn, result);
     } catch (...) {
         conn.rollback();
         throw;

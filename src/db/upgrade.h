@@ -16,7 +16,7 @@ struct UpgradeStep {
 };
 
 struct UpgradeResult {
-    QStringList added;         // "TABLE.COLUMN" and "TABLE" entries, in order
+    QStringList added;         // "TABLE.COLUMN", "TABLE" and index names, in order
     QStringList widened;       // "TABLE.COLUMN" of text columns made longer
     bool createdTables = false;
 };
@@ -27,7 +27,8 @@ const QList<UpgradeStep> &upgradeSteps();
 // Runs every step whose column is missing (names compared without regard to case), each
 // committed on its own, so a run that stops on an error continues from there next time.
 // When the last step adds KOOPERATIF.INDIRIM the three newer tables are created too. After
-// the steps, text columns that older files lack or have too short are added or widened.
+// the steps, text columns that older files lack or have too short are added or widened, and the
+// indexes of the newer schema that older files lack are created.
 // `progress` (optional) is told each step's number before it runs.
 UpgradeResult upgradeSchema(Connection &conn, const std::function<void(int)> &progress = {});
 

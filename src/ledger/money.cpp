@@ -268,6 +268,11 @@ QStringList groupNames(db::Connection &conn)
     return names(conn, QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
 }
 
+QStringList classTreeNames(db::Connection &conn)
+{
+    return names(conn, QStringLiteral("SELECT DISTINCT TANIM FROM TANIMLAR ORDER BY TANIM"));
+}
+
 QList<BankItem> bankItems(db::Connection &conn)
 {
     QList<BankItem> out;

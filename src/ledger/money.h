@@ -122,6 +122,8 @@ void selectPaymentList(db::Query &q, const PaymentSearch &search, PaymentOrder o
 // and the group names of KURAGRUPTANIM in alphabetical order, the banks (BANKANO, BANKAAD) by SIRA.
 QStringList classNames(db::Connection &conn);
 QStringList groupNames(db::Connection &conn);
+// The class tree's names (TANIMLAR.TANIM), distinct, in alphabetical order: the status screen's "Sınıfı".
+QStringList classTreeNames(db::Connection &conn);
 struct BankItem {
     QString number;  // BANKANO
     QString name;    // BANKAAD

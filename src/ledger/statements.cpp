@@ -1,6 +1,7 @@
 #include "statements.h"
 
 #include "accountstatement.h"
+#include "searchconditions.h"
 #include "convert.h"
 #include "students.h"
 
@@ -160,61 +161,32 @@ QVariantMap statusRow(db::Connection &conn, qint64 studentId)
 
 std::optional<StatementConditions> statementConditions(const StatementSearch &f, QString *error)
 {
-    StatementConditions out;
-    QStringList where;
+    SearchConditions c;
     if (f.from.isValid() && f.to.isValid()) {
-        where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
-        out.params.insert(QStringLiteral("ILKTARIH"), f.from);
-        out.params.insert(QStringLiteral("SONTARIH"), f.to);
+        c.where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
+        c.params.insert(QStringLiteral("ILKTARIH"), f.from);
+        c.params.insert(QStringLiteral("SONTARIH"), f.to);
     }
     if (f.studentId) {
-        where << QStringLiteral("D.KARTID = :KARTID");
-        out.params.insert(QStringLiteral("KARTID"), *f.studentId);
+        c.where << QStringLiteral("D.KARTID = :KARTID");
+        c.params.insert(QStringLiteral("KARTID"), *f.studentId);
     }
-    if (!f.studentNo.trimmed().isEmpty()) {
-        bool ok = false, okTo = true;
-        const qint64 no = f.studentNo.trimmed().toLongLong(&ok);
-        const bool ranged = !f.studentNoTo.trimmed().isEmpty();
-        const qint64 to = ranged ? f.studentNoTo.trimmed().toLongLong(&okTo) : 0;
-        if (!ok || !okTo) {
-            if (error)
-                *error = QStringLiteral("Öğrenci No bir tam sayı olmalıdır.");
-            return std::nullopt;
-        }
-        if (ranged) {
-            where << QStringLiteral("K.CARIKODU BETWEEN :CARIKODU AND :CARIKODU2");
-            out.params.insert(QStringLiteral("CARIKODU2"), to);
-        } else {
-            where << QStringLiteral("K.CARIKODU = :CARIKODU");
-        }
-        out.params.insert(QStringLiteral("CARIKODU"), no);
-    }
+    if (!c.addStudentNumber(f.studentNo, error, f.studentNoTo))
+        return std::nullopt;
     const bool p = f.patterns;
-    const struct {
-        const QString &value;
-        const char *column;
-        const char *param;
-        bool pattern;
-    } fields[] = {
-        {f.teacher, "K.UNVANI", "UNVANI", p},      {f.name, "K.ADI", "ADI", p},
-        {f.surname, "K.SOYADI", "SOYADI", p},      {f.month, "D.AY", "AY", false},
-        {f.className, "K.GRUBU", "GRUBU", false},      {f.method, "D.ISLEMADI", "ISLEMADI", false},
-        {f.group, "K.OZEL_KODU3", "OZEL_KODU3", false}, {f.user, "D.KULLANICI", "KULLANICI", true},
-        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", p},
-        {f.kind, "D.ISLEMTUR", "ISLEMTUR", false},     {f.typeName, "D.ODEMEAD", "ODEMEAD", false},
-        {f.typeCode, "D.ODEMETURU", "ODEMETURU", false},
-    };
-    for (const auto &field : fields) {
-        if (field.value.isEmpty())
-            continue;
-        where << QStringLiteral("%1 %2 :%3")
-                     .arg(QLatin1String(field.column), field.pattern ? QStringLiteral("LIKE") : QStringLiteral("="),
-                          QLatin1String(field.param));
-        out.params.insert(QString::fromLatin1(field.param), field.value);
-    }
-    if (!where.isEmpty())
-        out.where = QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    for (const QString &w : std::as_const(where))
+    c.add({
+        {f.teacher, "K.UNVANI", "UNVANI", p},          {f.name, "K.ADI", "ADI", p},
+        {f.surname, "K.SOYADI", "SOYADI", p},          {f.month, "D.AY", "AY"},
+        {f.className, "K.GRUBU", "GRUBU"},             {f.method, "D.ISLEMADI", "ISLEMADI"},
+        {f.group, "K.OZEL_KODU3", "OZEL_KODU3"},       {f.user, "D.KULLANICI", "KULLANICI", true},
+        {f.currency, "D.PARABIRIMI", "PARABIRIMI"},    {f.state, "K.ISLEM", "ISLEM", p},
+        {f.kind, "D.ISLEMTUR", "ISLEMTUR"},            {f.typeName, "D.ODEMEAD", "ODEMEAD"},
+        {f.typeCode, "D.ODEMETURU", "ODEMETURU"},
+    });
+    StatementConditions out;
+    out.where = c.clause();
+    out.params = c.params;
+    for (const QString &w : std::as_const(c.where))
         (w.startsWith(QLatin1String("K.")) ? out.cardConditions : out.lineConditions) << w;
     return out;
 }
@@ -225,12 +197,16 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
     if (!conditions)
         return std::nullopt;
     StatementSelect out;
-    out.select = QStringLiteral(
+    const QString columns = QStringLiteral(
         "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
         "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, "
         "K.SOYADI, K.UNVANI, K.GRUBU, "
-        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA") + conditions->where;
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON ");
+    out.select = columns + QStringLiteral("D.KARTID = K.SIRA") + conditions->where;
     out.params = conditions->params;
+    // "+ 0" keeps the join off the KARTID index, so the rows are found by their SIRAKOD.
+    out.byKeys = columns + QStringLiteral("D.KARTID + 0 = K.SIRA WHERE D.SIRAKOD IN (%1)");
+    out.keyColumn = QStringLiteral("SIRAKOD");
     switch (sort) {
     case StatementSort::Written:
         out.orderBy = QStringLiteral("D.SIRAKOD");

@@ -98,6 +98,11 @@ struct StatementSelect {
     QString select;
     QString orderBy;
     QVariantMap params;
+    // Where there are many rows: the same columns for the rows of given keys (keyColumn), "%1"
+    // taking the list of bound keys. A grid reads its chunks by these once it has the order's
+    // keys. Empty where a sort per chunk costs little.
+    QString byKeys;
+    QString keyColumn;
 };
 // Nothing, with `error` set, when the student number is not a whole number.
 std::optional<StatementSelect> statementSearch(const StatementSearch &search, StatementSort sort,

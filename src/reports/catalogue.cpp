@@ -14,6 +14,13 @@ qint64 Filters::id(const QString &name) const
     return ok ? v : 0;
 }
 
+QVariant schoolCodeParameter(const QString &schoolCode)
+{
+    bool ok = false;
+    const double code = schoolCode.toDouble(&ok);
+    return ok ? QVariant(code) : QVariant();
+}
+
 BuildResult BuildResult::ready(Report r)
 {
     BuildResult b;

@@ -72,6 +72,9 @@ struct BuildContext {
     QDateTime printTime;  // what [DATE] and [TIME] print, and the date printed on forms
 };
 
+// The active school's code as KOOPERATIF.BLGLKODU is compared: a number, or null when it is none.
+QVariant schoolCodeParameter(const QString &schoolCode);
+
 struct BuildResult {
     enum class Status { Ready, Nothing, Failed };
     Status status = Status::Failed;

@@ -29,6 +29,20 @@ void ChunkedQuery::open()
     m_columns.clear();
     for (int i = 0; i < names.columnCount(); ++i)
         m_columns << names.columnName(i);
+    m_keys.clear();
+    if (!m_keyColumn.isEmpty()) {
+        // The derived table keeps its order; its unused columns stay out of the sort.
+        QString sql = QStringLiteral("SELECT X.\"%1\" FROM (").arg(m_keyColumn) + m_select;
+        if (!m_orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + m_orderBy;
+        db::Query keys(m_conn, sql + QStringLiteral(") X"));
+        keys.bindAll(m_params);
+        keys.exec();
+        while (keys.next())
+            m_keys << keys.value(0);
+        m_count = static_cast<int>(m_keys.size());
+        return;
+    }
     db::Query q(m_conn, QStringLiteral("SELECT COUNT(*) FROM (") + m_select + QLatin1Char(')'));
     q.bindAll(m_params);
     q.exec();
@@ -48,6 +62,10 @@ const QList<QVariantList> *ChunkedQuery::chunk(int number) const
         m_chunks.remove(furthest);
     }
     try {
+        if (!m_keyColumn.isEmpty()) {
+            it = m_chunks.insert(number, chunkByKeys(number));
+            return &it.value();
+        }
         const int from = number * m_chunkSize + 1;
         QString sql = m_select;
         if (!m_orderBy.isEmpty())
@@ -67,6 +85,42 @@ const QList<QVariantList> *ChunkedQuery::chunk(int number) const
         m_lastError = e.message();
         return nullptr;
     }
+}
+
+QList<QVariantList> ChunkedQuery::chunkByKeys(int number) const
+{
+    const int from = number * m_chunkSize;
+    const int to = std::min<int>(from + m_chunkSize, static_cast<int>(m_keys.size()));
+    QStringList marks;
+    QVariantMap params = m_params;
+    for (int i = from; i < to; ++i) {
+        const QString name = QStringLiteral("CHUNKKEY%1").arg(i - from);
+        marks << QLatin1Char(':') + name;
+        params.insert(name, m_keys[i]);
+    }
+    QList<QVariantList> rows;
+    if (marks.isEmpty())
+        return rows;
+    const QString list = marks.join(QStringLiteral(", "));
+    db::Query q(m_conn, m_byKeys.isEmpty() ? QStringLiteral("SELECT * FROM (") + m_select +
+                                                 QStringLiteral(") X WHERE X.\"%1\" IN (%2)").arg(m_keyColumn, list)
+                                           : m_byKeys.arg(list));
+    q.bindAll(params);
+    q.exec();
+    const int keyAt = static_cast<int>(m_columns.indexOf(m_keyColumn));
+    QHash<QString, QVariantList> byKey;
+    while (q.next()) {
+        QVariantList row = q.row();
+        const QString key = row.value(keyAt).toString();
+        // Twins sharing a key show the first of them at each of their places.
+        if (!byKey.contains(key))
+            byKey.insert(key, std::move(row));
+    }
+    rows.reserve(to - from);
+    // A row deleted since the keys were read shows empty at its place.
+    for (int i = from; i < to; ++i)
+        rows << byKey.value(m_keys[i].toString());
+    return rows;
 }
 
 QVariantList ChunkedQuery::rowValues(int index) const

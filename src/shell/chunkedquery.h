@@ -23,6 +23,18 @@ public:
     // keeps the stored order, which needs no sort of every row before the first chunk.
     ChunkedQuery(db::Connection &conn, QString select, QString orderBy, QVariantMap params = {}, int chunkSize = 200);
 
+    // Reads the order once as the list of a key column's values (a column of the select holding
+    // one value per row) and then each chunk by its keys: the server sorts the order's columns
+    // only, and only once, and scrolling never sorts again. For a large select whose order is
+    // not an index's. `byKeys`, when given, reads a chunk: a select of the same columns whose
+    // "%1" the chunk's keys fill as a list of bound values (so its author can steer the plan to
+    // the key's index); otherwise the select itself is narrowed to the keys. Call before open().
+    void setKeyColumn(const QString &column, const QString &byKeys = {})
+    {
+        m_keyColumn = column;
+        m_byKeys = byKeys;
+    }
+
     // Counts the rows and forgets the ones read before. Throws db::DbError.
     void open();
     int rowCount() const { return m_count; }
@@ -44,6 +56,7 @@ public:
 
 private:
     const QList<QVariantList> *chunk(int number) const;
+    QList<QVariantList> chunkByKeys(int number) const;
 
     db::Connection &m_conn;
     QString m_select;
@@ -52,6 +65,9 @@ private:
     int m_chunkSize;
     int m_count = 0;
     QStringList m_columns;
+    QString m_keyColumn;
+    QString m_byKeys;
+    QVariantList m_keys;  // in the order, when read by key
     mutable QHash<int, QList<QVariantList>> m_chunks;
     mutable QString m_lastError;
 };

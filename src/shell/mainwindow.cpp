@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "homeview.h"
 #include "loginview.h"
 #include "screens.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QHBoxLayout>
 #include <QToolBox>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,7 +30,8 @@ MainWindow::MainWindow(ScreenContext &context, QWidget *parent)
       m_context(context),
       m_logic(context.conn, context.session, context.prompt),
       m_title(new QLabel(this)),
-      m_picture(new QLabel(this))
+      m_picture(new QLabel(this)),
+      m_home(new HomeView(context, this))
 {
     setObjectName(QStringLiteral("frmana"));
     setWindowTitle(applicationTitle());
@@ -47,7 +50,12 @@ MainWindow::MainWindow(ScreenContext &context, QWidget *parent)
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(320, 240);
     layout->addWidget(m_title);
-    layout->addWidget(m_picture, 1);
+    // The school's day at a glance beside its picture.
+    auto *centre = new QHBoxLayout;
+    centre->addWidget(m_picture, 1);
+    centre->addWidget(m_home);
+    layout->addLayout(centre, 1);
+    connect(m_home, &HomeView::commandChosen, this, [this](const Command &command) { runCommand(command); });
     setCentralWidget(central);
 
     buildMenus();
@@ -160,6 +168,7 @@ void MainWindow::runCommand(const Command &command)
         m_context.prompt.error(e.message());
     }
     refreshTitle();
+    m_home->refreshLater();
 }
 
 void MainWindow::openVideo(const QString &file)
@@ -196,6 +205,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    m_home->refreshLater();
     if (m_started)
         return;
     m_started = true;
@@ -205,6 +215,7 @@ void MainWindow::showEvent(QShowEvent *event)
         m_context.prompt.error(e.message());
     }
     refreshTitle();
+    m_home->refreshLater();
 }
 
 }  // namespace shell

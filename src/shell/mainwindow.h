@@ -16,6 +16,7 @@ class Settings;
 namespace shell {
 
 struct ScreenContext;
+class HomeView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -47,6 +48,7 @@ private:
     MainLogic m_logic;
     QLabel *m_title;
     QLabel *m_picture;
+    HomeView *m_home;
     QHash<QString, QAction *> m_actions;
     bool m_started = false;
 };

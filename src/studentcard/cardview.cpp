@@ -448,6 +448,10 @@ QWidget *StudentCardDialog::buildGeneralTab()
     add(of, other, QStringLiteral("Sicil No"), QStringLiteral("VERGI_NO"), lineEdit(other, 20));
     add(of, other, QStringLiteral("Web"), QStringLiteral("WEB"), lineEdit(other, 100));
     add(of, other, QStringLiteral("Faiz Durumu"), QStringLiteral("OZEL_KODU2"), listBox(other, interestStates()));
+    // The marks the status screen's warned, sued and enforcement lists select by ("True"/"False").
+    add(of, other, QString(), QStringLiteral("BELGE7"), new QCheckBox(QStringLiteral("İhtar Edildi")));
+    add(of, other, QString(), QStringLiteral("BELGE5"), new QCheckBox(QStringLiteral("Dava Edildi")));
+    add(of, other, QString(), QStringLiteral("BELGE6"), new QCheckBox(QStringLiteral("İcraya Verildi")));
     sub->addTab(other, QStringLiteral("Öğrenci Diğer Bilgiler"));
 
     auto *notes = new QTextEdit;

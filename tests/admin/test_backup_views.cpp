@@ -110,3 +110,14 @@ TEST_F(BackupViews, RefusedToAUserWhoIsNotTheAdministrator)
 }
 
 }  // namespace
+
+// The main window's home page says when the open file was last backed up.
+TEST(BackupHomeLines, TheNewestBackupsDayOrNone)
+{
+    const QList<shell::HomeLine> none = admin::backupHomeLines(QDate());
+    ASSERT_EQ(none.size(), 2);
+    EXPECT_TRUE(none[0].heading);
+    EXPECT_EQ(none[1].text, "Yedek alınmadı");
+    EXPECT_EQ(none[1].command, "Yedek Al");
+    EXPECT_EQ(admin::backupHomeLines(QDate(2026, 12, 20))[1].text, "Son yedek: 20.12.2026");
+}

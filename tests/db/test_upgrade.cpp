@@ -148,3 +148,26 @@ TEST(Upgrade, NewerTableAlreadyThereDoesNotBlockTheLastStep)
 }
 
 }  // namespace
+
+// Files made before the statement rows and the payment days had indexes get them, once; a file whose TAHAKKUK rows
+// repeat a number still gets them (neither index is unique).
+namespace {
+
+TEST(Upgrade, CreatesTheStatementIndexesOlderFilesLack)
+{
+    auto t = TestDatabase::withSchema();
+    db::Connection &c = t->conn();
+    c.execute("DROP INDEX TAHAKKUK_KARTID");
+    c.execute("DROP INDEX TAHAKKUK_SIRAKOD");
+    c.execute("DROP INDEX ODEME_ODEMETARIHI");
+    c.commit();
+    c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID) VALUES (1, 5)");
+    c.execute("INSERT INTO TAHAKKUK (SIRAKOD, KARTID) VALUES (1, 5)");
+    c.commit();
+    const db::UpgradeResult r = db::upgradeSchema(c);
+    EXPECT_EQ(r.added, (QStringList{"TAHAKKUK_KARTID", "TAHAKKUK_SIRAKOD", "ODEME_ODEMETARIHI"}));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'TAHAKKUK'").toInt(), 2);
+    EXPECT_TRUE(db::upgradeSchema(c).added.isEmpty());
+}
+
+}  // namespace

@@ -108,6 +108,12 @@ inline void seed(db::Connection &conn)
     seed::row(conn, "CARIKART", {{"BILKOD", 1.0}, {"CARINO", "1"}, {"UNVANI", "Öz Gıda Ltd."}, {"ISLEMTAR", QDate(2026, 9, 1)},
                               {"OZELKOD", "Yemek Ücreti"}, {"EVRAKNO", "F-2026/88"}, {"ISLEMTURU", "Nakit"}, {"TUTAR", 2500.0},
                               {"TUTARTUR", "TL"}});
+    // A second student's status row owing 0.50, one student marked as warned, sued and sent to
+    // enforcement.
+    seed::row(conn, "DURUM", {{"SIRA", 2}, {"KARTID", 2}, {"TAHAKKUK TARIHI", QDate(2026, 10, 15)}, {"BORC", 300.0},
+                              {"ALACAK", 299.5}, {"FAIZ", 0.0}, {"TOPLAM", 0.5}, {"BIRIM", "TL"}});
+    conn.execute(QStringLiteral("UPDATE KART SET BELGE5 = 'True', BELGE6 = 'True', BELGE7 = 'True' "
+                                "WHERE SIRA = 1"));
     conn.commit();
 }
 

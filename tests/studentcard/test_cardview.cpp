@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -340,4 +341,44 @@ TEST_F(CardViewTest, CardFitsTheScreenAndItsChildRowsAreTypedInTheirEditors)
         EXPECT_EQ(t.tab->logic().rowCount(), 1);
         EXPECT_EQ(t.tab->grid()->model()->index(0, 0).isValid(), true);
     }
+}
+
+// The status screen's warned, sued and enforcement lists select by these marks; nothing else sets them.
+TEST_F(CardViewTest, TheLegalMarksAreStoredAsTrueOrFalse)
+{
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    card.resize(1180, 720);  // as it opens on a 1366 x 768 screen
+    QApplication::setActiveWindow(&card);
+    QApplication::processEvents();
+    for (const auto &[column, text] : {std::pair{"TCKIMLIKNO", "12345678901"}, {"ADI", "Ece"}, {"SOYADI", "Ak"}})
+        typeText(card.field(column), QString::fromUtf8(text));
+    const struct {
+        const char *column, *caption;
+        bool ticked;
+    } marks[] = {{"BELGE7", "İhtar Edildi", true}, {"BELGE5", "Dava Edildi", false}, {"BELGE6", "İcraya Verildi", true}};
+    for (const auto &m : marks) {
+        auto *box = qobject_cast<QCheckBox *>(card.field(m.column));
+        ASSERT_NE(box, nullptr) << m.column;
+        EXPECT_EQ(box->text(), QString::fromUtf8(m.caption));
+        for (QWidget *w = box; w; w = w->parentWidget())  // the box sits on an inner tab
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        box->setFocus();  // reached by Enter, scrolled into sight
+        QApplication::processEvents();
+        EXPECT_TRUE(onScreen(&card, box)) << m.column;
+        box->setChecked(true);
+        box->setChecked(m.ticked);
+    }
+    keepScreenshot(&card, "frmkart_diger_bilgiler");
+    card.action("Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Öğrenci Bilgileri Kayıt Edildi");
+    EXPECT_EQ(db->conn().scalar("SELECT BELGE7 || '/' || BELGE5 || '/' || BELGE6 FROM KART").toString(), "True/False/True");
+
+    db->conn().execute("UPDATE KART SET BELGE5 = 'True', BELGE6 = NULL");
+    db->conn().commit();
+    studentcard::StudentCardDialog again(ctx);
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(again.field("BELGE5"))->isChecked());
+    EXPECT_FALSE(qobject_cast<QCheckBox *>(again.field("BELGE6"))->isChecked());
 }
