@@ -4,6 +4,9 @@
 
 #include "rows.h"
 
+#include <QStringList>
+#include <memory>
+
 namespace db {
 class Connection;
 class Query;
@@ -15,6 +18,38 @@ namespace ledger {
 // be plain column names, and every value is bound.
 void insertDebit(db::Connection &conn, const QVariantMap &columns);
 void insertPayment(db::Connection &conn, const QVariantMap &columns);
+
+// Inserts one bank movement (BANKAHAREKET) with these columns, as insertDebit does.
+void insertBankMovement(db::Connection &conn, const QVariantMap &columns);
+
+// The money tables a bulk run writes into.
+enum class MoneyTable { Debit, Payment, BankMovement };  // BORC, ODEME, BANKAHAREKET
+
+// Many rows of one money table with the same columns through one prepared statement: a bulk run
+// of thousands of rows prepares its insert once. Columns missing from a row are written NULL.
+class RowInserter {
+public:
+    RowInserter(db::Connection &conn, MoneyTable table, const QStringList &columns);
+    ~RowInserter();
+    RowInserter(const RowInserter &) = delete;
+    RowInserter &operator=(const RowInserter &) = delete;
+    void insert(const QVariantMap &values);
+
+private:
+    std::unique_ptr<db::Query> m_query;
+    QStringList m_columns;
+};
+
+// A bank account as the drop-downs show it.
+struct BankAccount {
+    QString number;  // BANKANO
+    QString name;    // BANKAAD
+    QString branch;  // SUBE
+};
+// Every bank card, by BANKANO.
+QList<BankAccount> bankAccounts(db::Connection &conn);
+// Whether a bank card has this number.
+bool bankExists(db::Connection &conn, const QString &number);
 
 // Stores the receipt number of the payment `paymentSira` of the account `studentId` (0 for the
 // general rows, which number their SIRA apart, so SIRA alone may name a row of either).

@@ -85,22 +85,27 @@ void moveToNextCell(QTableView *view)
     view->setCurrentIndex(model->index(row, column));
 }
 
+EntryGridCursor::EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
+    : EntryGridCursor(logic, [&logic](int row) { return logic.selectRow(row); }, view, model, context)
+{
+}
+
 void EntryGridCursor::refresh(int column)
 {
     const int keepColumn = column >= 0 ? column : std::max(0, m_view->currentIndex().column());
     m_syncing = true;
     m_model->refresh();
-    if (m_logic.currentIndex() >= 0)
-        m_view->setCurrentIndex(m_model->index(m_logic.currentIndex(), keepColumn));
+    if (m_model->currentGridRow() >= 0)
+        m_view->setCurrentIndex(m_model->index(m_model->currentGridRow(), keepColumn));
     m_syncing = false;
 }
 
 void EntryGridCursor::follow(int row)
 {
-    if (m_syncing || row < 0 || row == m_logic.currentIndex())
+    if (m_syncing || row < 0 || row == m_model->currentGridRow())
         return;
     const bool posting = m_logic.isEditing();
-    m_logic.selectRow(row);
+    m_select(row);
     if (!posting)
         return;
     // The post may have reordered the rows, or been refused: show where the logic stands, once
@@ -114,7 +119,7 @@ void EntryGridCursor::move(int index)
     commitGridEditor(m_view);
     if (index < 0 || index >= m_logic.rowCount())
         return;
-    m_logic.selectRow(index);
+    m_select(index);
     refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "db/ids.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/rules.h"
 #include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -75,12 +76,7 @@ void StudentEntryLogic::choosePaymentType(const QString &code) { setValue(QStrin
 
 QVariant StudentEntryLogic::schoolRate(bool unsetIsNull)
 {
-    db::Query q(connection(), QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
-    q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
-    q.exec();
-    if (!q.next() || (unsetIsNull && q.value(0).isNull()))
-        return {};
-    return shell::roundRate(q.value(0).toDouble());
+    return ledger::schoolRatePercent(connection(), m_session.ActiveSchoolCode, unsetIsNull);
 }
 
 bool StudentEntryLogic::postPending()

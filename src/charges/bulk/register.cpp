@@ -1,0 +1,38 @@
+#include "register.h"
+
+#include "bulkdebit.h"
+#include "bulkdebitview.h"
+
+#include "db/dberror.h"
+#include "session/prompt.h"
+#include "shell/screens.h"
+
+namespace charges::bulk {
+
+namespace {
+
+// Builds the logic on the screen's connection, reads its lines and runs the dialog; a database
+// error is shown instead of a half-filled screen.
+template <typename Logic, typename Dialog>
+void addScreen(const QString &caption)
+{
+    shell::ScreenRegistry::instance().add(caption, [](shell::ScreenContext &ctx, const shell::Command &) {
+        try {
+            Logic logic(ctx.conn, ctx.session, ctx.prompt);
+            logic.load();
+            Dialog dialog(logic, ctx.conn, ctx.prompt, ctx.parent);
+            dialog.exec();
+        } catch (const db::DbError &e) {
+            ctx.prompt.error(e.message());
+        }
+    });
+}
+
+}  // namespace
+
+void registerScreens()
+{
+    addScreen<BulkDebitLogic, BulkDebitDialog>(BulkDebitLogic::caption());
+}
+
+}  // namespace charges::bulk

@@ -1,0 +1,126 @@
+// The staging screens shown offscreen: their registration, columns and commands, typing through
+// the cells with Enter, a refused amount, the drop-down, and what closing does with the lines.
+#include "charges/bulk/bulkdebitview.h"
+#include "charges/bulk/register.h"
+#include "fixture.h"
+#include "shell/recordtoolbar.h"
+#include "shell/screens.h"
+#include "shell/widgetprompt.h"
+#include "shell/widgets.h"
+#include "support/screenshot.h"
+#include "support/typing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using bulk_tests::BulkFixture;
+using charges::bulk::BulkDebitDialog;
+using charges::bulk::BulkDebitLogic;
+using testing_support::typeIntoCell;
+
+class BulkViewsTest : public BulkFixture {
+protected:
+    ledger::StagingOwner here = bulk_tests::workstation("OFIS-1", BulkDebitLogic::screenTag());
+
+    static QStringList visibleHeaders(QTableView *view)
+    {
+        QStringList out;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                out << view->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    static QStringList toolBarCaptions(shell::RecordToolBar *bar)
+    {
+        QStringList out;
+        for (QAction *a : bar->actions())
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
+    }
+};
+
+TEST_F(BulkViewsTest, TheScreensAreRegisteredUnderTheirCaptions)
+{
+    charges::bulk::registerScreens();
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Toplu Borçlandırma İşlemi"));
+}
+
+TEST_F(BulkViewsTest, BulkDebitingTypesALineWithEnterRefusesLettersAndEmptiesOnClose)
+{
+    stage("TEMPBORC", here, 1, {{"TUTAR", 1500.0}, {"ODEMETURU", "1"}, {"ACIKLAMA", "Eylül aidatı"},
+                                {"ISLEMTAR", QDate(2025, 9, 1)}, {"PARABIRIMI", "TL"}});
+    stage("TEMPBORC", bulk_tests::workstation("OFIS-2", BulkDebitLogic::screenTag()), 2, {{"TUTAR", 7.0}});
+    shell::WidgetPrompt boxes;
+    BulkDebitLogic logic(db->conn(), s, boxes, here);
+    logic.load();
+    BulkDebitDialog dialog(logic, db->conn(), boxes);
+    boxes.setParent(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    testing_support::MessageBoxCloser closer;
+
+    EXPECT_EQ(dialog.windowTitle(), "Toplu Borçlandırma İşlemi");
+    testing_support::expectFitsTheScreen(&dialog);
+    QTableView *view = dialog.view();
+    EXPECT_EQ(visibleHeaders(view), (QStringList{"İşlem Tarihi", "Ödeme Türü", "Tutar", "Para Birimi", "Açıklama"}));
+    EXPECT_EQ(toolBarCaptions(dialog.toolBar()),
+              (QStringList{"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt", "Kaydet", "Sil", "Gönder",
+                           "Dağıtım", "Çıkış"}));
+    ASSERT_EQ(dialog.model()->rowCount(), 1);  // the other workstation's line is not shown
+    EXPECT_EQ(dialog.grid()->footerText(dialog.model()->columnOf("TUTAR")), "1.500,00");
+
+    // "Yeni Kayıt" opens a line after the stored one; Enter walks its cells.
+    dialog.action("Yeni Kayıt")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.model()->rowCount(), 2);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    const auto cell = [&](const char *column) { return dialog.model()->index(1, dialog.model()->columnOf(column)); };
+    typeIntoCell(view, cell("ISLEMTAR"), "01.10.2025");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(view->currentIndex(), cell("ODEMETURU"));
+    typeIntoCell(view, cell("ODEMETURU"), "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(view->currentIndex(), cell("TUTAR"));
+    typeIntoCell(view, cell("TUTAR"), "12a");
+    QWidget *editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    ASSERT_EQ(closer.texts.size(), 1);
+    EXPECT_TRUE(closer.texts[0].contains("12a")) << closer.texts[0].toStdString();
+    static_cast<QLineEdit *>(editor)->setText("1.250,50");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(20);
+    typeIntoCell(view, cell("ACIKLAMA"), "Ekim yemeği çğüşİı");
+    testing_support::keepScreenshot(&dialog, "toplu_borclandirma");
+    // "Kaydet" takes the cell still being typed in.
+    QTest::mouseClick(dialog.toolBar()->widgetForAction(dialog.action("Kaydet")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPBORC WHERE ISLEMTUR = 'OFIS-1'"), 2);
+    EXPECT_EQ(db->conn().scalar("SELECT ACIKLAMA FROM TEMPBORC WHERE SIRA = 3").toString(), "Ekim yemeği çğüşİı");
+    EXPECT_DOUBLE_EQ(db->conn().scalar("SELECT TUTAR FROM TEMPBORC WHERE SIRA = 3").toDouble(), 1250.5);
+    EXPECT_EQ(db->conn().scalar("SELECT ISLEMTAR FROM TEMPBORC WHERE SIRA = 3").toDate(), QDate(2025, 10, 1));
+    EXPECT_EQ(dialog.grid()->footerText(dialog.model()->columnOf("TUTAR")), "2.750,50");
+
+    // The drop-down offers the "Gider" types and writes the chosen code.
+    view->setCurrentIndex(cell("ODEMETURU"));
+    dialog.choosePaymentType(0);
+    EXPECT_EQ(cell("ODEMETURU").data().toString(), "1");
+
+    // "Çıkış" leaves this workstation's lines behind no more, and the other one's alone.
+    QTest::mouseClick(dialog.toolBar()->widgetForAction(dialog.action("Çıkış")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPBORC"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPBORC WHERE ISLEMTUR = 'OFIS-2'"), 1);
+}
+
+}  // namespace
