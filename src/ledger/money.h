@@ -19,6 +19,9 @@ namespace ledger {
 void insertDebit(db::Connection &conn, const QVariantMap &columns);
 void insertPayment(db::Connection &conn, const QVariantMap &columns);
 
+// BANKAHAREKET.ISLEMTIPI of money paid into an account.
+inline const QString BankDepositKind = QStringLiteral("Giriş");
+
 // Inserts one bank movement (BANKAHAREKET) with these columns, as insertDebit does.
 void insertBankMovement(db::Connection &conn, const QVariantMap &columns);
 

@@ -2,6 +2,8 @@
 
 #include "bulkdebit.h"
 #include "bulkdebitview.h"
+#include "bulkpayment.h"
+#include "bulkpaymentview.h"
 
 #include "db/dberror.h"
 #include "session/prompt.h"
@@ -33,6 +35,7 @@ void addScreen(const QString &caption)
 void registerScreens()
 {
     addScreen<BulkDebitLogic, BulkDebitDialog>(BulkDebitLogic::caption());
+    addScreen<BulkPaymentLogic, BulkPaymentDialog>(BulkPaymentLogic::caption());
 }
 
 }  // namespace charges::bulk

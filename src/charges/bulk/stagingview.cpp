@@ -1,5 +1,6 @@
 #include "stagingview.h"
 
+#include "charges/debit/instalmentdialog.h"
 #include "session/prompt.h"
 #include "shell/commandlook.h"
 #include "shell/focus.h"
@@ -99,6 +100,36 @@ QAction *StagingDialog::addCommand(const QString &caption, const std::function<v
 }
 
 void StagingDialog::setDropDown(const QString &column, DropDown dropDown) { m_dropDowns.insert(column, std::move(dropDown)); }
+
+void StagingDialog::setTypeDropDown(const QString &codeCaption, const QString &nameCaption, const QString &nextColumn)
+{
+    m_afterType = nextColumn;
+    setDropDown(col::Type, [this, codeCaption, nameCaption] {
+        QList<QStringList> rows;
+        for (const LookupItem &t : m_logic.typeChoices())
+            rows << QStringList{t.code, t.name};
+        choosePaymentType(choose(QStringLiteral("Ödeme Türü"), {codeCaption, nameCaption}, rows));
+    });
+}
+
+void StagingDialog::choosePaymentType(int row)
+{
+    const QList<LookupItem> &types = m_logic.typeChoices();
+    if (row < 0 || row >= types.size() || m_model->currentGridRow() < 0)
+        return;
+    commitEditor();
+    m_logic.choosePaymentType(types[row].code);
+    focusColumn(m_afterType.isEmpty() ? col::Type : m_afterType);
+}
+
+void StagingDialog::distributeWith(db::Connection &conn, const std::function<int()> &stage)
+{
+    commitEditor();
+    charges::debit::runInstalmentDialog(conn, m_logic.sessionPlan(), m_prompt, this);
+    // "Kapat" leaves a plan of no instalments, which stages nothing.
+    stage();
+    refresh();
+}
 
 void StagingDialog::finish(const QSize &size)
 {

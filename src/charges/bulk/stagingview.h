@@ -16,6 +16,9 @@
 class QAction;
 class QTableView;
 
+namespace db {
+class Connection;
+}
 namespace session {
 class Prompt;
 }
@@ -61,6 +64,9 @@ public:
     bool openDropDown();
     // The screen's own drop-down of `column`: shows the choices and applies the one taken.
     using DropDown = std::function<void()>;
+    // The drop-down of "Ödeme Türü": the type at `row` of the logic's choices into the line,
+    // then the cursor to the cell the screen names.
+    void choosePaymentType(int row);
 
 protected:
     // `columns` outlive the dialog (the screens keep them in a static list).
@@ -69,6 +75,10 @@ protected:
     // Adds a command of the screen before "Çıkış"; an open cell editor is closed first.
     QAction *addCommand(const QString &caption, const std::function<void()> &run);
     void setDropDown(const QString &column, DropDown dropDown);
+    // The "Ödeme Türü" drop-down with its two column captions; a choice moves on to `nextColumn`.
+    void setTypeDropDown(const QString &codeCaption, const QString &nameCaption, const QString &nextColumn);
+    // "Dağıtım": the shared instalment dialog, then `stage` writes the lines of its plan.
+    void distributeWith(db::Connection &conn, const std::function<int()> &stage);
     // Lays the screen out at `size` (within the screen), centred, with the focus on the grid.
     void finish(const QSize &size);
     // Runs a send with a progress display; true when it was written (the screen then closes).
@@ -95,6 +105,7 @@ private:
     std::unique_ptr<charges::debit::EntryGridCursor> m_cursor;
     QHash<QString, DropDown> m_dropDowns;
     QAction *m_exit = nullptr;
+    QString m_afterType;
     bool m_closed = false;
 };
 

@@ -1,6 +1,7 @@
 // The staging screens shown offscreen: their registration, columns and commands, typing through
 // the cells with Enter, a refused amount, the drop-down, and what closing does with the lines.
 #include "charges/bulk/bulkdebitview.h"
+#include "charges/bulk/bulkpaymentview.h"
 #include "charges/bulk/register.h"
 #include "fixture.h"
 #include "shell/recordtoolbar.h"
@@ -49,6 +50,7 @@ TEST_F(BulkViewsTest, TheScreensAreRegisteredUnderTheirCaptions)
 {
     charges::bulk::registerScreens();
     EXPECT_TRUE(shell::ScreenRegistry::instance().has("Toplu Borçlandırma İşlemi"));
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Toplu Ödeme İşlemi"));
 }
 
 TEST_F(BulkViewsTest, BulkDebitingTypesALineWithEnterRefusesLettersAndEmptiesOnClose)
@@ -121,6 +123,42 @@ TEST_F(BulkViewsTest, BulkDebitingTypesALineWithEnterRefusesLettersAndEmptiesOnC
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPBORC"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPBORC WHERE ISLEMTUR = 'OFIS-2'"), 1);
+}
+
+TEST_F(BulkViewsTest, BulkCollectionShowsTheTypeNameAndMovesOnToTheAmountAfterAPick)
+{
+    const ledger::StagingOwner owner = bulk_tests::workstation("OFIS-1", charges::bulk::BulkPaymentLogic::screenTag());
+    stage("TEMPALACAK", owner, 1, {{"TUTAR", 750.0}, {"ODEMETURU", "2"}, {"ACIKLAMA", "Eylül yemek"},
+                                   {"ISLEMTAR", QDate(2025, 9, 1)}, {"PARABIRIMI", "TL"}, {"BANKNO", "3"}});
+    charges::bulk::BulkPaymentLogic logic(db->conn(), s, prompt, owner);
+    logic.load();
+    charges::bulk::BulkPaymentDialog dialog(logic, db->conn(), prompt);
+    dialog.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(dialog.windowTitle(), "Toplu Ödeme İşlemi");
+    testing_support::expectFitsTheScreen(&dialog);
+    QTableView *view = dialog.view();
+    EXPECT_EQ(visibleHeaders(view), (QStringList{"İşlem Tarihi", "Ödeme Türü", "Ödeme Adı", "Tutar", "Para Birimi", "Banka No",
+                                                 "Açıklama"}));
+    const auto cell = [&](int row, const char *column) { return dialog.model()->index(row, dialog.model()->columnOf(column)); };
+    EXPECT_EQ(cell(0, "OZELKOD").data().toString(), "Yemek Ücreti");
+    EXPECT_FALSE(dialog.model()->flags(cell(0, "OZELKOD")) & Qt::ItemIsEditable);
+
+    dialog.action("Yeni Kayıt")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(cell(1, "ISLEMTAR").data().toString(), QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_EQ(cell(1, "PARABIRIMI").data().toString(), "TL");
+    view->setCurrentIndex(cell(1, "ODEMETURU"));
+    dialog.choosePaymentType(0);  // every type is offered: "1" first
+    EXPECT_EQ(cell(1, "ODEMETURU").data().toString(), "1");
+    EXPECT_EQ(cell(1, "OZELKOD").data().toString(), "Aylık Eğitim Ücreti");
+    EXPECT_EQ(view->currentIndex(), cell(1, "TUTAR"));
+    typeIntoCell(view, cell(1, "TUTAR"), "320,5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    testing_support::keepScreenshot(&dialog, "toplu_odeme");
+    EXPECT_EQ(dialog.grid()->footerText(dialog.model()->columnOf("TUTAR")), "1.070,50");
 }
 
 }  // namespace
