@@ -76,4 +76,26 @@ qint64 adoptUnownedStagingLines(db::Connection &conn, const QString &table, cons
                         stagingOwnerParams(owner));
 }
 
+Rows quickFeeReceiptRows(db::Connection &conn, const StagingOwner &owner, qint64 studentId, const QString &schoolCode)
+{
+    // EXISTS and FIRST 1: a code defined twice must not print a line twice.
+    QVariantMap params = stagingOwnerParams(owner);
+    params.insert(QStringLiteral("PKART"), studentId);
+    params.insert(QStringLiteral("PKOOP"), schoolCode);
+    const QString workstation = QStringLiteral("O.") + StagingWorkstationColumn +
+                                (owner.workstation.isEmpty() ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" = :STAGE_WS"));
+    if (owner.workstation.isEmpty())
+        params.remove(QStringLiteral("STAGE_WS"));
+    return readRows(conn,
+                    QStringLiteral("SELECT O.SIRA, O.ISLEMTAR, O.TUTAR, O.PARABIRIMI, O.MAKBUZNO, O.ACIKLAMA, O.ODEMETURU, "
+                                   "K.ADI, K.SOYADI, K.CARIKODU, K.GRUBU, K.OZEL_KODU3, "
+                                   "(SELECT FIRST 1 G.ACIKLAMA FROM TURTANIM G WHERE G.TURAD = O.ODEMETURU ORDER BY G.SIRA) AS TURADI "
+                                   "FROM TEMPALACAK O JOIN KART K ON K.SIRA = O.KARTID AND K.KOOPID = :PKOOP "
+                                   "WHERE O.KARTID = :PKART AND %1 AND O.%2 = :STAGE_SCREEN "
+                                   "AND EXISTS (SELECT 1 FROM TURTANIM G WHERE G.TURAD = O.ODEMETURU) "
+                                   "ORDER BY O.ISLEMTAR, O.SIRA")
+                        .arg(workstation, StagingScreenColumn),
+                    params);
+}
+
 }  // namespace ledger

@@ -43,4 +43,10 @@ qint64 deleteStagingLines(db::Connection &conn, const QString &table, const Stag
 // many. Only a screen whose lines outlive it (quick fee entry) adopts them.
 qint64 adoptUnownedStagingLines(db::Connection &conn, const QString &table, const StagingOwner &owner);
 
+// The collection receipts of quick fee entry: the owner's TEMPALACAK lines (of every
+// workstation when the owner's is empty) of the student
+// `studentId` (a card of the school `schoolCode`) whose type code names a payment type, by date,
+// each with the card's ADI, SOYADI, CARIKODU, GRUBU, OZEL_KODU3 and the type's name as TURADI.
+Rows quickFeeReceiptRows(db::Connection &conn, const StagingOwner &owner, qint64 studentId, const QString &schoolCode);
+
 }  // namespace ledger

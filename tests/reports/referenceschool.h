@@ -89,6 +89,11 @@ inline void seed(db::Connection &conn)
                               {"TARIH", QDate(2026, 9, 20)}, {"ACIKLAMA", "2026/4"}, {"KURUMAD", "İlçe Milli Eğitim"},
                               {"KARGOAD", "Ayşe Yılmaz, Elif Kaya"}, {"ICINDEKILER", "Servis ücretleri"},
                               {"KONU", "<p>Servis ücretleri <b>%10</b> artırıldı.</p><p>Oy birliğiyle kabul edildi.</p>"}});
+    // A quick fee line staged on a workstation, not posted yet: its collection receipt.
+    seed::row(conn, "TEMPALACAK", {{"SIRA", 1}, {"KARTID", 1}, {"ORTAKNO", "101"}, {"EVRAKNO", "Çınar Öztürk"},
+                                   {"ISLEMTAR", QDate(2026, 10, 2)}, {"ODEMETURU", "AIDAT"}, {"ACIKLAMA", "Ekim aidatı"},
+                                   {"OZELKOD", "Nakit"}, {"MAKBUZNO", "57"}, {"TUTAR", 1250.0}, {"PARABIRIMI", "TL"},
+                                   {"ISLEMTUR", "OFIS-1"}, {"TUR", "HIZLIAIDAT"}});
     conn.commit();
 }
 

@@ -6,8 +6,6 @@
 
 namespace charges::bulk {
 
-QString movementSlipText(const QVariant &description) { return description.toString().left(30); }
-
 BulkPaymentLogic::BulkPaymentLogic(db::Connection &conn, session::Session &session, session::Prompt &prompt,
                                    const ledger::StagingOwner &owner)
     : StagingLogic(conn, session, prompt, QStringLiteral("TEMPALACAK"), owner, shell::RecordVariant::Plain)

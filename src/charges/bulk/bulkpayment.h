@@ -32,7 +32,4 @@ protected:
     void lineDefaults(QVariantMap &line) override;
 };
 
-// The bank movement's DEKONT holds 30 characters of the description (the payment keeps all of it).
-QString movementSlipText(const QVariant &description);
-
 }  // namespace charges::bulk

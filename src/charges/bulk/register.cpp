@@ -4,6 +4,11 @@
 #include "bulkdebitview.h"
 #include "bulkpayment.h"
 #include "bulkpaymentview.h"
+#include "quickfee.h"
+#include "quickfeereceipt.h"
+#include "quickfeeview.h"
+
+#include "reports/view/catalogpreview.h"
 
 #include "db/dberror.h"
 #include "session/prompt.h"
@@ -36,6 +41,23 @@ void registerScreens()
 {
     addScreen<BulkDebitLogic, BulkDebitDialog>(BulkDebitLogic::caption());
     addScreen<BulkPaymentLogic, BulkPaymentDialog>(BulkPaymentLogic::caption());
+    shell::ScreenRegistry::instance().add(QuickFeeLogic::caption(), [](shell::ScreenContext &ctx, const shell::Command &) {
+        try {
+            QuickFeeLogic logic(ctx.conn, ctx.session, ctx.prompt);
+            logic.load();
+            const auto print = [&ctx, owner = logic.owner()](qint64 student, QWidget *parent) {
+                registerReports();  // a no-op once the program registered its reports
+                reports::Filters filters;
+                filters.set(ReceiptStudentFilter, QString::number(student));
+                filters.set(ReceiptWorkstationFilter, owner.workstation);
+                reports::previewCatalogueReport(ctx, QuickFeeReceiptReport, filters, {NoQuickFeeReceiptMessage}, parent);
+            };
+            QuickFeeDialog dialog(logic, ctx.prompt, print, ctx.parent);
+            dialog.exec();
+        } catch (const db::DbError &e) {
+            ctx.prompt.error(e.message());
+        }
+    });
 }
 
 }  // namespace charges::bulk

@@ -26,6 +26,8 @@ QString nothingToSendMessage()
 
 QString cancelledMessage() { return QStringLiteral("Gönderme iptal edildi; hiçbir satır yazılmadı."); }
 
+QString movementSlipText(const QVariant &description) { return description.toString().left(30); }
+
 namespace {
 
 shell::RecordTable recordTableFor(const QString &table, const ledger::StagingOwner &owner, shell::RecordVariant variant,

@@ -42,6 +42,10 @@ QString sentMessage(qint64 rows);
 QString nothingToSendMessage();
 QString cancelledMessage();
 
+// The bank movement's DEKONT holds 30 characters of a line's description (the payment keeps all of
+// it): a longer description would otherwise refuse the whole send.
+QString movementSlipText(const QVariant &description);
+
 class StagingLogic : public shell::RecordLogic {
 public:
     const ledger::StagingOwner &owner() const { return m_owner; }

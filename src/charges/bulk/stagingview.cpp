@@ -81,7 +81,11 @@ StagingDialog::StagingDialog(StagingLogic &logic, session::Prompt &prompt, const
 
 StagingDialog::~StagingDialog() = default;
 
-QAction *StagingDialog::action(const QString &caption) const { return m_toolBar->action(caption); }
+QAction *StagingDialog::action(const QString &caption) const
+{
+    QAction *own = m_commands.value(caption);
+    return own ? own : m_toolBar->action(caption);
+}
 
 QTableView *StagingDialog::view() const { return m_grid->view(); }
 
@@ -90,6 +94,8 @@ QAction *StagingDialog::addCommand(const QString &caption, const std::function<v
     auto *a = new QAction(caption, this);
     shell::decorate(a, caption);
     m_toolBar->insertAction(m_exit, a);
+    m_commands.insert(caption, a);
+    a->installEventFilter(this);
     connect(a, &QAction::triggered, this, [this, run] {
         commitEditor();
         shell::runShowingErrors(m_prompt, run);

@@ -104,6 +104,7 @@ private:
     StagingTableModel *m_model;
     std::unique_ptr<charges::debit::EntryGridCursor> m_cursor;
     QHash<QString, DropDown> m_dropDowns;
+    QHash<QString, QAction *> m_commands;
     QAction *m_exit = nullptr;
     QString m_afterType;
     bool m_closed = false;

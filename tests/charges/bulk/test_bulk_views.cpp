@@ -2,6 +2,7 @@
 // the cells with Enter, a refused amount, the drop-down, and what closing does with the lines.
 #include "charges/bulk/bulkdebitview.h"
 #include "charges/bulk/bulkpaymentview.h"
+#include "charges/bulk/quickfeeview.h"
 #include "charges/bulk/register.h"
 #include "fixture.h"
 #include "shell/recordtoolbar.h"
@@ -51,6 +52,7 @@ TEST_F(BulkViewsTest, TheScreensAreRegisteredUnderTheirCaptions)
     charges::bulk::registerScreens();
     EXPECT_TRUE(shell::ScreenRegistry::instance().has("Toplu Borçlandırma İşlemi"));
     EXPECT_TRUE(shell::ScreenRegistry::instance().has("Toplu Ödeme İşlemi"));
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has("Hızlı Aidat Ödeme İşlemi"));
 }
 
 TEST_F(BulkViewsTest, BulkDebitingTypesALineWithEnterRefusesLettersAndEmptiesOnClose)
@@ -159,6 +161,63 @@ TEST_F(BulkViewsTest, BulkCollectionShowsTheTypeNameAndMovesOnToTheAmountAfterAP
     QTest::qWait(20);
     testing_support::keepScreenshot(&dialog, "toplu_odeme");
     EXPECT_EQ(dialog.grid()->footerText(dialog.model()->columnOf("TUTAR")), "1.070,50");
+}
+
+TEST_F(BulkViewsTest, QuickFeeEntryPicksAStudentTypeAndBankAndKeepsItsLinesOnClose)
+{
+    student(5, 105, {{"ADI", "Ece"}, {"SOYADI", "Yılmaz"}, {"GRUBU", "Papatyalar"}, {"UNVANI", "Derya Hanım"}});
+    student(6, 106, {{"ADI", "Çağla"}, {"SOYADI", "Öztürk"}});
+    db->conn().commit();
+    const ledger::StagingOwner owner = bulk_tests::workstation("OFIS-1", charges::bulk::QuickFeeLogic::screenTag());
+    charges::bulk::QuickFeeLogic logic(db->conn(), s, prompt, owner);
+    logic.load();
+    QList<qint64> printed;
+    charges::bulk::QuickFeeDialog dialog(logic, prompt, [&](qint64 student, QWidget *) { printed << student; });
+    dialog.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(dialog.windowTitle(), "Hızlı Aidat Ödeme İşlemi");
+    testing_support::expectFitsTheScreen(&dialog);
+    QTableView *view = dialog.view();
+    EXPECT_EQ(visibleHeaders(view), (QStringList{"Kart ID", "Öğrenci No", "Ad Soyad", "İşlem Tarihi", "Ödeme Türü", "Ödeme Tipi",
+                                                 "Makbuz No", "Tutar", "Para Birimi", "Banka No", "Açıklama"}));
+    EXPECT_EQ(toolBarCaptions(dialog.toolBar()),
+              (QStringList{"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt", "Kaydet", "Sil",
+                           "Öğrencilere Aidat  Dağıt   ", "Tahsilat Makbuzu Bas", "Çıkış"}));
+    // The opening line of an empty staging.
+    ASSERT_EQ(dialog.model()->rowCount(), 1);
+    const auto cell = [&](const char *column) { return dialog.model()->index(0, dialog.model()->columnOf(column)); };
+    EXPECT_EQ(cell("OZELKOD").data().toString(), "Nakit");
+    EXPECT_EQ(cell("PARABIRIMI").data().toString(), "TL");
+
+    view->setCurrentIndex(cell("ORTAKNO"));
+    dialog.chooseStudent(1);
+    EXPECT_EQ(cell("KARTID").data().toString(), "6");
+    EXPECT_EQ(cell("EVRAKNO").data().toString(), "Çağla Öztürk");
+    EXPECT_EQ(view->currentIndex(), cell("ISLEMTAR"));
+    view->setCurrentIndex(cell("ODEMETURU"));
+    dialog.choosePaymentType(1);
+    EXPECT_EQ(cell("ACIKLAMA").data().toString(), "Yemek Ücreti");
+    EXPECT_EQ(view->currentIndex(), cell("OZELKOD"));
+    view->setCurrentIndex(cell("BANKNO"));
+    dialog.chooseBank(0);
+    EXPECT_EQ(cell("BANKNO").data().toString(), "3");
+    EXPECT_EQ(view->currentIndex(), cell("ACIKLAMA"));
+    typeIntoCell(view, cell("TUTAR"), "450");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(20);
+    testing_support::keepScreenshot(&dialog, "hizli_aidat");
+
+    // The receipt command posts the line and prints its student's receipts.
+    dialog.action("Tahsilat Makbuzu Bas")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(printed, QList<qint64>{6});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPALACAK WHERE KARTID = 6 AND TUTAR = 450"), 1);
+
+    QTest::mouseClick(dialog.toolBar()->widgetForAction(dialog.action("Çıkış")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPALACAK"), 1);
 }
 
 }  // namespace
