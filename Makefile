@@ -35,6 +35,7 @@ test: build
 bench: build
 	$(BUILD)/bench/bench_ids
 	$(BUILD)/bench/bench_report
+	$(BUILD)/bench/bench_bulkdebit
 
 clean:
 	rm -rf $(BUILD)
