@@ -13,8 +13,6 @@ BulkDebitLogic::BulkDebitLogic(db::Connection &conn, session::Session &session, 
 {
 }
 
-QStringList BulkDebitLogic::currencies() { return charges::debit::InstalmentDialogLogic::currencies(); }
-
 QString BulkDebitLogic::typeKind() const { return ledger::expenseKind(); }
 
 void BulkDebitLogic::prepareDistribution()
@@ -27,13 +25,7 @@ int BulkDebitLogic::distribute()
 {
     const session::InstalmentPlan &plan = m_session.Plan;
     return stageInstalments(plan, [&plan](QVariantMap &line, const QDate &date) {
-        line.insert(col::Description, plan.PlanDescription);
-        line.insert(col::Code, plan.PlanGroup);
-        line.insert(col::Type, plan.PaymentTypeCode);
-        line.insert(col::Amount, plan.InstalmentAmount);
-        line.insert(col::Date, date);
-        line.insert(col::Due, date);
-        line.insert(col::Currency, plan.CurrencyCode);
+        fillFromPlan(line, plan, date);
     });
 }
 

@@ -16,7 +16,6 @@ public:
 
     static QString caption() { return QStringLiteral("Toplu Borçlandırma İşlemi"); }
     static QString screenTag() { return QStringLiteral("TOPLUBORC"); }
-    static QStringList currencies();
 
     // Before the instalment dialog: the plan's group is emptied as well as what every caller resets.
     void prepareDistribution();

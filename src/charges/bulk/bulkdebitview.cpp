@@ -32,12 +32,7 @@ BulkDebitDialog::BulkDebitDialog(BulkDebitLogic &logic, db::Connection &conn, se
         m_bulk.prepareDistribution();
         distributeWith(conn, [this] { return m_bulk.distribute(); });
     });
-    QTableView *grid = view();
-    grid->setItemDelegateForColumn(model()->columnOf(col::Currency),
-                                   new charges::debit::ChoiceDelegate(BulkDebitLogic::currencies(), this));
-    for (const auto &[column, width] : {std::pair{col::Date, 110}, {col::Type, 110}, {col::Amount, 130}, {col::Currency, 100}})
-        grid->setColumnWidth(model()->columnOf(column), width);
-    this->grid()->setSumColumns({model()->columnOf(col::Amount)});
+    setColumnWidths({{col::Date, 110}, {col::Type, 110}, {col::Amount, 130}, {col::Currency, 100}});
     setTypeDropDown(QStringLiteral("Ödeme Tür"), QStringLiteral("Açıklama"), col::Type);
     finish(QSize(1000, 600));
 }

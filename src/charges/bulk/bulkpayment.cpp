@@ -12,8 +12,6 @@ BulkPaymentLogic::BulkPaymentLogic(db::Connection &conn, session::Session &sessi
 {
 }
 
-QStringList BulkPaymentLogic::currencies() { return charges::debit::InstalmentDialogLogic::currencies(); }
-
 void BulkPaymentLogic::lineDefaults(QVariantMap &line)
 {
     line.insert(col::Due, today());
@@ -25,14 +23,8 @@ int BulkPaymentLogic::distribute()
 {
     const session::InstalmentPlan &plan = m_session.Plan;
     return stageInstalments(plan, [&plan](QVariantMap &line, const QDate &date) {
-        line.insert(col::Description, plan.PlanDescription);
-        line.insert(col::Code, plan.PlanGroup);
-        line.insert(col::Type, plan.PaymentTypeCode);
-        line.insert(col::Amount, plan.InstalmentAmount);
-        line.insert(col::Date, date);
-        line.insert(col::Due, date);
+        fillFromPlan(line, plan, date);
         line.insert(col::Bank, plan.PlanBankNo.isEmpty() ? QVariant() : QVariant(plan.PlanBankNo));
-        line.insert(col::Currency, plan.CurrencyCode);
     });
 }
 

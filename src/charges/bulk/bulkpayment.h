@@ -15,7 +15,6 @@ public:
 
     static QString caption() { return QStringLiteral("Toplu Ödeme İşlemi"); }
     static QString screenTag() { return QStringLiteral("TOPLUODEME"); }
-    static QStringList currencies();
 
     // "Dağıtım" after the dialog: one line per instalment of the plan. The number of lines written.
     int distribute();

@@ -33,13 +33,7 @@ BulkPaymentDialog::BulkPaymentDialog(BulkPaymentLogic &logic, db::Connection &co
     setObjectName(QStringLiteral("frmtopluodeme"));
     addCommand(QStringLiteral("Gönder"), [this] { sendPayments(); });
     addCommand(QStringLiteral("Dağıtım"), [this, &conn] { distributeWith(conn, [this] { return m_bulk.distribute(); }); });
-    QTableView *grid = view();
-    grid->setItemDelegateForColumn(model()->columnOf(col::Currency),
-                                   new charges::debit::ChoiceDelegate(BulkPaymentLogic::currencies(), this));
-    for (const auto &[column, width] :
-         {std::pair{col::Date, 110}, {col::Type, 100}, {col::Code, 200}, {col::Amount, 130}, {col::Currency, 100}, {col::Bank, 100}})
-        grid->setColumnWidth(model()->columnOf(column), width);
-    this->grid()->setSumColumns({model()->columnOf(col::Amount)});
+    setColumnWidths({{col::Date, 110}, {col::Type, 100}, {col::Code, 200}, {col::Amount, 130}, {col::Currency, 100}, {col::Bank, 100}});
     setTypeDropDown(QStringLiteral("Ödeme Türü"), QStringLiteral("Ödeme Adı"), col::Amount);
     finish(QSize(1100, 600));
 }

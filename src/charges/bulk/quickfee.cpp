@@ -35,8 +35,6 @@ QStringList QuickFeeLogic::paymentMethods()
             QStringLiteral("Havale"), QStringLiteral("Eft"),  QStringLiteral("Diğer")};
 }
 
-QStringList QuickFeeLogic::currencies() { return charges::debit::InstalmentDialogLogic::currencies(); }
-
 void QuickFeeLogic::load()
 {
     {

@@ -15,9 +15,8 @@ public:
     static QString caption() { return QStringLiteral("Hızlı Aidat Ödeme İşlemi"); }
     static QString screenTag() { return QStringLiteral("HIZLIAIDAT"); }
     static QString savedMessage() { return QStringLiteral("Ödeme Bilgileri Kayıt Edildi"); }
-    // "Ödeme Tipi" and "Para Birimi".
+    // "Ödeme Tipi".
     static QStringList paymentMethods();
-    static QStringList currencies();
 
     // Reads the lines (taking over lines staged before lines had owners), the types, the
     // school's students and the banks; an empty list starts a new line.

@@ -42,13 +42,8 @@ QuickFeeDialog::QuickFeeDialog(QuickFeeLogic &logic, session::Prompt &prompt,
     QTableView *grid = view();
     grid->setItemDelegateForColumn(model()->columnOf(col::Code),
                                    new charges::debit::ChoiceDelegate(QuickFeeLogic::paymentMethods(), this));
-    grid->setItemDelegateForColumn(model()->columnOf(col::Currency),
-                                   new charges::debit::ChoiceDelegate(QuickFeeLogic::currencies(), this));
-    for (const auto &[column, width] :
-         {std::pair{col::Student, 70}, {col::Number, 90}, {col::Name, 180}, {col::Date, 100}, {col::Type, 90},
-          {col::Code, 100}, {col::Receipt, 90}, {col::Amount, 110}, {col::Currency, 90}, {col::Bank, 80}})
-        grid->setColumnWidth(model()->columnOf(column), width);
-    this->grid()->setSumColumns({model()->columnOf(col::Amount)});
+    setColumnWidths({{col::Student, 70}, {col::Number, 90}, {col::Name, 180}, {col::Date, 100}, {col::Type, 90},
+          {col::Code, 100}, {col::Receipt, 90}, {col::Amount, 110}, {col::Currency, 90}, {col::Bank, 80}});
     setTypeDropDown(QStringLiteral("Tür No"), QStringLiteral("Tür Adı"), col::Code);
     setDropDown(col::Number, [this] {
         QList<QStringList> rows;

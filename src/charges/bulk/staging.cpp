@@ -59,6 +59,19 @@ StagingLogic::StagingLogic(db::Connection &conn, session::Session &session, sess
 {
 }
 
+QStringList StagingLogic::currencies() { return charges::debit::InstalmentDialogLogic::currencies(); }
+
+void StagingLogic::fillFromPlan(QVariantMap &line, const session::InstalmentPlan &plan, const QDate &date)
+{
+    line.insert(col::Description, plan.PlanDescription);
+    line.insert(col::Code, plan.PlanGroup);
+    line.insert(col::Type, plan.PaymentTypeCode);
+    line.insert(col::Amount, plan.InstalmentAmount);
+    line.insert(col::Date, date);
+    line.insert(col::Due, date);
+    line.insert(col::Currency, plan.CurrencyCode);
+}
+
 session::InstalmentPlan &StagingLogic::sessionPlan() { return m_session.Plan; }
 
 void StagingLogic::load()
@@ -75,28 +88,7 @@ void StagingLogic::load()
     open(false);
 }
 
-QString StagingLogic::paymentTypeName(const QString &code) const
-{
-    if (code.isEmpty())
-        return {};
-    for (const LookupItem &t : m_types)
-        if (t.code == code)
-            return t.name;
-    return {};
-}
-
-bool StagingLogic::selectRow(int index)
-{
-    if (index < 0 || index >= rowCount())
-        return false;
-    const qint64 key = row(index).value(col::Sira).toLongLong();
-    if (!postPending())
-        return false;
-    for (int i = 0; i < rowCount(); ++i)
-        if (row(i).value(col::Sira).toLongLong() == key)
-            return moveTo(i);
-    return false;
-}
+QString StagingLogic::paymentTypeName(const QString &code) const { return charges::debit::lookupName(m_types, code); }
 
 void StagingLogic::setCell(const QString &column, const QVariant &value) { setValue(column, value); }
 
@@ -138,14 +130,6 @@ QString StagingLogic::check(const QVariantMap &row)
     if (row.contains(col::Bank) && !bank.isEmpty() && !ledger::bankExists(connection(), bank))
         return QStringLiteral("\"%1\" numaralı banka tanımlı değil.").arg(bank);
     return {};
-}
-
-bool StagingLogic::postPending()
-{
-    if (!isEditing())
-        return true;
-    moveTo(currentIndex());
-    return !isEditing();
 }
 
 int StagingLogic::stageInstalments(const session::InstalmentPlan &plan,

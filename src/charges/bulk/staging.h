@@ -56,14 +56,14 @@ public:
     // Reads the payment types and the owner's lines.
     virtual void load();
 
+    // "Para Birimi".
+    static QStringList currencies();
+
     // The types the "Ödeme Türü" drop-down offers.
     const QList<LookupItem> &typeChoices() const { return m_choices; }
     // The ACIKLAMA of the payment type with this TURAD (of any kind); empty when there is none.
     QString paymentTypeName(const QString &code) const;
 
-    // Makes the line at `index` current, posting the line being edited first; as a post may
-    // reorder the list, the line is found again by its SIRA. False when the post was refused.
-    bool selectRow(int index);
     // Writes a cell of the current line (putting it into edit mode).
     virtual void setCell(const QString &column, const QVariant &value);
     // The drop-down's double click: the type's code into ODEMETURU.
@@ -91,12 +91,13 @@ protected:
     void applyDefaults(QVariantMap &row) override;
     QString check(const QVariantMap &row) override;
 
-    // Posts a line being edited; false when it was refused.
-    bool postPending();
     // "Dağıtım" after the dialog: one line per instalment date of the plan, each filled by
     // `fill`, all stored or none; the last becomes current. The number of lines written.
     int stageInstalments(const session::InstalmentPlan &plan,
                          const std::function<void(QVariantMap &line, const QDate &date)> &fill);
+    // What every instalment line takes from the plan: description, group (OZELKOD), type, amount,
+    // currency, and `date` as its transaction and due date.
+    static void fillFromPlan(QVariantMap &line, const session::InstalmentPlan &plan, const QDate &date);
 
     // The send: says so when `rows` is 0, asks once with the counts, then runs `write` in one unit
     // of work with the owner's lines deleted after it. `write` calls `tick` after every row; a

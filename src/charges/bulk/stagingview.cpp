@@ -4,7 +4,6 @@
 #include "session/prompt.h"
 #include "shell/commandlook.h"
 #include "shell/focus.h"
-#include "shell/recordbinder.h"
 #include "shell/recordlogic.h"
 #include "shell/recordtoolbar.h"
 #include "shell/widgets.h"
@@ -16,7 +15,6 @@
 #include <QProgressDialog>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -30,49 +28,35 @@ StagingTableModel::StagingTableModel(StagingLogic &logic, const QList<Column> &c
 {
 }
 
-namespace {
-
-shell::RecordCaptions stagingCaptions()
-{
-    return {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-            QStringLiteral("Son Kayıt"),  QStringLiteral("Yeni Kayıt"),   QStringLiteral("Kaydet"),
-            QStringLiteral("Sil"),        QStringLiteral("Çıkış")};
-}
-
-}  // namespace
-
 StagingDialog::StagingDialog(StagingLogic &logic, session::Prompt &prompt, const QString &title,
                              const QList<EntryTableModel::Column> &columns, QWidget *parent)
-    : QDialog(parent),
-      m_logic(logic),
-      m_prompt(prompt),
-      m_binder(std::make_unique<shell::RecordBinder>(logic))
+    : QDialog(parent), m_logic(logic), m_prompt(prompt)
 {
     setWindowTitle(title);
-    m_toolBar = new shell::RecordToolBar(logic, *m_binder, stagingCaptions(), this);
-    m_exit = m_toolBar->action(stagingCaptions().exit);
-    connect(m_toolBar, &shell::RecordToolBar::moved, this, [this] { refresh(); });
-    connect(m_toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
-    // The record commands act on the logic's row: a cell still being typed in goes into it
-    // first, whether the command comes from a click or from its shortcut.
-    for (QAction *a : m_toolBar->actions()) {
-        a->installEventFilter(this);
-        if (QWidget *button = m_toolBar->widgetForAction(a))
-            button->installEventFilter(this);
-    }
-
     m_grid = new shell::FooterGrid(this);
     m_model = new StagingTableModel(logic, columns, this);
     m_grid->setModel(m_model);
     QTableView *grid = view();
     charges::debit::setUpEntryGrid(grid, columns, prompt, this);
     grid->horizontalHeader()->setStretchLastSection(true);
-    m_cursor = std::make_unique<charges::debit::EntryGridCursor>(
-        logic, [&logic](int row) { return logic.selectRow(row); }, grid, m_model, this);
+    grid->setItemDelegateForColumn(m_model->columnOf(col::Currency),
+                                   new charges::debit::ChoiceDelegate(StagingLogic::currencies(), this));
+    m_grid->setSumColumns({m_model->columnOf(col::Amount)});
+    m_cursor = std::make_unique<charges::debit::EntryGridCursor>(logic, grid, m_model, this);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_cursor->follow(current.row()); });
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+
+    m_toolBar = charges::debit::entryToolBar(logic, this);
+    // "Yeni Kayıt" opens a line after the stored ones; it is stored when saved or left.
+    charges::debit::routeThroughCursor(
+        m_toolBar, logic, this, grid, *m_cursor, 0,
+        [&logic] {
+            logic.newRecord();
+            return logic.state() == shell::RecordLogic::State::Insert;
+        },
+        [&logic] { logic.save(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
@@ -81,28 +65,18 @@ StagingDialog::StagingDialog(StagingLogic &logic, session::Prompt &prompt, const
 
 StagingDialog::~StagingDialog() = default;
 
-QAction *StagingDialog::action(const QString &caption) const
-{
-    QAction *own = m_commands.value(caption);
-    return own ? own : m_toolBar->action(caption);
-}
+QAction *StagingDialog::action(const QString &caption) const { return m_toolBar->action(caption); }
 
 QTableView *StagingDialog::view() const { return m_grid->view(); }
 
 QAction *StagingDialog::addCommand(const QString &caption, const std::function<void()> &run)
 {
-    auto *a = new QAction(caption, this);
-    shell::decorate(a, caption);
-    m_toolBar->insertAction(m_exit, a);
-    m_commands.insert(caption, a);
-    a->installEventFilter(this);
-    connect(a, &QAction::triggered, this, [this, run] {
+    return m_toolBar->addCommand(caption, [this, run] {
         commitEditor();
-        shell::runShowingErrors(m_prompt, run);
+        run();
         if (!m_closed)
             refresh();
     });
-    return a;
 }
 
 void StagingDialog::setDropDown(const QString &column, DropDown dropDown) { m_dropDowns.insert(column, std::move(dropDown)); }
@@ -135,6 +109,12 @@ void StagingDialog::distributeWith(db::Connection &conn, const std::function<int
     // "Kapat" leaves a plan of no instalments, which stages nothing.
     stage();
     refresh();
+}
+
+void StagingDialog::setColumnWidths(const QList<std::pair<QString, int>> &widths)
+{
+    for (const auto &[column, width] : widths)
+        view()->setColumnWidth(m_model->columnOf(column), width);
 }
 
 void StagingDialog::finish(const QSize &size)
@@ -213,9 +193,6 @@ bool StagingDialog::runSend(const std::function<SendResult(const SendProgress &)
 bool StagingDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::Shortcut) &&
-        (qobject_cast<QAction *>(watched) || qobject_cast<QToolButton *>(watched)))
-        commitEditor();
     QTableView *grid = view();
     if (watched == grid->viewport() && type == QEvent::MouseButtonDblClick) {
         const QModelIndex at = grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());

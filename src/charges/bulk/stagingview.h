@@ -24,7 +24,6 @@ class Prompt;
 }
 namespace shell {
 class FooterGrid;
-class RecordBinder;
 class RecordToolBar;
 }
 
@@ -72,13 +71,15 @@ protected:
     // `columns` outlive the dialog (the screens keep them in a static list).
     StagingDialog(StagingLogic &logic, session::Prompt &prompt, const QString &title,
                   const QList<charges::debit::EntryTableModel::Column> &columns, QWidget *parent);
-    // Adds a command of the screen before "Çıkış"; an open cell editor is closed first.
+    // Adds a command of the screen before "Çıkış"; an open cell is stored first.
     QAction *addCommand(const QString &caption, const std::function<void()> &run);
     void setDropDown(const QString &column, DropDown dropDown);
     // The "Ödeme Türü" drop-down with its two column captions; a choice moves on to `nextColumn`.
     void setTypeDropDown(const QString &codeCaption, const QString &nameCaption, const QString &nextColumn);
     // "Dağıtım": the shared instalment dialog, then `stage` writes the lines of its plan.
     void distributeWith(db::Connection &conn, const std::function<int()> &stage);
+    // Column widths in pixels, by table column.
+    void setColumnWidths(const QList<std::pair<QString, int>> &widths);
     // Lays the screen out at `size` (within the screen), centred, with the focus on the grid.
     void finish(const QSize &size);
     // Runs a send with a progress display; true when it was written (the screen then closes).
@@ -98,14 +99,11 @@ protected:
     session::Prompt &m_prompt;
 
 private:
-    std::unique_ptr<shell::RecordBinder> m_binder;
     shell::RecordToolBar *m_toolBar;
     shell::FooterGrid *m_grid;
     StagingTableModel *m_model;
     std::unique_ptr<charges::debit::EntryGridCursor> m_cursor;
     QHash<QString, DropDown> m_dropDowns;
-    QHash<QString, QAction *> m_commands;
-    QAction *m_exit = nullptr;
     QString m_afterType;
     bool m_closed = false;
 };

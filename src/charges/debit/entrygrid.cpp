@@ -87,11 +87,6 @@ void moveToNextCell(QTableView *view)
     view->setCurrentIndex(model->index(row, column));
 }
 
-EntryGridCursor::EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
-    : EntryGridCursor(logic, [&logic](int row) { return logic.selectRow(row); }, view, model, context)
-{
-}
-
 void EntryGridCursor::refresh(int column)
 {
     const int keepColumn = column >= 0 ? column : std::max(0, m_view->currentIndex().column());
@@ -107,7 +102,7 @@ void EntryGridCursor::follow(int row)
     if (m_syncing || row < 0 || row == m_model->currentGridRow())
         return;
     const bool posting = m_logic.isEditing();
-    m_select(row);
+    m_logic.selectRow(row);
     if (!posting)
         return;
     // The post may have reordered the rows, or been refused: show where the logic stands, once
@@ -121,11 +116,11 @@ void EntryGridCursor::move(int index)
     commitGridEditor(m_view);
     if (index < 0 || index >= m_logic.rowCount())
         return;
-    m_select(index);
+    m_logic.selectRow(index);
     refresh();
 }
 
-shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen)
+shell::RecordToolBar *entryToolBar(shell::RecordLogic &logic, QDialog *screen)
 {
     return new shell::RecordToolBar(logic,
                                     {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
@@ -134,7 +129,7 @@ shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen)
                                     screen);
 }
 
-void routeThroughCursor(shell::RecordToolBar *bar, StudentEntryLogic &logic, QDialog *screen, QTableView *view,
+void routeThroughCursor(shell::RecordToolBar *bar, shell::RecordLogic &logic, QDialog *screen, QTableView *view,
                         EntryGridCursor &cursor, int newColumn, std::function<bool()> newRow, std::function<void()> save)
 {
     using shell::RecordCommand;

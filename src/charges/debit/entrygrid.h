@@ -18,11 +18,8 @@ namespace session {
 class Prompt;
 }
 namespace shell {
-class RecordToolBar;
-}
-
-namespace shell {
 class RecordLogic;
+class RecordToolBar;
 }
 
 namespace charges::debit {
@@ -57,11 +54,8 @@ void moveToNextCell(QTableView *view);
 class EntryGridCursor {
 public:
     // `context` is the screen, which outlives the queued refresh after a post.
-    EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context);
-    // Over any record logic: `select` makes a row current as StudentEntryLogic::selectRow does.
-    EntryGridCursor(shell::RecordLogic &logic, std::function<bool(int)> select, QTableView *view, EntryTableModel *model,
-                    QObject *context)
-        : m_logic(logic), m_select(std::move(select)), m_view(view), m_model(model), m_context(context)
+    EntryGridCursor(shell::RecordLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
+        : m_logic(logic), m_view(view), m_model(model), m_context(context)
     {
     }
     // After a command: reread the grid and put its cursor on the logic's current row, in
@@ -74,7 +68,6 @@ public:
 
 private:
     shell::RecordLogic &m_logic;
-    std::function<bool(int)> m_select;
     QTableView *m_view;
     EntryTableModel *m_model;
     QObject *m_context;
@@ -82,11 +75,11 @@ private:
 };
 
 // The record tool bar of an entry screen, with the entry screens' captions.
-shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen);
+shell::RecordToolBar *entryToolBar(shell::RecordLogic &logic, QDialog *screen);
 // Its record commands go through the grid's cursor, the open cell kept first: moves, delete,
 // and the screen's own `newRow` (true when a row was added; the cursor goes to `newColumn`)
 // and `save`. The exit closes the screen.
-void routeThroughCursor(shell::RecordToolBar *bar, StudentEntryLogic &logic, QDialog *screen, QTableView *view,
+void routeThroughCursor(shell::RecordToolBar *bar, shell::RecordLogic &logic, QDialog *screen, QTableView *view,
                         EntryGridCursor &cursor, int newColumn, std::function<bool()> newRow, std::function<void()> save);
 
 // The student tab's read-only fields by caption, each bound to a KART column.

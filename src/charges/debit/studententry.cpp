@@ -64,12 +64,7 @@ bool StudentEntryLogic::loadStudent(const QString &noStudentMessage)
 
 QString StudentEntryLogic::paymentTypeName(const QString &code) const
 {
-    if (code.isEmpty())
-        return {};
-    for (const LookupItem &t : m_types)
-        if (t.code == code)
-            return t.name;
-    return {};
+    return lookupName(m_types, code);
 }
 
 void StudentEntryLogic::choosePaymentType(const QString &code) { setValue(QStringLiteral("ODEMETURU"), code); }
@@ -77,14 +72,6 @@ void StudentEntryLogic::choosePaymentType(const QString &code) { setValue(QStrin
 QVariant StudentEntryLogic::schoolRate(bool unsetIsNull)
 {
     return ledger::schoolRatePercent(connection(), m_session.ActiveSchoolCode, unsetIsNull);
-}
-
-bool StudentEntryLogic::postPending()
-{
-    if (!isEditing())
-        return true;
-    moveTo(currentIndex());
-    return !isEditing();
 }
 
 void StudentEntryLogic::reloadAt(qint64 key)
@@ -145,21 +132,6 @@ int StudentEntryLogic::writeInstalments(const session::InstalmentPlan &plan, con
     }
     reloadAt(lastId);
     return static_cast<int>(dates.size());
-}
-
-bool StudentEntryLogic::selectRow(int index)
-{
-    if (index < 0 || index >= rowCount())
-        return false;
-    const qint64 key = row(index).value(QStringLiteral("SIRA")).toLongLong();
-    if (!postPending())
-        return false;
-    for (int i = 0; i < rowCount(); ++i)
-        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
-            moveTo(i);
-            return true;
-        }
-    return false;
 }
 
 }  // namespace charges::debit
