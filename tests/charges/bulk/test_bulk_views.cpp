@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -189,6 +190,21 @@ TEST_F(BulkViewsTest, QuickFeeEntryPicksAStudentTypeAndBankAndKeepsItsLinesOnClo
     const auto cell = [&](const char *column) { return dialog.model()->index(0, dialog.model()->columnOf(column)); };
     EXPECT_EQ(cell("OZELKOD").data().toString(), "Nakit");
     EXPECT_EQ(cell("PARABIRIMI").data().toString(), "TL");
+
+    // F4 on "Öğrenci No" opens the students' drop-down; typing filters it, Enter takes the row.
+    view->setCurrentIndex(cell("ORTAKNO"));
+    view->setFocus();
+    QTimer::singleShot(50, [] {
+        auto *popup = qobject_cast<shell::LookupPopup *>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        testing_support::typeText(popup->filterEdit(), "Yılmaz");
+        QTest::keyClick(popup->filterEdit(), Qt::Key_Return);
+    });
+    QTest::keyClick(view, Qt::Key_F4);
+    // The offscreen platform gives the screen no activation back after the pop-up.
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_EQ(cell("KARTID").data().toString(), "5");
+    EXPECT_EQ(cell("EVRAKNO").data().toString(), "Ece Yılmaz");
 
     view->setCurrentIndex(cell("ORTAKNO"));
     dialog.chooseStudent(1);
