@@ -47,8 +47,6 @@ SendResult BulkDebitLogic::sendDebits(const SendProgress &progress)
     const ledger::Rows staged = lines();
     const QList<ledger::EnrolledStudent> students = selectedStudents();
     const qint64 rows = qint64(staged.size()) * qint64(students.size());
-    // The plan's currency, whatever a line shows.
-    const QString currency = m_session.Plan.CurrencyCode;
     return send(students.size(), rows, progress, [&](const std::function<void()> &tick) {
         const QVariant rate = schoolRate(false);
         ledger::RowInserter debits(connection(), ledger::MoneyTable::Debit,
@@ -65,7 +63,7 @@ SendResult BulkDebitLogic::sendDebits(const SendProgress &progress)
                               {QStringLiteral("TUTAR"), line.value(col::Amount)},
                               {QStringLiteral("FIYATI"), line.value(col::Amount)},
                               {QStringLiteral("ISLEMTUR"), QStringLiteral("Nakit")},
-                              {QStringLiteral("PARABIRIMI"), currency.isEmpty() ? QVariant() : QVariant(currency)},
+                              {QStringLiteral("PARABIRIMI"), sentCurrency(line)},
                               {QStringLiteral("TUR"), QStringLiteral("Borç")},
                               {QStringLiteral("ORAN"), rate}};
             writeLine(line, [&] {

@@ -47,7 +47,6 @@ SendResult BulkPaymentLogic::sendPayments(const SendProgress &progress)
     qint64 rows = 0;
     for (const QVariantMap &line : staged)
         rows += numbered + (line.value(col::Bank).toString().trimmed().isEmpty() ? 0 : students.size());
-    const QString currency = m_session.Plan.CurrencyCode;
     return send(students.size(), rows, progress, [&](const std::function<void()> &tick) {
         const QVariant rate = schoolRate(true);
         ledger::RowInserter payments(connection(), ledger::MoneyTable::Payment,
@@ -77,7 +76,7 @@ SendResult BulkPaymentLogic::sendPayments(const SendProgress &progress)
                                 {QStringLiteral("GENELTOPLAM"), line.value(col::Amount)},
                                 {QStringLiteral("ODEDI"), 1},
                                 {QStringLiteral("ISLEMTUR"), QStringLiteral("Nakit")},
-                                {QStringLiteral("PARABIRIMI"), currency.isEmpty() ? QVariant() : QVariant(currency)},
+                                {QStringLiteral("PARABIRIMI"), sentCurrency(line)},
                                 {QStringLiteral("TUR"), QStringLiteral("Alacak")},
                                 {QStringLiteral("ORAN"), rate}};
             QVariantMap movement{{QStringLiteral("ODETAR"), line.value(col::Date)},

@@ -219,6 +219,12 @@ QVariant StagingLogic::schoolRate(bool unsetIsNull)
     return ledger::schoolRatePercent(connection(), m_session.ActiveSchoolCode, unsetIsNull);
 }
 
+QVariant StagingLogic::sentCurrency(const QVariantMap &line) const
+{
+    const QString plan = m_session.Plan.CurrencyCode;
+    return plan.isEmpty() ? line.value(col::Currency) : QVariant(plan);
+}
+
 ledger::Rows StagingLogic::lines() { return ledger::stagingLines(connection(), stagingTable(), m_owner); }
 
 }  // namespace charges::bulk

@@ -110,6 +110,9 @@ protected:
     // The school's interest rate as a whole percent; null without a school row (and, when
     // `unsetIsNull`, without a rate in it).
     QVariant schoolRate(bool unsetIsNull);
+    // The currency a sent row takes: the plan's, whatever the line shows; the line's own when no
+    // plan has set one in this session (lines typed by hand), so no row goes out without one.
+    QVariant sentCurrency(const QVariantMap &line) const;
     // The owner's lines in staging order, as stored.
     ledger::Rows lines();
 

@@ -119,6 +119,19 @@ TEST_F(BulkDebitTest, OnlyTheActiveSchoolsEnrolledStudentsOfThePlansGroupAndClas
     EXPECT_EQ(count("SELECT COUNT(*) FROM BORC WHERE KARTID IN (5, 6)"), 0);
 }
 
+// Without a plan in this session (lines typed by hand), the debits took no currency at all.
+TEST_F(BulkDebitTest, WithoutAPlanCurrencyEachDebitTakesItsLines)
+{
+    student(1, 101);
+    db->conn().commit();
+    line(here, 1, 100, "1", "Kayıt", QDate(2025, 9, 1), "€");
+    line(here, 2, 100, "1", "Kayıt", QDate(2025, 9, 1), "TL");
+    s.Plan.CurrencyCode.clear();
+    auto logic = openScreen();
+    EXPECT_EQ(logic->sendDebits(), SendResult::Sent);
+    EXPECT_EQ(rows("SELECT PARABIRIMI FROM BORC ORDER BY SIRA"), (QList<QVariantList>{{"€"}, {"TL"}}));
+}
+
 TEST_F(BulkDebitTest, ARefusedRowMidwayWritesNothingNamesTheLineAndKeepsTheLines)
 {
     for (int id = 1; id <= 3; ++id)
