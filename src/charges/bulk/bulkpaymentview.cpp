@@ -1,9 +1,5 @@
 #include "bulkpaymentview.h"
 
-#include "shell/widgets.h"
-
-#include <QTableView>
-
 namespace charges::bulk {
 
 using Column = charges::debit::EntryTableModel::Column;

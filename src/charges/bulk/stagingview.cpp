@@ -2,7 +2,6 @@
 
 #include "charges/debit/instalmentdialog.h"
 #include "session/prompt.h"
-#include "shell/commandlook.h"
 #include "shell/focus.h"
 #include "shell/recordlogic.h"
 #include "shell/recordtoolbar.h"
