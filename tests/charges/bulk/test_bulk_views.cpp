@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +235,46 @@ TEST_F(BulkViewsTest, QuickFeeEntryPicksAStudentTypeAndBankAndKeepsItsLinesOnClo
     QApplication::processEvents();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPALACAK"), 1);
+}
+
+// "İptal" on the progress display of a send: nothing is written, the lines stay, the screen stays.
+TEST_F(BulkViewsTest, CancellingTheProgressDisplayWritesNothingAndKeepsTheScreen)
+{
+    for (int id = 1; id <= 5; ++id)
+        student(id, 100 + id);
+    db->conn().commit();
+    stage("TEMPBORC", here, 1, {{"TUTAR", 100.0}, {"ODEMETURU", "1"}});
+    // Answers the send's question, then presses "İptal" on the display the screen has opened.
+    struct CancellingPrompt : testing_support::FakePrompt {
+        QWidget *screen = nullptr;
+        bool confirm(const QString &t) override
+        {
+            const auto displays = screen->findChildren<QProgressDialog *>();
+            if (!displays.isEmpty())
+                displays.first()->cancel();
+            return FakePrompt::confirm(t);
+        }
+    } cancelling;
+    BulkDebitLogic logic(db->conn(), s, cancelling, here);
+    logic.load();
+    BulkDebitDialog dialog(logic, db->conn(), cancelling);
+    cancelling.screen = &dialog;
+    dialog.show();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(dialog.sendDebits());
+    EXPECT_EQ(cancelling.count("message: " + charges::bulk::cancelledMessage()), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BORC"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEMPBORC"), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.model()->rowCount(), 1);
+
+    // Sent without cancelling, the rows are written and the screen closes.
+    cancelling.screen = new QWidget;
+    EXPECT_TRUE(dialog.sendDebits());
+    delete cancelling.screen;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BORC"), 5);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace
