@@ -45,7 +45,7 @@ void QuickFeeLogic::load()
         work.commit();
     }
     m_students = ledger::studentPickList(connection(), m_session.ActiveSchoolCode);
-    m_banks = ledger::bankAccounts(connection());
+    m_banks = ledger::bankItems(connection());
     StagingLogic::load();
     if (rowCount() == 0)
         newRecord();

@@ -24,7 +24,7 @@ public:
 
     // The student drop-down: the active school's cards by student number.
     const ledger::Rows &students() const { return m_students; }
-    const QList<ledger::BankAccount> &banks() const { return m_banks; }
+    const QList<ledger::BankItem> &banks() const { return m_banks; }
 
     // A typed "Kart ID" or "Öğrenci No" finds the student and fills the other and "Ad Soyad".
     void setCell(const QString &column, const QVariant &value) override;
@@ -53,7 +53,7 @@ protected:
 private:
     void takeStudent(const QVariantMap &card);
     ledger::Rows m_students;
-    QList<ledger::BankAccount> m_banks;
+    QList<ledger::BankItem> m_banks;
 };
 
 }  // namespace charges::bulk

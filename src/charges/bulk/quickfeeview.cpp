@@ -58,7 +58,7 @@ QuickFeeDialog::QuickFeeDialog(QuickFeeLogic &logic, session::Prompt &prompt,
     });
     setDropDown(col::Bank, [this] {
         QList<QStringList> rows;
-        for (const ledger::BankAccount &b : m_fees.banks())
+        for (const ledger::BankItem &b : m_fees.banks())
             rows << QStringList{b.number, b.name, b.branch};
         chooseBank(choose(QStringLiteral("Banka"), {QStringLiteral("Banka No"), QStringLiteral("Banka Adı"), QStringLiteral("Şube Adı")},
                           rows));
