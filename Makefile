@@ -37,6 +37,7 @@ bench: build
 	$(BUILD)/bench/bench_ids
 	$(BUILD)/bench/bench_report
 	$(BUILD)/bench/bench_accrual_reports
+	$(BUILD)/bench/bench_bulkdebit
 
 clean:
 	rm -rf $(BUILD)

@@ -6,6 +6,10 @@
 #include <QVariant>
 #include <QtMath>
 
+namespace db {
+class Connection;
+}
+
 namespace ledger {
 
 inline Text textOf(const QVariant &v) { return v.isNull() ? Text() : Text(v.toString()); }
@@ -25,5 +29,8 @@ inline QVariant valueOf(const QDate &d) { return d.isValid() ? QVariant(d) : QVa
 // Column names put into a statement's text are this program's own; anything but a plain upper-case
 // name is refused (db::DbError) before it reaches the server.
 void requirePlainName(const QString &table, const QString &column);
+
+// Inserts one row of `table` (a name of this folder's own) with these columns, every value bound.
+void insertRow(db::Connection &conn, const QString &table, const QVariantMap &columns);
 
 }  // namespace ledger

@@ -10,17 +10,29 @@ namespace ledger {
 
 namespace {
 
-void insertRow(db::Connection &conn, const QString &table, const QVariantMap &columns)
+QString insertStatement(const QString &table, const QStringList &columns)
 {
-    QStringList names, params;
-    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        requirePlainName(table, it.key());
-        names << it.key();
-        params << QLatin1Char(':') + it.key();
+    QStringList params;
+    for (const QString &c : columns) {
+        requirePlainName(table, c);
+        params << QLatin1Char(':') + c;
     }
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(table, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
-                 columns);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}
+
+
+QString tableName(MoneyTable table)
+{
+    switch (table) {
+    case MoneyTable::Debit:
+        return QStringLiteral("BORC");
+    case MoneyTable::Payment:
+        return QStringLiteral("ODEME");
+    case MoneyTable::BankMovement:
+        return QStringLiteral("BANKAHAREKET");
+    }
+    return {};
 }
 
 // A type counts when it is defined; EXISTS keeps a code defined twice from doubling rows.
@@ -62,6 +74,36 @@ const char *const NotesInRangeSql =
 void insertDebit(db::Connection &conn, const QVariantMap &columns) { insertRow(conn, QStringLiteral("BORC"), columns); }
 
 void insertPayment(db::Connection &conn, const QVariantMap &columns) { insertRow(conn, QStringLiteral("ODEME"), columns); }
+
+void insertRow(db::Connection &conn, const QString &table, const QVariantMap &columns)
+{
+    conn.execute(insertStatement(table, columns.keys()), columns);
+}
+
+void insertBankMovement(db::Connection &conn, const QVariantMap &columns)
+{
+    insertRow(conn, QStringLiteral("BANKAHAREKET"), columns);
+}
+
+RowInserter::RowInserter(db::Connection &conn, MoneyTable table, const QStringList &columns)
+    : m_query(std::make_unique<db::Query>(conn, insertStatement(tableName(table), columns))), m_columns(columns)
+{
+}
+
+RowInserter::~RowInserter() = default;
+
+void RowInserter::insert(const QVariantMap &values)
+{
+    for (const QString &c : std::as_const(m_columns))
+        m_query->bind(c, values.value(c));
+    m_query->exec();
+}
+
+bool bankExists(db::Connection &conn, const QString &number)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM BANKA WHERE BANKANO = :N"), {{QStringLiteral("N"), number}})
+               .toInt() > 0;
+}
 
 void setReceiptNumber(db::Connection &conn, const QVariant &paymentSira, qint64 studentId, qint64 number)
 {
@@ -276,10 +318,10 @@ QStringList classTreeNames(db::Connection &conn)
 QList<BankItem> bankItems(db::Connection &conn)
 {
     QList<BankItem> out;
-    db::Query q(conn, QStringLiteral("SELECT BANKANO, BANKAAD FROM BANKA ORDER BY SIRA"));
+    db::Query q(conn, QStringLiteral("SELECT BANKANO, BANKAAD, SUBE FROM BANKA ORDER BY SIRA"));
     q.exec();
     while (q.next())
-        out << BankItem{q.value(0).toString(), q.value(1).toString()};
+        out << BankItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -21,6 +22,33 @@ namespace ledger {
 // be plain column names, and every value is bound.
 void insertDebit(db::Connection &conn, const QVariantMap &columns);
 void insertPayment(db::Connection &conn, const QVariantMap &columns);
+
+// BANKAHAREKET.ISLEMTIPI of money paid into an account.
+inline const QString BankDepositKind = QStringLiteral("Giriş");
+
+// Inserts one bank movement (BANKAHAREKET) with these columns, as insertDebit does.
+void insertBankMovement(db::Connection &conn, const QVariantMap &columns);
+
+// The money tables a bulk run writes into.
+enum class MoneyTable { Debit, Payment, BankMovement };  // BORC, ODEME, BANKAHAREKET
+
+// Many rows of one money table with the same columns through one prepared statement: a bulk run
+// of thousands of rows prepares its insert once. Columns missing from a row are written NULL.
+class RowInserter {
+public:
+    RowInserter(db::Connection &conn, MoneyTable table, const QStringList &columns);
+    ~RowInserter();
+    RowInserter(const RowInserter &) = delete;
+    RowInserter &operator=(const RowInserter &) = delete;
+    void insert(const QVariantMap &values);
+
+private:
+    std::unique_ptr<db::Query> m_query;
+    QStringList m_columns;
+};
+
+// Whether a bank card has this number.
+bool bankExists(db::Connection &conn, const QString &number);
 
 // Stores the receipt number of the payment `paymentSira` of the account `studentId` (0 for the
 // general rows, which number their SIRA apart, so SIRA alone may name a row of either).
@@ -119,7 +147,7 @@ enum class PaymentOrder {
 void selectPaymentList(db::Query &q, const PaymentSearch &search, PaymentOrder order);
 
 // The pickers of the screens that filter by class, group or bank: the class names of GRUPTANIM
-// and the group names of KURAGRUPTANIM in alphabetical order, the banks (BANKANO, BANKAAD) by SIRA.
+// and the group names of KURAGRUPTANIM in alphabetical order, the banks (BANKANO, BANKAAD, SUBE) by SIRA.
 QStringList classNames(db::Connection &conn);
 QStringList groupNames(db::Connection &conn);
 // The class tree's names (TANIMLAR.TANIM), distinct, in alphabetical order: the status screen's "Sınıfı".
@@ -127,6 +155,7 @@ QStringList classTreeNames(db::Connection &conn);
 struct BankItem {
     QString number;  // BANKANO
     QString name;    // BANKAAD
+    QString branch;  // SUBE
 };
 QList<BankItem> bankItems(db::Connection &conn);
 

@@ -1,8 +1,13 @@
 #include "rules.h"
 
+#include "convert.h"
+
 #include <QStringList>
 
 #include "db/connection.h"
+#include "db/query.h"
+
+#include <cmath>
 
 namespace ledger {
 
@@ -27,6 +32,24 @@ QString enrolledCondition(const QString &alias)
 {
     const QString column = alias.isEmpty() ? QStringLiteral("ISLEM") : alias + QStringLiteral(".ISLEM");
     return column + QStringLiteral(" = :") + EnrolledParameter;
+}
+
+std::optional<Amount> schoolInterestRate(db::Connection &conn, const QString &schoolCode)
+{
+    db::Query q(conn, QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
+    q.bind(QStringLiteral("K"), schoolCode.toDouble());
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return amountOf(q.value(0));
+}
+
+QVariant schoolRatePercent(db::Connection &conn, const QString &schoolCode, bool unsetIsNull)
+{
+    const std::optional<Amount> rate = schoolInterestRate(conn, schoolCode);
+    if (!rate || (unsetIsNull && !*rate))
+        return {};
+    return static_cast<int>(std::nearbyint(rate->value_or(0)));
 }
 
 double studentPaidTotal(db::Connection &conn, qint64 studentId)

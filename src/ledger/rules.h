@@ -4,6 +4,8 @@
 #include "rows.h"
 
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -32,6 +34,13 @@ inline const QString WithdrawnState = QStringLiteral("AYRILDI");
 // EnrolledParameter to be bound to EnrolledState.
 inline const QString EnrolledParameter = QStringLiteral("ENROLLED_STATE");
 QString enrolledCondition(const QString &alias = {});
+
+// The interest rate FAIZORANI of the school `schoolCode` as stored: nothing without a school
+// row, an empty Amount without a rate.
+std::optional<Amount> schoolInterestRate(db::Connection &conn, const QString &schoolCode);
+// That rate as the rows written for the school store it in ORAN: a whole percent, halves to the
+// even neighbour; null without a school row and, when `unsetIsNull`, without a rate (else 0).
+QVariant schoolRatePercent(db::Connection &conn, const QString &schoolCode, bool unsetIsNull);
 
 // What a student has paid: the sum of the student's ODEME rows, leaving out late interest
 // (type "25") and rows without a type. 0 when there are none.

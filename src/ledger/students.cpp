@@ -110,6 +110,49 @@ Rows studentPickList(db::Connection &conn)
                                          "ORDER BY CARIKODU, KOOPID, SIRA"));
 }
 
+QList<EnrolledStudent> enrolledStudents(db::Connection &conn, const QString &schoolCode, const EnrolledFilter &filter)
+{
+    QString sql = QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI FROM KART WHERE KOOPID = :PKOOP AND ") + enrolledCondition();
+    QVariantMap params{{QStringLiteral("PKOOP"), schoolCode}, {EnrolledParameter, EnrolledState}};
+    if (filter.group) {
+        sql += QStringLiteral(" AND COALESCE(OZEL_KODU3, '') = :PGROUP");
+        params.insert(QStringLiteral("PGROUP"), *filter.group);
+    }
+    if (filter.className) {
+        sql += QStringLiteral(" AND COALESCE(GRUBU, '') = :PCLASS");
+        params.insert(QStringLiteral("PCLASS"), *filter.className);
+    }
+    sql += QStringLiteral(" ORDER BY SIRA");
+    QList<EnrolledStudent> out;
+    try {
+        db::Query q(conn, sql);
+        q.bindAll(params);
+        q.exec();
+        while (q.next())
+            out.append({idOf(q.value(0)), q.value(1), q.value(2).toString(), q.value(3).toString()});
+    } catch (const db::DbError &e) {
+        // A group name with a letter outside the Turkish code page names no stored card.
+        if (!e.hasCode(db::gds::Transliteration))
+            throw;
+    }
+    return out;
+}
+
+QVariantMap studentRowByNumber(db::Connection &conn, const QVariant &number, const QString &schoolCode)
+{
+    return readRows(conn, QStringLiteral("SELECT FIRST 1 * FROM KART WHERE CARIKODU = :NO AND KOOPID = :PKOOP ORDER BY SIRA"),
+                    {{QStringLiteral("NO"), number}, {QStringLiteral("PKOOP"), schoolCode}})
+        .value(0);
+}
+
+Rows studentPickList(db::Connection &conn, const QString &schoolCode)
+{
+    return readRows(conn,
+                    QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, GRUBU, UNVANI FROM KART WHERE KOOPID = :PKOOP "
+                                   "ORDER BY CARIKODU, SIRA"),
+                    {{QStringLiteral("PKOOP"), schoolCode}});
+}
+
 namespace {
 
 qint64 setStudentState(db::Connection &conn, double studentId, const QVariant &school, const QString &sets,

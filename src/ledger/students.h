@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -60,6 +61,29 @@ QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText =
 // The drop-down of the tracking screens: every card (SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU
 // and the parent's name OZEL_KODU1), by CARIKODU.
 Rows studentPickList(db::Connection &conn);
+
+// A student a bulk run writes rows for.
+struct EnrolledStudent {
+    qint64 id = 0;     // SIRA
+    QVariant number;   // CARIKODU (null on a card without a student number)
+    QString name;      // ADI
+    QString surname;   // SOYADI
+};
+// Which enrolled students: an unset filter does not restrict; a group that is set but empty
+// matches the cards whose group is empty or missing.
+struct EnrolledFilter {
+    std::optional<QString> group;      // OZEL_KODU3
+    std::optional<QString> className;  // GRUBU
+};
+// The enrolled students (ISLEM = 'NORMAL') of the school `schoolCode` (KOOPID) through `filter`,
+// by SIRA. Withdrawn students and the students of other schools in the same file are never in it.
+QList<EnrolledStudent> enrolledStudents(db::Connection &conn, const QString &schoolCode, const EnrolledFilter &filter = {});
+
+// The card of the school `schoolCode` with this student number (CARIKODU); empty when none.
+QVariantMap studentRowByNumber(db::Connection &conn, const QVariant &number, const QString &schoolCode);
+// The school's cards for a student drop-down (SIRA, CARIKODU, ADI, SOYADI, GRUBU, UNVANI), enrolled
+// or withdrawn, by CARIKODU.
+Rows studentPickList(db::Connection &conn, const QString &schoolCode);
 
 // Marks the card of this id and school (KOOPID, null for cards made before any school was
 // chosen) as having left on `leavingDate` by the decision `decisionNo`, or as enrolled again.

@@ -580,6 +580,29 @@ void RecordLogic::discard()
         setCurrent(m_count - 1);
 }
 
+bool RecordLogic::postPending()
+{
+    if (!isEditing())
+        return true;
+    moveTo(m_current);
+    return !isEditing();
+}
+
+bool RecordLogic::selectRow(int index)
+{
+    if (index < 0 || index >= m_count)
+        return false;
+    const QVariant key = m_table.keyColumn.isEmpty() ? QVariant() : row(index).value(m_table.keyColumn);
+    if (!postPending())
+        return false;
+    if (key.isNull())
+        return moveTo(index);
+    for (int i = 0; i < m_count; ++i)
+        if (sameValue(row(i).value(m_table.keyColumn), key))
+            return moveTo(i);
+    return false;
+}
+
 void RecordLogic::acceptStored(const QString &column, const QVariant &value)
 {
     if (m_current < 0)

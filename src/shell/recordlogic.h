@@ -111,6 +111,12 @@ public:
     bool deleteRecord();
     // Exit: an unsaved row is discarded without a question.
     void discard();
+    // Posts the row being edited, as leaving it does; false when that was refused (the row
+    // stays in edit mode).
+    bool postPending();
+    // Makes the row at `index` current, posting the row being edited first; as a post may
+    // reorder the rows, the row is found again by its key. False when the post was refused.
+    bool selectRow(int index);
 
     // Shows other rows (a filter, another student): an edited row is posted first; false when
     // that failed. The rows are read again.

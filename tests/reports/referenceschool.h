@@ -114,6 +114,11 @@ inline void seed(db::Connection &conn)
                               {"ALACAK", 299.5}, {"FAIZ", 0.0}, {"TOPLAM", 0.5}, {"BIRIM", "TL"}});
     conn.execute(QStringLiteral("UPDATE KART SET BELGE5 = 'True', BELGE6 = 'True', BELGE7 = 'True' "
                                 "WHERE SIRA = 1"));
+    // A quick fee line staged on a workstation, not posted yet: its collection receipt.
+    seed::row(conn, "TEMPALACAK", {{"SIRA", 1}, {"KARTID", 1}, {"ORTAKNO", "101"}, {"EVRAKNO", "Çınar Öztürk"},
+                                   {"ISLEMTAR", QDate(2026, 10, 2)}, {"ODEMETURU", "AIDAT"}, {"ACIKLAMA", "Ekim aidatı"},
+                                   {"OZELKOD", "Nakit"}, {"MAKBUZNO", "57"}, {"TUTAR", 1250.0}, {"PARABIRIMI", "TL"},
+                                   {"ISLEMTUR", "OFIS-1"}, {"TUR", "HIZLIAIDAT"}});
     conn.commit();
 }
 

@@ -270,3 +270,33 @@ TEST_F(RecordsTest, ExtrasArePostedWithTheRowAndAFailureUndoesBoth)
     EXPECT_EQ(rows(), 3);  // neither the row nor its extras were kept
     EXPECT_EQ(prompt.count("error: ek yazılamadı"), 1);
 }
+
+namespace {
+
+// Selecting a row of a list ordered by a column the edit changes: the post moves the edited row,
+// and the row asked for is found again by its id, not by where it stood before.
+TEST_F(RecordsTest, SelectingARowAfterAPostThatReordersFindsItByItsKey)
+{
+    addRows(1, 3);  // G1, G2, G3 by name
+    shell::RecordTable t = plain();
+    t.orderBy = "GRUPAD";
+    GroupCard logic(db->conn(), prompt, t);
+    logic.open(false);
+    ASSERT_TRUE(logic.moveTo(0));
+    logic.setValue("GRUPAD", "G9");  // G1 moves to the end once posted
+    ASSERT_TRUE(logic.selectRow(1));  // the row that showed G2
+    EXPECT_FALSE(logic.isEditing());
+    EXPECT_EQ(logic.currentRow().value("GRUPAD").toString(), "G2");
+    EXPECT_EQ(logic.currentIndex(), 0);
+    EXPECT_EQ(logic.row(2).value("GRUPAD").toString(), "G9");
+
+    // A post the database refuses (a name longer than its column) keeps the edited row and
+    // selects nothing.
+    logic.setValue("GRUPAD", QString(100, QLatin1Char('x')));
+    EXPECT_FALSE(logic.selectRow(2));
+    EXPECT_TRUE(logic.isEditing());
+    EXPECT_EQ(logic.currentIndex(), 0);
+    EXPECT_EQ(prompt.shown.filter("error:").size(), 1);
+}
+
+}  // namespace

@@ -92,14 +92,14 @@ void EntryGridCursor::refresh(int column)
     const int keepColumn = column >= 0 ? column : std::max(0, m_view->currentIndex().column());
     m_syncing = true;
     m_model->refresh();
-    if (m_logic.currentIndex() >= 0)
-        m_view->setCurrentIndex(m_model->index(m_logic.currentIndex(), keepColumn));
+    if (m_model->currentGridRow() >= 0)
+        m_view->setCurrentIndex(m_model->index(m_model->currentGridRow(), keepColumn));
     m_syncing = false;
 }
 
 void EntryGridCursor::follow(int row)
 {
-    if (m_syncing || row < 0 || row == m_logic.currentIndex())
+    if (m_syncing || row < 0 || row == m_model->currentGridRow())
         return;
     const bool posting = m_logic.isEditing();
     m_logic.selectRow(row);
@@ -120,7 +120,7 @@ void EntryGridCursor::move(int index)
     refresh();
 }
 
-shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen)
+shell::RecordToolBar *entryToolBar(shell::RecordLogic &logic, QDialog *screen)
 {
     return new shell::RecordToolBar(logic,
                                     {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
@@ -129,7 +129,7 @@ shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen)
                                     screen);
 }
 
-void routeThroughCursor(shell::RecordToolBar *bar, StudentEntryLogic &logic, QDialog *screen, QTableView *view,
+void routeThroughCursor(shell::RecordToolBar *bar, shell::RecordLogic &logic, QDialog *screen, QTableView *view,
                         EntryGridCursor &cursor, int newColumn, std::function<bool()> newRow, std::function<void()> save)
 {
     using shell::RecordCommand;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QDialog;
 class QLineEdit;
@@ -17,6 +18,7 @@ namespace session {
 class Prompt;
 }
 namespace shell {
+class RecordLogic;
 class RecordToolBar;
 }
 
@@ -52,7 +54,7 @@ void moveToNextCell(QTableView *view);
 class EntryGridCursor {
 public:
     // `context` is the screen, which outlives the queued refresh after a post.
-    EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
+    EntryGridCursor(shell::RecordLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
         : m_logic(logic), m_view(view), m_model(model), m_context(context)
     {
     }
@@ -65,7 +67,7 @@ public:
     void move(int index);
 
 private:
-    StudentEntryLogic &m_logic;
+    shell::RecordLogic &m_logic;
     QTableView *m_view;
     EntryTableModel *m_model;
     QObject *m_context;
@@ -73,11 +75,11 @@ private:
 };
 
 // The record tool bar of an entry screen, with the entry screens' captions.
-shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen);
+shell::RecordToolBar *entryToolBar(shell::RecordLogic &logic, QDialog *screen);
 // Its record commands go through the grid's cursor, the open cell kept first: moves, delete,
 // and the screen's own `newRow` (true when a row was added; the cursor goes to `newColumn`)
 // and `save`. The exit closes the screen.
-void routeThroughCursor(shell::RecordToolBar *bar, StudentEntryLogic &logic, QDialog *screen, QTableView *view,
+void routeThroughCursor(shell::RecordToolBar *bar, shell::RecordLogic &logic, QDialog *screen, QTableView *view,
                         EntryGridCursor &cursor, int newColumn, std::function<bool()> newRow, std::function<void()> save);
 
 // The student tab's read-only fields by caption, each bound to a KART column.

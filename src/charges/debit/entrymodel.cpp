@@ -21,7 +21,17 @@ int EntryTableModel::columnIn(const QList<Column> &columns, const QString &name)
     return -1;
 }
 
-int EntryTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_logic.rowCount(); }
+int EntryTableModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_logic.rowCount() + (m_logic.state() == shell::RecordLogic::State::Insert ? 1 : 0);
+}
+
+int EntryTableModel::currentGridRow() const
+{
+    return m_logic.state() == shell::RecordLogic::State::Insert ? m_logic.rowCount() : m_logic.currentIndex();
+}
 
 int EntryTableModel::columnCount(const QModelIndex &parent) const
 {
@@ -30,8 +40,8 @@ int EntryTableModel::columnCount(const QModelIndex &parent) const
 
 QVariantMap EntryTableModel::rowValues(int row) const
 {
-    // The row being edited shows its edits.
-    if (row == m_logic.currentIndex() && m_logic.isEditing())
+    // The row being edited shows its edits; a stored row beside a row being added, itself.
+    if (row == currentGridRow() && m_logic.isEditing())
         return m_logic.currentRow();
     return m_logic.row(row);
 }
@@ -77,7 +87,7 @@ bool EntryTableModel::setData(const QModelIndex &index, const QVariant &value, i
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     // The view makes the row current before it opens an editor (see the logic's selectRow).
-    if (index.row() != m_logic.currentIndex())
+    if (index.row() != currentGridRow())
         return false;
     writeCell(m_columns[index.column()].name, value);
     rowChanged(index.row());

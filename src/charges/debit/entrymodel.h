@@ -36,6 +36,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The grid row of the logic's current row: a row being added (not stored yet) is shown
+    // after the stored ones.
+    int currentGridRow() const;
+
     // After a command of the screen: the logic may have reread its rows.
     void refresh();
     // The row's cells changed in the logic (a chosen type, a recomputed amount).

@@ -18,6 +18,16 @@ void resetPlanForDialog(session::InstalmentPlan &plan)
     plan.PlanDescription.clear();
 }
 
+QString lookupName(const QList<LookupItem> &items, const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    for (const LookupItem &t : items)
+        if (t.code == code)
+            return t.name;
+    return {};
+}
+
 QList<LookupItem> paymentTypeItems(db::Connection &conn)
 {
     QList<LookupItem> items;

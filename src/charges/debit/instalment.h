@@ -25,6 +25,9 @@ struct LookupItem {
     QString name;
 };
 
+// The name of the item with this code; empty for an empty code or when there is none.
+QString lookupName(const QList<LookupItem> &items, const QString &code);
+
 // The payment types by SIRA as code (TURAD) and name (ACIKLAMA).
 QList<LookupItem> paymentTypeItems(db::Connection &conn);
 

@@ -6,6 +6,7 @@
 #include "db/ids.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/rules.h"
 #include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -63,32 +64,14 @@ bool StudentEntryLogic::loadStudent(const QString &noStudentMessage)
 
 QString StudentEntryLogic::paymentTypeName(const QString &code) const
 {
-    if (code.isEmpty())
-        return {};
-    for (const LookupItem &t : m_types)
-        if (t.code == code)
-            return t.name;
-    return {};
+    return lookupName(m_types, code);
 }
 
 void StudentEntryLogic::choosePaymentType(const QString &code) { setValue(QStringLiteral("ODEMETURU"), code); }
 
 QVariant StudentEntryLogic::schoolRate(bool unsetIsNull)
 {
-    db::Query q(connection(), QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = :K"));
-    q.bind(QStringLiteral("K"), m_session.ActiveSchoolCode.toDouble());
-    q.exec();
-    if (!q.next() || (unsetIsNull && q.value(0).isNull()))
-        return {};
-    return shell::roundRate(q.value(0).toDouble());
-}
-
-bool StudentEntryLogic::postPending()
-{
-    if (!isEditing())
-        return true;
-    moveTo(currentIndex());
-    return !isEditing();
+    return ledger::schoolRatePercent(connection(), m_session.ActiveSchoolCode, unsetIsNull);
 }
 
 void StudentEntryLogic::reloadAt(qint64 key)
@@ -149,21 +132,6 @@ int StudentEntryLogic::writeInstalments(const session::InstalmentPlan &plan, con
     }
     reloadAt(lastId);
     return static_cast<int>(dates.size());
-}
-
-bool StudentEntryLogic::selectRow(int index)
-{
-    if (index < 0 || index >= rowCount())
-        return false;
-    const qint64 key = row(index).value(QStringLiteral("SIRA")).toLongLong();
-    if (!postPending())
-        return false;
-    for (int i = 0; i < rowCount(); ++i)
-        if (row(i).value(QStringLiteral("SIRA")).toLongLong() == key) {
-            moveTo(i);
-            return true;
-        }
-    return false;
 }
 
 }  // namespace charges::debit

@@ -30,9 +30,6 @@ public:
     // The ACIKLAMA of the payment type with this TURAD; empty when there is none.
     QString paymentTypeName(const QString &code) const;
 
-    // Makes the row at `index` current, posting the row being edited first; as a post may
-    // reorder the list, the row is found again by its id. False when the post was refused.
-    bool selectRow(int index);
     // The drop-down's double click: the type's code into ODEMETURU.
     void choosePaymentType(const QString &code);
 
@@ -52,8 +49,6 @@ protected:
     // The school's interest rate as a whole percent, or null without a school row (and, when
     // `unsetIsNull`, without a rate in it).
     QVariant schoolRate(bool unsetIsNull);
-    // Posts a row being edited; false when the database refused it.
-    bool postPending();
     // "Yeni Kayıt": posts the row being edited, then writes one new row of `table` through
     // `insert` (with its new id and today) in a unit of work of its own and makes it current.
     // False when there is no student, the post was refused or the database refused the row.
