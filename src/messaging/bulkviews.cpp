@@ -133,7 +133,7 @@ BulkSmsDialog::BulkSmsDialog(TempSmsLogic &logic, shell::ScreenContext &ctx, QWi
     });
 
     m_from->setText(schoolTitle(ctx.conn, ctx.session.ActiveSchoolCode));
-    build(body, m_text, QSize(1100, 620));
+    build(body, m_text, QSize(1340, 620));
     m_logic.addAllMembers();
     model()->refresh();
     showCurrent();
@@ -214,7 +214,8 @@ GreetingListDialog::GreetingListDialog(GreetingListLogic &logic, shell::ScreenCo
     m_greeting->setPlainText(birthday ? birthdayGreeting() : anniversaryGreeting());
     form->addRow(new QLabel(QStringLiteral("Gönderilecek Sms Metni"), detail));
     form->addRow(m_greeting);
-    layout->addWidget(detail, 2);
+    detail->setMaximumWidth(420);
+    layout->addWidget(detail, 1);
     build(body, grid(), QSize(1300, 660));
 }
 

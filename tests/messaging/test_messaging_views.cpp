@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
@@ -280,6 +282,31 @@ TEST_F(MessagingViews, BulkMailHandsTheTickedAddressesOverAsBlindCopies)
     dialog.toolBar()->action("Posta Sil")->trigger();
     ASSERT_EQ(dialog.recipients()->count(), 1);
     EXPECT_TRUE(dialog.recipients()->item(0)->text().isEmpty());
+}
+
+// Cancelling the progress window stops what is not sent yet; the closing message says so.
+TEST_F(MessagingViews, BulkSmsCancelledFromItsProgressWindow)
+{
+    seed::row(conn(), "SMSCONNECT", {{"SIRA", 1}, {"KULLANICI", "okul"}, {"SIFRE", "gizli"}, {"CLIENT", "P"}, {"ORGIN", "Cmfcell"}});
+    conn().commit();
+    settings->setValue("SmsTimeoutSeconds", 1);
+    provider.answer = [](int) { return FakeProvider::Answer::Silent; };
+    messaging::TempSmsLogic logic(conn(), prompt);
+    logic.open(false);
+    messaging::BulkSmsDialog dialog(logic, *ctx, nullptr);
+    dialog.show();
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto *p = dialog.findChild<QProgressDialog *>(); p && p->isVisible())
+            p->cancel();
+    });
+    cancel.start(50);
+    dialog.messageEditor()->setPlainText("Gezi");
+    dialog.toolBar()->action("Toplu Sms Gönder")->trigger();
+    // The first request was under way; nothing after it went.
+    EXPECT_EQ(provider.requests.size(), 1);
+    EXPECT_TRUE(prompt.shown.last().contains("Gönderim durduruldu")) << prompt.shown.last().toStdString();
+    EXPECT_FALSE(prompt.shown.last().contains("başarı ile")) << prompt.shown.last().toStdString();
 }
 
 }  // namespace
