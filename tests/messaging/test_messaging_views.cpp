@@ -231,6 +231,28 @@ TEST_F(MessagingViews, GreetingListsShowTheDaysLeft)
     }
 }
 
+TEST_F(MessagingViews, GreetingIsHandedToTheSingleSmsScreen)
+{
+    QString text, mobile;
+    double balance = 0;
+    shell::ScreenRegistry::instance().add("Tek Tek Sms Yollama", [&](shell::ScreenContext &c, const shell::Command &) {
+        text = c.session.SmsText;
+        mobile = c.session.PersonMobile;
+        balance = c.session.SmsBalance;
+    });
+    messaging::GreetingListLogic logic(conn(), prompt, messaging::Greeting::Anniversary);
+    logic.open(false);
+    messaging::GreetingListDialog dialog(logic, *ctx, nullptr);
+    ASSERT_TRUE(logic.moveToValue("SIRA", 2));
+    dialog.showCurrent();
+    dialog.greetingEditor()->setPlainText("Nice mutlu yıllara");
+    dialog.toolBar()->action("Kutlama Sms'i Gönder")->trigger();
+    EXPECT_EQ(text, QStringLiteral("Nice mutlu yıllara"));
+    EXPECT_EQ(mobile, QStringLiteral("5421110002"));
+    EXPECT_EQ(balance, -3);
+    messaging::registerScreens();  // the real screen again for the tests after this one
+}
+
 TEST_F(MessagingViews, BulkMailHandsTheTickedAddressesOverAsBlindCopies)
 {
     testing_support::RecordingMailCommand mail;
