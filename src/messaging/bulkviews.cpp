@@ -216,6 +216,9 @@ GreetingListDialog::GreetingListDialog(GreetingListLogic &logic, shell::ScreenCo
     form->addRow(m_greeting);
     detail->setMaximumWidth(420);
     layout->addWidget(detail, 1);
+    // The detail panel shows the first student from the start.
+    if (logic.currentIndex() < 0 && logic.rowCount() > 0)
+        logic.first();
     build(body, grid(), QSize(1300, 660));
 }
 
