@@ -181,4 +181,9 @@ qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &sc
                            {{QStringLiteral("PISLEM"), EnrolledState}});
 }
 
+Rows studentContacts(db::Connection &conn)
+{
+    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, EVCEP, GRUBU, E_MAIL FROM KART"));
+}
+
 }  // namespace ledger

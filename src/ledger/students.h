@@ -93,4 +93,8 @@ qint64 withdrawStudent(db::Connection &conn, double studentId, const QVariant &s
                        const QString &decisionNo);
 qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &school);
 
+// Every card in table order with what the messages to parents read: SIRA, CARIKODU, ADI, SOYADI,
+// EVCEP (mobile), GRUBU, E_MAIL.
+Rows studentContacts(db::Connection &conn);
+
 }  // namespace ledger

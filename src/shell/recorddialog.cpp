@@ -74,7 +74,11 @@ void RecordDialog::build(const QString &tabCaption, QWidget *editors, QWidget *f
     auto *page = new QWidget(tabs);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(editors);
-    pageLayout->addWidget(m_grid, 1);
+    // A card without a grid keeps its editors at the top.
+    if (m_grid)
+        pageLayout->addWidget(m_grid, 1);
+    else
+        pageLayout->addStretch(1);
     tabs->addTab(page, tabCaption);
     build(tabs, first, size);
 }

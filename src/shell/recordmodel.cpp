@@ -71,6 +71,11 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     const Column &c = m_columns[index.column()];
     if (role == Qt::TextAlignmentRole && c.kind == Kind::Money)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (c.kind == Kind::Check) {
+        if (role != Qt::CheckStateRole)
+            return {};
+        return cell(index.row(), index.column()).toString() == QLatin1String("True") ? Qt::Checked : Qt::Unchecked;
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant v = cell(index.row(), index.column());
@@ -94,10 +99,14 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
 
 bool RecordListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !m_logic || !m_columns[index.column()].editable)
+    if (!index.isValid() || !m_logic || !m_columns[index.column()].editable)
         return false;
     const Column &c = m_columns[index.column()];
+    if (role != (c.kind == Kind::Check ? Qt::CheckStateRole : Qt::EditRole))
+        return false;
     QVariant v = value;
+    if (c.kind == Kind::Check)
+        v = value.toInt() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False");
     if (c.kind == Kind::Money && v.typeId() == QMetaType::QString) {
         double amount = 0;
         if (!parseMoney(v.toString(), amount))
@@ -125,7 +134,7 @@ Qt::ItemFlags RecordListModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && m_logic && m_columns[index.column()].editable)
-        f |= Qt::ItemIsEditable;
+        f |= m_columns[index.column()].kind == Kind::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 

@@ -15,7 +15,8 @@ class RecordLogic;
 class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum class Kind { Text, Date, Money };
+    // Check: a tick box over a text column holding "True" or "False".
+    enum class Kind { Text, Date, Money, Check };
     struct Column {
         QString name;     // table column
         QString caption;  // grid heading

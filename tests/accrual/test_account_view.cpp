@@ -83,7 +83,8 @@ TEST_F(AccountViewTest, ToolBarInOrderWithItsDropDowns)
     for (const char *item : {"Tek Tahakkuk Yap", "Toplu Tahakkuk Yap", "Cari Hesap Ekstresi E Mail Gönder",
                              "İhtar İkaz Yazısı E-Mail Gönder", "Ödeme Planı E-Mail Gönder"})
         EXPECT_NE(bar->action(QString::fromUtf8(item)), nullptr) << item;
-    EXPECT_FALSE(bar->action("Sms Gönder")->isEnabled());
+    // Enabled when the single-SMS screen is built into the program.
+    EXPECT_EQ(bar->action("Sms Gönder")->isEnabled(), shell::ScreenRegistry::instance().has("Tek Tek Sms Yollama"));
     EXPECT_TRUE(bar->action("Cari Hesap Ekstresi")->isEnabled());
 }
 
@@ -179,6 +180,28 @@ TEST_F(AccountViewTest, BulkRunCancelledFromItsProgressDialogKeepsNothing)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TAHAKKUK"), rows);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DURUM"), 1);
     EXPECT_EQ(dialog->grid()->footerText(dialog->grid()->view()->model()->columnCount() - 5), "1.102,50");
+}
+
+// "Sms Gönder" hands the status row's balance and the student to the single-SMS screen.
+TEST_F(AccountViewTest, SmsCommandOpensTheSingleSmsScreenWithTheBalance)
+{
+    int opened = 0;
+    double balance = 0;
+    QString name, mobile;
+    shell::ScreenRegistry::instance().add("Tek Tek Sms Yollama", [&](shell::ScreenContext &c, const shell::Command &) {
+        ++opened;
+        balance = c.session.SmsBalance;
+        name = c.session.PersonName;
+        mobile = c.session.PersonMobile;
+    });
+    AccountDialog withSms(*logic, *ctx);
+    QAction *sms = withSms.toolBar()->action("Sms Gönder");
+    ASSERT_TRUE(sms->isEnabled());
+    sms->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_DOUBLE_EQ(balance, 1102.5);
+    EXPECT_EQ(name, logic->student().value("ADI").toString());
+    EXPECT_EQ(mobile, logic->student().value("EVCEP").toString());
 }
 
 }  // namespace

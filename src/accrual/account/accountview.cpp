@@ -1,5 +1,6 @@
 #include "accountview.h"
 
+#include "messaging/smsscreens.h"
 #include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -73,8 +74,8 @@ AccountDialog::AccountDialog(AccountLogic &logic, shell::ScreenContext &context,
     m_toolBar->addCommand(QStringLiteral("Cari Hesap Ekstresi"), [this] { preview(AccountDocument::Statement); });
     m_toolBar->addCommand(QStringLiteral("Ödeme Planı Ekstresi"), [this] { preview(AccountDocument::Plan); });
     m_toolBar->addCommand(QStringLiteral("İhtar İkaz Yazısı"), [this] { preview(AccountDocument::Letter); });
-    // The single-SMS screen is not built yet: its command shows, disabled.
-    m_toolBar->addCommand(QStringLiteral("Sms Gönder"), [] {})->setEnabled(false);
+    m_toolBar->addCommand(QStringLiteral("Sms Gönder"), [this] { sendSms(); })
+        ->setEnabled(shell::ScreenRegistry::instance().has(messaging::singleSmsCaption()));
     m_toolBar->addDropDown(QStringLiteral("E-Mail Gönder"),
                            {{QStringLiteral("Cari Hesap Ekstresi E Mail Gönder"), [this] { mail(AccountDocument::Statement); }},
                             {QStringLiteral("İhtar İkaz Yazısı E-Mail Gönder"), [this] { mail(AccountDocument::Letter); }},
@@ -243,6 +244,20 @@ void AccountDialog::mail(AccountDocument document)
 {
     m_logic.mail(document, buildContext(), m_ctx.settings.mailCommand());
     refresh();
+}
+
+void AccountDialog::sendSms()
+{
+    // The single-SMS screen pre-writes the reminder from the balance (none for 0 or below).
+    const QVariantMap &card = m_logic.student();
+    m_ctx.session.PersonMobile = card.value(QStringLiteral("EVCEP")).toString();
+    m_ctx.session.PersonName = card.value(QStringLiteral("ADI")).toString();
+    m_ctx.session.PersonSurname = card.value(QStringLiteral("SOYADI")).toString();
+    m_ctx.session.SmsBalance = m_logic.statusTotal().value_or(0.0);
+    shell::Command command;
+    command.caption = messaging::singleSmsCaption();
+    command.screen = messaging::singleSmsCaption();
+    shell::ScreenRegistry::instance().open(messaging::singleSmsCaption(), m_ctx, command);
 }
 
 }  // namespace accrual::account

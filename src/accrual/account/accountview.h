@@ -36,6 +36,8 @@ public:
     void clearStatements();
     void preview(AccountDocument document);
     void mail(AccountDocument document);
+    // "Sms Gönder": the single-SMS screen with the status row's balance.
+    void sendSms();
 
 private:
     bool takeDate();
