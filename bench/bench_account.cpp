@@ -13,6 +13,7 @@
 #include "reports/format.h"
 #include "reports/renderer.h"
 #include "plainpdf.h"
+#include "support.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -36,8 +37,7 @@ void makeSchool(db::Connection &conn)
     db::Query row(conn, QStringLiteral("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, TAHAKKUKTARIH, ISLEMTARIHI, ISLEMTUR, ODEMETURU, "
                                        "ODEMEAD, TUTAR, BORC, ODENEN, FAIZ, KALAN, MAKBUZNO, PARABIRIMI) VALUES (:K, :S, :T, "
                                        ":D, :I, :O, :N, :TU, :B, :OD, :F, 0, :M, 'TL')"));
-    const QStringList names = {QStringLiteral("Çağla"), QStringLiteral("İlker"), QStringLiteral("Deniz"),
-                               QStringLiteral("Irmak"), QStringLiteral("Cem"), QStringLiteral("Şule")};
+    const QStringList &names = bench::studentNames();
     qint64 key = 0;
     for (int s = 1; s <= Students; ++s) {
         card.bind(QStringLiteral("S"), s)
@@ -93,11 +93,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     accrual::account::registerReports();
     QTemporaryDir dir;
-    db::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("bench.fdb"));
     db::Connection conn;
-    conn.create(params);
-    db::schema::create(conn);
+    bench::createDatabase(conn, dir.filePath(QStringLiteral("bench.fdb")));
     makeSchool(conn);
 
     const reports::BuildContext ctx{conn, dir.path(), QStringLiteral("1"), QStringLiteral("admin"),

@@ -8,6 +8,7 @@
 #include "shell/chunkedquery.h"
 #include "shell/recordmodel.h"
 #include "shell/widgets.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QDate>
@@ -52,29 +53,6 @@ void seed(db::Connection &conn)
     work.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Resident memory of this process in MB.
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void report(const char *what, double value, double target, const char *unit)
-{
-    std::printf("%-58s %8.3f %s  (target <= %.2f %s) %s\n", what, value, unit, target, unit, value <= target ? "ok" : "OVER");
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -82,11 +60,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    db::ConnectionParams p;
-    p.database = dir.filePath(QStringLiteral("bench.fdb"));
     db::Connection conn;
-    conn.create(p);
-    db::schema::create(conn);
+    bench::createDatabase(conn, dir.filePath(QStringLiteral("bench.fdb")));
     seed(conn);
     conn.commit();
 
@@ -106,7 +81,7 @@ int main(int argc, char **argv)
         {QStringLiteral("KALAN"), QStringLiteral("Kalan"), shell::RecordListModel::Kind::Money},
     };
 
-    const double before = residentMb();
+    const double before = bench::residentMb();
     double peak = before;
     std::vector<double> first, sums;
     double total = 0;
@@ -142,14 +117,14 @@ int main(int argc, char **argv)
         // Scrolling to the end reads the last chunk only.
         grid.view()->scrollToBottom();
         QApplication::processEvents();
-        peak = std::max(peak, residentMb());
+        peak = std::max(peak, bench::residentMb());
         if (rows.rowCount() != Students * RowsPerStudent || rows.loadedRows() > 4 * rows.chunkSize())
             std::fprintf(stderr, "rows %d, held %d\n", rows.rowCount(), rows.loadedRows());
     }
     std::printf("accrual browser, %d TAHAKKUK rows joined to KART, median of %d runs (BORC total %.2f)\n",
                 Students * RowsPerStudent, Runs, total);
-    report("open the grid until its first rows are shown", median(first), 0.3, "s");
-    report("footer sums", median(sums), 0.5, "s");
-    report("memory growth", peak - before, 100, "MB");
+    bench::report("open the grid until its first rows are shown", bench::median(first), 0.3, "s");
+    bench::report("footer sums", bench::median(sums), 0.5, "s");
+    bench::report("memory growth", peak - before, 100, "MB");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "shell/screens.h"
 #include "studentcard/cardview.h"
 #include "studentcard/searchdialog.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,17 +55,6 @@ void seed(db::Connection &conn)
     work.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void report(const char *what, double seconds, double target)
-{
-    std::printf("%-58s %8.4f s  (target <= %.2f s) %s\n", what, seconds, target, seconds <= target ? "ok" : "OVER");
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -72,11 +62,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    db::ConnectionParams p;
-    p.database = dir.filePath(QStringLiteral("bench.fdb"));
     db::Connection conn;
-    conn.create(p);
-    db::schema::create(conn);
+    bench::createDatabase(conn, dir.filePath(QStringLiteral("bench.fdb")));
     seed(conn);
 
     session::Session s;
@@ -117,8 +104,8 @@ int main(int argc, char **argv)
         card.close();
     }
     std::printf("student card, %d students, median of %d runs\n", Students, Runs);
-    report("open the card until the first student is shown", median(open), 0.3);
-    report("keystroke in the card's name box until its rows are read", median(cardKey), 0.1);
-    report("keystroke in the search dialog until its grid shows the rows", median(searchKey), 0.1);
+    bench::report("open the card until the first student is shown", bench::median(open), 0.3, "s", 4);
+    bench::report("keystroke in the card's name box until its rows are read", bench::median(cardKey), 0.1, "s", 4);
+    bench::report("keystroke in the search dialog until its grid shows the rows", bench::median(searchKey), 0.1, "s", 4);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "plainpdf.h"
+#include "support.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -46,8 +47,7 @@ void makeStudents(db::Connection &conn)
     conn.execute(QStringLiteral("INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya Anaokulu')"));
     db::Query ins(conn, QStringLiteral("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, OZEL_KODU3, GRUBU, EVCEP, E_MAIL, KOOPID, ISLEM) "
                                        "VALUES (:S, :S, :A, :SA, :O, :G, :C, :E, '1', 'NORMAL')"));
-    const QStringList names = {QStringLiteral("Çağla"), QStringLiteral("İlker"), QStringLiteral("Deniz"),
-                               QStringLiteral("Irmak"), QStringLiteral("Cem"), QStringLiteral("Şule")};
+    const QStringList &names = bench::studentNames();
     for (int i = 1; i <= Rows; ++i) {
         ins.bind(QStringLiteral("S"), i)
             .bind(QStringLiteral("A"), names[i % names.size()])
@@ -68,11 +68,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    db::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("bench.fdb"));
     db::Connection conn;
-    conn.create(params);
-    db::schema::create(conn);
+    bench::createDatabase(conn, dir.filePath(QStringLiteral("bench.fdb")));
     makeStudents(conn);
 
     session::Session s;

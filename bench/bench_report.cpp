@@ -10,6 +10,7 @@
 #include "reports/renderer.h"
 #include "reports/report.h"
 #include "plainpdf.h"
+#include "support.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -30,8 +31,7 @@ void makeStudents(db::Connection &conn)
     db::UnitOfWork work(conn);
     db::Query ins(conn, QStringLiteral("INSERT INTO KART (SIRA, ADI, SOYADI, GRUBU, DOGUMTARIHI, KAYIT_TARIHI, CEPTEL) "
                                        "VALUES (:S, :A, :SA, :G, :D, :K, :C)"));
-    const QStringList names = {QStringLiteral("Çağla"), QStringLiteral("İlker"), QStringLiteral("Deniz"),
-                               QStringLiteral("Irmak"), QStringLiteral("Cem"), QStringLiteral("Şule")};
+    const QStringList &names = bench::studentNames();
     for (int i = 1; i <= Rows; ++i) {
         ins.bind(QStringLiteral("S"), i)
             .bind(QStringLiteral("A"), names[i % names.size()])
@@ -52,11 +52,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    db::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("bench.fdb"));
     db::Connection conn;
-    conn.create(params);
-    db::schema::create(conn);
+    bench::createDatabase(conn, dir.filePath(QStringLiteral("bench.fdb")));
     makeStudents(conn);
 
     QString error;

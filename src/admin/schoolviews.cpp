@@ -130,7 +130,7 @@ SchoolDefinitionDialog::SchoolDefinitionDialog(shell::ScreenContext &context)
     auto number = [&](const QString &column, NumberEdit::Kind kind) {
         auto *e = new NumberEdit(m_logic, column, kind, m_context.prompt);
         e->setObjectName(column);
-        m_numbers << e;
+        m_binder->bind(column, e);
         return e;
     };
     generalForm->addRow(QStringLiteral("Faiz Oranı"), number(QStringLiteral("FAIZORANI"), NumberEdit::Kind::Decimal));
@@ -190,19 +190,11 @@ QAction *SchoolDefinitionDialog::addCommand(const QString &caption, const std::f
 
 QAction *SchoolDefinitionDialog::action(const QString &caption) const { return m_actions.value(caption); }
 
-QWidget *SchoolDefinitionDialog::field(const QString &column) const
-{
-    for (NumberEdit *e : m_numbers)
-        if (e->objectName() == column)
-            return e;
-    return m_binder->widget(column);
-}
+QWidget *SchoolDefinitionDialog::field(const QString &column) const { return m_binder->widget(column); }
 
 void SchoolDefinitionDialog::refresh()
 {
     m_binder->load();
-    for (NumberEdit *e : std::as_const(m_numbers))
-        e->load();
     m_mailRecipient->setText(m_logic.value(QStringLiteral("DOGYER")).toString());
     // A row without an interest type shows none, not the previous row's.
     if (auto *type = qobject_cast<QComboBox *>(m_binder->widget(QStringLiteral("FAIZTIPI")));

@@ -47,7 +47,6 @@ private:
     shell::BusyAwarePrompt m_prompt;  // the logic's, so the copy's progress closes before its message
     SchoolDefinitionLogic m_logic;
     shell::RecordBinder *m_binder;
-    QList<NumberEdit *> m_numbers;
     QLineEdit *m_mailRecipient;  // the second edit of DOGYER
     QHash<QString, QAction *> m_actions;
 };

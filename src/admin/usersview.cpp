@@ -105,7 +105,7 @@ UsersDialog::UsersDialog(shell::ScreenContext &context)
     auto whole = [&](const QString &column) {
         auto *e = new NumberEdit(m_logic, column, NumberEdit::Kind::Whole, m_context.prompt);
         e->setObjectName(column);
-        m_numbers << e;
+        m_binder->bind(column, e);
         return e;
     };
     auto *general = new QWidget;
@@ -196,13 +196,7 @@ QAction *UsersDialog::addCommand(const QString &caption, const QKeySequence &key
 
 QAction *UsersDialog::action(const QString &caption) const { return m_actions.value(caption); }
 
-QWidget *UsersDialog::field(const QString &column) const
-{
-    for (NumberEdit *e : m_numbers)
-        if (e->objectName() == column)
-            return e;
-    return m_binder->widget(column);
-}
+QWidget *UsersDialog::field(const QString &column) const { return m_binder->widget(column); }
 
 void UsersDialog::takePassword()
 {
@@ -215,8 +209,6 @@ void UsersDialog::takePassword()
 void UsersDialog::refresh()
 {
     m_binder->load();
-    for (NumberEdit *e : std::as_const(m_numbers))
-        e->load();
     m_password->clear();
     const bool mayChange = m_logic.mayChangePassword();
     m_password->setEnabled(mayChange);

@@ -52,7 +52,6 @@ private:
     QTableView *m_grid;
     QLineEdit *m_password;
     shell::PictureBox *m_photo;
-    QList<NumberEdit *> m_numbers;
     QHash<QString, QAction *> m_actions;
 };
 

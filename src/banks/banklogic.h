@@ -105,17 +105,17 @@ private:
 };
 
 // "Banka İşlemi": the movement of a student's payment by bank, found by student and date.
-class TransferLogic {
+class TransferLogic : public shell::RowSource {
 public:
     TransferLogic(db::Connection &conn, session::Prompt &prompt, session::Session &session);
-    ~TransferLogic();
+    ~TransferLogic() override;
 
     // Finds the student's movement of the payment date, or starts one from the payment. False
     // (with an error shown) when PaymentDateText is not a date.
     bool open();
     shell::RecordLogic &record() { return *m_record; }
-    QVariant value(const QString &column) const;
-    void setValue(const QString &column, const QVariant &value);
+    QVariant value(const QString &column) const override;
+    void setValue(const QString &column, const QVariant &value) override;
 
     // "Kaydet": true when the movement was stored (the dialog closes). The amount and slip
     // number shown go back to the session on every press.

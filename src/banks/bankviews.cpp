@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,58 +32,20 @@ shell::RecordCaptions toolCaptions()
 
 QString moneyText(const QVariant &v) { return v.isNull() ? QString() : shell::formatMoney(v.toDouble()); }
 
-// A drop-down cell: a fixed list of choices, stored as chosen (editable combos take typed text).
-class ChoiceDelegate : public QStyledItemDelegate {
-public:
-    ChoiceDelegate(QList<QPair<QString, QString>> items, bool editable, QObject *parent)
-        : QStyledItemDelegate(parent), m_items(std::move(items)), m_editable(editable)
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *c = new QComboBox(parent);
-        c->setEditable(m_editable);
-        for (const auto &item : m_items)
-            c->addItem(item.second.isEmpty() ? item.first : item.first + QStringLiteral(" - ") + item.second, item.first);
-        if (!m_editable) {
-            // Choosing from the list is the whole edit: it goes to the row at once.
-            auto *self = const_cast<ChoiceDelegate *>(this);
-            QObject::connect(c, &QComboBox::activated, self, [self, c] {
-                emit self->commitData(c);
-                emit self->closeEditor(c, QAbstractItemDelegate::NoHint);
-            });
-        }
-        return c;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *c = static_cast<QComboBox *>(editor);
-        const QString v = index.data(Qt::EditRole).toString();
-        const int at = c->findData(v);
-        if (at >= 0)
-            c->setCurrentIndex(at);
-        else if (m_editable)
-            c->setEditText(v);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        auto *c = static_cast<QComboBox *>(editor);
-        const int at = c->findText(c->currentText());
-        model->setData(index, at >= 0 ? c->itemData(at).toString() : c->currentText());
-    }
+using shell::ChoiceDelegate;
 
-private:
-    QList<QPair<QString, QString>> m_items;
-    bool m_editable;
-};
-
-QList<QPair<QString, QString>> plain(const QStringList &items)
+QList<ChoiceDelegate::Choice> described(const QList<QPair<QString, QString>> &items)
 {
-    QList<QPair<QString, QString>> out;
-    for (const QString &s : items)
-        out.append({s, QString()});
+    QList<ChoiceDelegate::Choice> out;
+    for (const auto &[value, description] : items)
+        out.append({value, description});
     return out;
 }
+
+// Typed names keep what was typed; a list to pick from is taken at once, a new row's cell
+// opening on the first choice.
+constexpr ChoiceDelegate::Options typed{.editable = true};
+constexpr ChoiceDelegate::Options picked{.commitOnChoose = true, .offerFirst = true};
 
 QLineEdit *readOnlyEdit(QWidget *parent)
 {
@@ -259,12 +220,12 @@ MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount, s
     grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("ODETAR")),
                                    new shell::DateDelegate(context.prompt, grid, true));
     grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("ACIKLAMA")),
-                                   new ChoiceDelegate(plain(m_logic->paymentTypeNames()), true, grid));
+                                   new ChoiceDelegate(m_logic->paymentTypeNames(), typed, grid));
     if (!perAccount) {
         grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("BANKANO")),
-                                       new ChoiceDelegate(bankChoices(context.conn), false, grid));
+                                       new ChoiceDelegate(described(bankChoices(context.conn)), picked, grid));
         grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("PARABIRIMI")),
-                                       new ChoiceDelegate(plain(currencies()), false, grid));
+                                       new ChoiceDelegate(currencies(), picked, grid));
         // After the bank is chosen the slip number comes next.
         connect(grid->itemDelegateForColumn(model->columnOf(QStringLiteral("BANKANO"))),
                 &QAbstractItemDelegate::closeEditor, this, [grid, model] {
@@ -389,29 +350,12 @@ void TransferDialog::load()
     m_binder->load();
     const int at = m_bank->findData(m_logic.value(QStringLiteral("BANKANO")).toString());
     m_bank->setCurrentIndex(at >= 0 ? at : 0);
-    const QVariant amount = m_logic.value(QStringLiteral("BORCTUTAR"));
-    m_amount->setText(amount.isNull() ? QString() : shell::formatMoney(amount.toDouble()));
+    shell::showMoneyText(m_amount, m_logic, QStringLiteral("BORCTUTAR"));
 }
 
 bool TransferDialog::commitAmount()
 {
-    // Only what the user typed: the shown text is rounded to cents.
-    if (!m_amount->isModified())
-        return true;
-    double amount = 0;
-    const QString text = m_amount->text().trimmed();
-    if (text.isEmpty()) {
-        if (!m_logic.value(QStringLiteral("BORCTUTAR")).isNull())
-            m_logic.setValue(QStringLiteral("BORCTUTAR"), QVariant());
-        return true;
-    }
-    if (!shell::parseMoney(text, amount)) {
-        m_prompt.error(QStringLiteral("Tutar geçerli bir sayı değil: \"%1\"").arg(text));
-        return false;
-    }
-    if (amount != m_logic.value(QStringLiteral("BORCTUTAR")).toDouble())
-        m_logic.setValue(QStringLiteral("BORCTUTAR"), amount);
-    return true;
+    return shell::storeMoneyText(m_amount, m_logic, QStringLiteral("BORCTUTAR"), m_prompt);
 }
 
 }  // namespace banks

@@ -39,10 +39,10 @@ inline const QString NoNoteNumberMessage = QStringLiteral("Lütfen Senet No Bilg
 // payment has its own cheque or note. Older databases stored every paper with BAG = 0; such a
 // paper still opens for its student when the payment has none of its own, and saving it links
 // it to that payment.
-class PaperLogic {
+class PaperLogic : public shell::RowSource {
 public:
     PaperLogic(db::Connection &conn, session::Prompt &prompt, session::Session &session, PaperKind kind);
-    ~PaperLogic();
+    ~PaperLogic() override;
 
     // Shows the payment's paper, or starts one from the payment's date, name and amount. False
     // (with an error shown) when PaymentDateText is not a date.
@@ -52,8 +52,8 @@ public:
     qint64 link() const { return m_link; }
     qint64 studentId() const { return m_student; }
     shell::RecordLogic &record() { return *m_record; }
-    QVariant value(const QString &column) const;
-    void setValue(const QString &column, const QVariant &value);
+    QVariant value(const QString &column) const override;
+    void setValue(const QString &column, const QVariant &value) override;
 
     // "Kaydet": true when stored (the dialog closes). The amount shown goes back to
     // PaymentAmount on every press.

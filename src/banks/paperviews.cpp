@@ -161,29 +161,12 @@ bool PaperDialog::print()
 void PaperDialog::load()
 {
     m_binder->load();
-    const QVariant amount = m_logic.value(QStringLiteral("TUTAR"));
-    m_amount->setText(amount.isNull() ? QString() : shell::formatMoney(amount.toDouble()));
+    shell::showMoneyText(m_amount, m_logic, QStringLiteral("TUTAR"));
 }
 
 bool PaperDialog::commitAmount()
 {
-    // Only what the user typed: the shown text is rounded to cents.
-    if (!m_amount->isModified())
-        return true;
-    double amount = 0;
-    const QString text = m_amount->text().trimmed();
-    if (text.isEmpty()) {
-        if (!m_logic.value(QStringLiteral("TUTAR")).isNull())
-            m_logic.setValue(QStringLiteral("TUTAR"), QVariant());
-        return true;
-    }
-    if (!shell::parseMoney(text, amount)) {
-        m_context.prompt.error(QStringLiteral("Tutar geçerli bir sayı değil: \"%1\"").arg(text));
-        return false;
-    }
-    if (amount != m_logic.value(QStringLiteral("TUTAR")).toDouble())
-        m_logic.setValue(QStringLiteral("TUTAR"), amount);
-    return true;
+    return shell::storeMoneyText(m_amount, m_logic, QStringLiteral("TUTAR"), m_context.prompt);
 }
 
 }  // namespace banks

@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "session/settings.h"
 #include "shell/focus.h"
+#include "shell/queryscreen.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
 
@@ -62,18 +63,8 @@ BankReportDialog::BankReportDialog(shell::ScreenContext &context) : QDialog(cont
     m_order->setEnabled(m_report != BankReport::AccountStatus);
     grid->addWidget(m_order, row, 1, 1, 2);
 
-    auto *buttons = new QHBoxLayout;
-    m_run = new QPushButton(QStringLiteral("Rapor Al"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    buttons->addStretch();
-    buttons->addWidget(m_run);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = shell::reportButtonRow(this, [this] { return runReport(); }, &m_run);
     m_run->setDefault(true);
-    connect(m_run, &QPushButton::clicked, this, [this] {
-        if (runReport())
-            accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

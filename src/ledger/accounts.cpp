@@ -36,54 +36,48 @@ std::vector<StudentAccount> readAccounts(db::Connection &conn, std::optional<qin
     if (students.empty())
         return students;
 
+    // The rows of one table for the students read, KARTID in the first column; a row of a
+    // student not read is passed over.
     const QString byStudent = only ? QStringLiteral(" WHERE KARTID = :K") : QStringLiteral(" WHERE KARTID IS NOT NULL");
-    {
-        db::Query q(conn, QStringLiteral("SELECT KARTID, SIRA, ISLEMTAR, TUTAR, ODEMETURU, ODEMETIPI, PARABIRIMI, "
-                                         "KULLANICI, ORAN FROM BORC")
-                              + byStudent);
+    auto eachRow = [&](const QString &select, const auto &take) {
+        db::Query q(conn, select + byStudent);
         if (only)
             q.bind(QStringLiteral("K"), *only);
         q.exec();
         while (q.next()) {
             const auto it = index.constFind(idOf(q.value(0)));
-            if (it == index.constEnd())
-                continue;
-            BorcRow d;
-            d.SIRA = idOf(q.value(1));
-            d.ISLEMTAR = q.value(2).toDate();
-            d.TUTAR = amountOf(q.value(3));
-            d.ODEMETURU = textOf(q.value(4));
-            d.ODEMETIPI = textOf(q.value(5));
-            d.PARABIRIMI = textOf(q.value(6));
-            d.KULLANICI = textOf(q.value(7));
-            d.ORAN = amountOf(q.value(8));
-            students[*it].debits.push_back(std::move(d));
+            if (it != index.constEnd())
+                take(q, students[*it]);
         }
-    }
-    {
-        db::Query q(conn, QStringLiteral("SELECT KARTID, SIRA, ODEMETARIHI, TUTAR, ODEMETURU, DEKONTNO, MAKBUZNO, "
-                                         "KULLANICI, PARABIRIMI, VADETAR FROM ODEME")
-                              + byStudent);
-        if (only)
-            q.bind(QStringLiteral("K"), *only);
-        q.exec();
-        while (q.next()) {
-            const auto it = index.constFind(idOf(q.value(0)));
-            if (it == index.constEnd())
-                continue;
-            OdemeRow p;
-            p.SIRA = idOf(q.value(1));
-            p.ODEMETARIHI = q.value(2).toDate();
-            p.TUTAR = amountOf(q.value(3));
-            p.ODEMETURU = textOf(q.value(4));
-            p.DEKONTNO = textOf(q.value(5));
-            p.MAKBUZNO = wholeOf(q.value(6));
-            p.KULLANICI = textOf(q.value(7));
-            p.PARABIRIMI = textOf(q.value(8));
-            p.VADETAR = q.value(9).toDate();
-            students[*it].payments.push_back(std::move(p));
-        }
-    }
+    };
+    eachRow(QStringLiteral("SELECT KARTID, SIRA, ISLEMTAR, TUTAR, ODEMETURU, ODEMETIPI, PARABIRIMI, KULLANICI, ORAN FROM BORC"),
+            [](db::Query &q, StudentAccount &s) {
+                BorcRow d;
+                d.SIRA = idOf(q.value(1));
+                d.ISLEMTAR = q.value(2).toDate();
+                d.TUTAR = amountOf(q.value(3));
+                d.ODEMETURU = textOf(q.value(4));
+                d.ODEMETIPI = textOf(q.value(5));
+                d.PARABIRIMI = textOf(q.value(6));
+                d.KULLANICI = textOf(q.value(7));
+                d.ORAN = amountOf(q.value(8));
+                s.debits.push_back(std::move(d));
+            });
+    eachRow(QStringLiteral("SELECT KARTID, SIRA, ODEMETARIHI, TUTAR, ODEMETURU, DEKONTNO, MAKBUZNO, KULLANICI, PARABIRIMI, "
+                           "VADETAR FROM ODEME"),
+            [](db::Query &q, StudentAccount &s) {
+                OdemeRow p;
+                p.SIRA = idOf(q.value(1));
+                p.ODEMETARIHI = q.value(2).toDate();
+                p.TUTAR = amountOf(q.value(3));
+                p.ODEMETURU = textOf(q.value(4));
+                p.DEKONTNO = textOf(q.value(5));
+                p.MAKBUZNO = wholeOf(q.value(6));
+                p.KULLANICI = textOf(q.value(7));
+                p.PARABIRIMI = textOf(q.value(8));
+                p.VADETAR = q.value(9).toDate();
+                s.payments.push_back(std::move(p));
+            });
     return students;
 }
 

@@ -5,6 +5,7 @@
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/focus.h"
+#include "shell/queryscreen.h"
 #include "shell/screens.h"
 
 #include <QAction>
@@ -121,17 +122,7 @@ StudentListsDialog::StudentListsDialog(shell::ScreenContext &context)
     m_order->setEnabled(m_logic.reportMode() != 16);
     grid->addWidget(m_order, row++, 1, 1, 2);
 
-    auto *buttons = new QHBoxLayout;
-    m_run = new QPushButton(QStringLiteral("Rapor Al"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    buttons->addStretch();
-    buttons->addWidget(m_run);
-    buttons->addWidget(cancel);
-    connect(m_run, &QPushButton::clicked, this, [this] {
-        if (runReport())
-            accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout *buttons = shell::reportButtonRow(this, [this] { return runReport(); }, &m_run);
 
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(m_logic.title(), this);

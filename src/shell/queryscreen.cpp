@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolBar>
@@ -38,6 +40,24 @@ QueryDialog::QueryDialog(const QString &title, QWidget *parent) : QDialog(parent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
     layout->addWidget(tabs);
+}
+
+QHBoxLayout *reportButtonRow(QDialog *screen, std::function<bool()> run, QPushButton **reportButton)
+{
+    auto *buttons = new QHBoxLayout;
+    auto *report = new QPushButton(QStringLiteral("Rapor Al"), screen);
+    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), screen);
+    buttons->addStretch();
+    buttons->addWidget(report);
+    buttons->addWidget(cancel);
+    QObject::connect(report, &QPushButton::clicked, screen, [screen, run = std::move(run)] {
+        if (run())
+            screen->accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, screen, &QDialog::reject);
+    if (reportButton)
+        *reportButton = report;
+    return buttons;
 }
 
 bool QueryDialog::pressReport()

@@ -7,10 +7,13 @@
 #include <QPair>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
 class QToolBar;
 
 namespace shell {
@@ -57,6 +60,11 @@ private:
     QAction *m_cancel;
     int m_rows = 0;
 };
+
+// The buttons "Rapor Al" and "Vazgeç" at the right, for a filter screen with buttons under its
+// tab: "Rapor Al" runs `run` and closes the screen when it printed, "Vazgeç" closes it.
+// `*reportButton` gets "Rapor Al".
+QHBoxLayout *reportButtonRow(QDialog *screen, std::function<bool()> run, QPushButton **reportButton);
 
 // The text of a drop-down as typed or picked.
 QString pickedText(const QComboBox *box);

@@ -1,19 +1,20 @@
-// Our own small writers for the grid export: a zip archive (deflated with zlib) and an Office
-// Open XML workbook of one sheet, built row by row.
+// A one-sheet workbook for the grid export, written row by row through libxlsxwriter (the same
+// library the report engine exports with).
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
 
-namespace shell {
+class QIODevice;
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
 
-// The files of a zip archive, each deflated; names are paths inside the archive. Empty when
-// the compression failed.
-QByteArray zipArchive(const QList<QPair<QString, QByteArray>> &files);
+namespace shell {
 
 struct XlsxCell {
     QVariant value;     // QString (text), double (number), QDate or QDateTime; null for an empty cell
@@ -23,20 +24,30 @@ struct XlsxCell {
 class XlsxSheet {
 public:
     explicit XlsxSheet(const QString &sheetName);
-    // A heading row is bold.
+    ~XlsxSheet();
+    XlsxSheet(const XlsxSheet &) = delete;
+    XlsxSheet &operator=(const XlsxSheet &) = delete;
+
+    // A heading row is bold and stays in view while scrolling.
     void addRow(const QList<XlsxCell> &cells, bool heading = false);
     int rowCount() const { return m_rows; }
-    // The whole workbook file; empty when it could not be packed.
-    QByteArray package() const;
+    // Completes the workbook and copies it to `out`; false with `error` (in Turkish) when the
+    // workbook could not be made or copied. The sheet takes no rows after this.
+    bool writeTo(QIODevice &out, QString *error);
 
 private:
-    int styleOf(const XlsxCell &cell, bool heading);
-    QString m_name;
-    QByteArray m_sheetData;
+    lxw_format *formatOf(const XlsxCell &cell, bool heading);
+    void fail(const QString &reason);
+
+    QTemporaryDir m_dir;  // the workbook is made here, then copied to its target
+    QString m_path;
+    lxw_workbook *m_workbook = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
     int m_rows = 0;
-    QList<int> m_widths;            // characters, per column
-    QMap<QString, int> m_numFmts;   // format code -> numFmtId
-    QList<QPair<int, bool>> m_xfs;  // numFmtId, bold
+    bool m_headingRow = false;        // the first row written was a heading
+    QList<int> m_widths;              // characters, per column
+    QMap<QPair<QString, bool>, lxw_format *> m_formats;  // (number format, bold) -> format
+    QString m_error;                  // the first failure; the workbook is not written then
 };
 
 }  // namespace shell

@@ -144,7 +144,7 @@ TableExportResult exportTable(QAbstractItemModel &model, const QList<int> &colum
         captions << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
 
     const int total = model.rowCount();
-    XlsxSheet sheet(sheetName);
+    std::optional<XlsxSheet> sheet;
     QByteArray csv;
     if (format == TableFormat::Csv) {
         // The byte order mark tells a Turkish Excel the file is UTF-8; ';' is its list separator.
@@ -154,10 +154,11 @@ TableExportResult exportTable(QAbstractItemModel &model, const QList<int> &colum
             fields << csvField(caption);
         csv += fields.join(QLatin1Char(';')).toUtf8() + "\r\n";
     } else {
+        sheet.emplace(sheetName);
         QList<XlsxCell> heading;
         for (const QString &caption : captions)
             heading.append({caption});
-        sheet.addRow(heading, true);
+        sheet->addRow(heading, true);
     }
 
     for (int r = 0; r < total; ++r) {
@@ -181,17 +182,20 @@ TableExportResult exportTable(QAbstractItemModel &model, const QList<int> &colum
             cells.reserve(columns.size());
             for (const int c : columns)
                 cells.append(spreadsheetCell(model.index(r, c).data(Qt::DisplayRole)));
-            sheet.addRow(cells);
+            sheet->addRow(cells);
         }
         ++result.rows;
     }
-    const QByteArray rest = format == TableFormat::Csv ? csv : sheet.package();
-    if (format == TableFormat::Xlsx && rest.isEmpty()) {
-        file.cancelWriting();
-        result.error = cannotWrite(fileName, QStringLiteral("sıkıştırılamadı"));
-        return result;
+    if (format == TableFormat::Xlsx) {
+        QString reason;
+        if (!sheet->writeTo(file, &reason)) {
+            file.cancelWriting();
+            result.error = cannotWrite(fileName, reason);
+            return result;
+        }
+        csv.clear();
     }
-    if (result.rows != total || file.write(rest) != rest.size() || !file.commit()) {
+    if (result.rows != total || file.write(csv) != csv.size() || !file.commit()) {
         result.error = cannotWrite(fileName, file.errorString());
         file.cancelWriting();
         return result;

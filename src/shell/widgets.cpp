@@ -2,12 +2,14 @@
 
 #include "focus.h"
 #include "format.h"
+#include "rowsource.h"
 #include "session/prompt.h"
 #include "widgetprompt.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -386,6 +388,84 @@ bool CheckedCellDelegate::acceptOrReport(QWidget *editor) const
         },
         Qt::QueuedConnection);
     return false;
+}
+
+void showMoneyText(QLineEdit *edit, const RowSource &row, const QString &column)
+{
+    const QVariant amount = row.value(column);
+    edit->setText(amount.isNull() ? QString() : formatMoney(amount.toDouble()));
+}
+
+bool storeMoneyText(QLineEdit *edit, RowSource &row, const QString &column, session::Prompt &prompt)
+{
+    // Only what the user typed: the shown text is rounded to cents.
+    if (!edit->isModified())
+        return true;
+    double amount = 0;
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty()) {
+        if (!row.value(column).isNull())
+            row.setValue(column, QVariant());
+        return true;
+    }
+    if (!parseMoney(text, amount)) {
+        prompt.error(QStringLiteral("Tutar geçerli bir sayı değil: \"%1\"").arg(text));
+        return false;
+    }
+    if (amount != row.value(column).toDouble())
+        row.setValue(column, amount);
+    return true;
+}
+
+ChoiceDelegate::ChoiceDelegate(QList<Choice> choices, Options options, QObject *parent)
+    : QStyledItemDelegate(parent), m_choices(std::move(choices)), m_options(options)
+{
+}
+
+ChoiceDelegate::ChoiceDelegate(const QStringList &values, Options options, QObject *parent)
+    : QStyledItemDelegate(parent), m_options(options)
+{
+    for (const QString &v : values)
+        m_choices.append({v, QString()});
+}
+
+QWidget *ChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(m_options.editable);
+    for (const Choice &c : m_choices)
+        combo->addItem(c.description.isEmpty() ? c.value : c.value + QStringLiteral(" - ") + c.description, c.value);
+    if (m_options.commitOnChoose) {
+        auto *self = const_cast<ChoiceDelegate *>(this);
+        QObject::connect(combo, &QComboBox::activated, self, [self, combo] {
+            emit self->commitData(combo);
+            emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+    }
+    return combo;
+}
+
+void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    const QString value = index.data(Qt::EditRole).toString();
+    int at = int(combo->findData(value));
+    if (at < 0 && m_options.editable) {
+        combo->setEditText(value);
+        return;
+    }
+    if (at < 0)
+        at = m_options.offerFirst ? 0 : int(combo->findData(QString()));
+    combo->setCurrentIndex(at);
+}
+
+void ChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    const QString text = combo->currentText();
+    const int at = int(combo->findText(text));
+    const QString value = at >= 0 ? combo->itemData(at).toString() : text;
+    model->setData(index, value.isEmpty() ? QVariant() : QVariant(value));
 }
 
 QWidget *DateDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const

@@ -23,6 +23,8 @@ class Prompt;
 
 namespace shell {
 
+class RowSource;
+
 // A line edit whose text is checked before it is left: Enter, Tab and leaving it with a text it
 // refuses say why and keep the focus there (a message box is never opened inside a focus move,
 // so leaving by a click says it just after); Enter on an accepted text goes to the next field.
@@ -163,6 +165,40 @@ public:
 protected:
     QString refusal(QWidget *editor) const override;
 };
+
+// A drop-down cell: one of a list of values, each shown with its description when it has one,
+// the value stored; an empty choice stores no value.
+class ChoiceDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    struct Choice {
+        QString value;
+        QString description;  // shown after the value ("0012 - Merkez"), when not empty
+    };
+    struct Options {
+        bool editable = false;        // a text of one's own may be typed and is stored as typed
+        bool commitOnChoose = false;  // choosing from the list stores it and closes the editor at once
+        bool offerFirst = false;      // a value not in the list opens on the first choice, not blank
+    };
+    ChoiceDelegate(QList<Choice> choices, Options options, QObject *parent);
+    // Plain values without descriptions.
+    ChoiceDelegate(const QStringList &values, Options options, QObject *parent);
+    ChoiceDelegate(const QStringList &values, QObject *parent) : ChoiceDelegate(values, Options{}, parent) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    QList<Choice> m_choices;
+    Options m_options;
+};
+
+// An amount box (a line edit) over `column` of a row: showMoneyText shows the value with two
+// decimals and Turkish grouping; storeMoneyText stores only what the user typed, an amount or
+// no value for an emptied box, and refuses a text that is no amount with a message (false).
+void showMoneyText(QLineEdit *edit, const RowSource &row, const QString &column);
+bool storeMoneyText(QLineEdit *edit, RowSource &row, const QString &column, session::Prompt &prompt);
 
 // Shows numbers with two decimals and Turkish grouping, right-aligned.
 class MoneyDelegate : public QStyledItemDelegate {

@@ -38,6 +38,7 @@ namespace {
 struct Cell {
     QString type;   // "n" number, "d" date (a number in a date format), "s" text
     QString value;  // the stored number or the text
+    bool bold = false;
 };
 
 QByteArray unzip(const QString &path, const QString &member)
@@ -52,13 +53,19 @@ QByteArray unzip(const QString &path, const QString &member)
 QMap<QString, Cell> xlsxCells(const QString &path)
 {
     QSet<int> dateStyles;
+    QSet<int> boldStyles;
     {
         QXmlStreamReader x(unzip(path, QStringLiteral("xl/styles.xml")));
         QSet<int> dateFormats = {14, 22};
+        QList<bool> boldFonts;
         bool inXfs = false;
         int xf = 0;
         while (!x.atEnd()) {
             x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("font"))
+                boldFonts.append(false);
+            if (x.isStartElement() && x.name() == QLatin1String("b") && !boldFonts.isEmpty())
+                boldFonts.last() = true;
             if (x.isStartElement() && x.name() == QLatin1String("numFmt") &&
                 x.attributes().value("formatCode").toString().contains(QLatin1String("yy")))
                 dateFormats.insert(x.attributes().value("numFmtId").toInt());
@@ -69,6 +76,8 @@ QMap<QString, Cell> xlsxCells(const QString &path)
             if (inXfs && x.isStartElement() && x.name() == QLatin1String("xf")) {
                 if (dateFormats.contains(x.attributes().value("numFmtId").toInt()))
                     dateStyles.insert(xf);
+                if (boldFonts.value(x.attributes().value("fontId").toInt()))
+                    boldStyles.insert(xf);
                 ++xf;
             }
         }
@@ -85,7 +94,7 @@ QMap<QString, Cell> xlsxCells(const QString &path)
             cell = {t == QLatin1String("inlineStr") || t == QLatin1String("s") ? QStringLiteral("s")
                     : dateStyles.contains(x.attributes().value("s").toInt()) ? QStringLiteral("d")
                                                                              : QStringLiteral("n"),
-                    QString()};
+                    QString(), boldStyles.contains(x.attributes().value("s").toInt())};
         } else if (x.isStartElement() && (x.name() == QLatin1String("v") || x.name() == QLatin1String("t"))) {
             cell.value = x.readElementText();
         } else if (x.isEndElement() && x.name() == QLatin1String("c")) {
@@ -191,6 +200,13 @@ TEST_F(GridExportTest, TenThousandRowsOfAChunkedGridAreAllWrittenTyped)
         EXPECT_EQ(cells[e.ref].type, e.type) << e.ref;
         EXPECT_EQ(cells[e.ref].value, QString::fromUtf8(e.value)) << e.ref;
     }
+    // The heading is bold and stays in view while the rows scroll.
+    EXPECT_TRUE(cells["A1"].bold);
+    EXPECT_TRUE(cells["D1"].bold);
+    EXPECT_FALSE(cells["A2"].bold);
+    EXPECT_FALSE(cells["C2"].bold);
+    const QByteArray sheet = unzip(file("borc.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains("ySplit=\"1\"") && sheet.contains("state=\"frozen\"")) << sheet.left(600).constData();
 }
 
 TEST_F(GridExportTest, CsvFollowsTheShownSortAndQuotesWhatExcelWouldSplit)

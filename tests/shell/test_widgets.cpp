@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
 #include <QVBoxLayout>
 #include <QImage>
@@ -316,6 +317,66 @@ TEST_F(DateForm, CalendarOpensAtTheShownDateOrToday)
     emit calendar->activated(calendar->selectedDate());
     QApplication::processEvents();
     EXPECT_EQ(date->value(), QDate(2021, 5, 20));
+}
+
+// The drop-down cell of the entry and bank grids: what a cell opens on and what it stores, for
+// each kind of list (an unknown value must not be stored as a choice the user never made).
+TEST(ChoiceCell, OpensOnTheStoredChoiceAndStoresTheValue)
+{
+    using D = shell::ChoiceDelegate;
+    const QList<D::Choice> banks = {{"0012", "Merkez Şube"}, {"0046", "Çarşı"}};
+    const struct {
+        const char *name;
+        QList<D::Choice> choices;
+        D::Options options;
+        QVariant stored;     // the cell's value before the edit
+        QString opensOn;     // the editor's text
+        QString pick;        // chosen or typed; empty keeps what the editor opened on
+        QVariant storedNow;  // after the edit
+    } cases[] = {
+        {"known value", {{"Nakit", {}}, {"Çek", {}}, {"", {}}}, {}, "Çek", "Çek", {}, "Çek"},
+        {"unknown opens on the empty choice", {{"Nakit", {}}, {"Çek", {}}, {"", {}}}, {}, "Havale", "", {}, QVariant()},
+        {"unknown without an empty choice is blank", {{"TL", {}}, {"$", {}}}, {}, QVariant(), "", {}, QVariant()},
+        {"offered first", {{"TL", {}}, {"$", {}}}, {.offerFirst = true}, QVariant(), "TL", {}, "TL"},
+        {"described value", banks, {}, "0046", "0046 - Çarşı", "0012 - Merkez Şube", "0012"},
+        {"typed text kept", {{"Aidat", {}}}, {.editable = true}, "Kırtasiye İade", "Kırtasiye İade", "Gezi Ücreti",
+         "Gezi Ücreti"},
+    };
+    for (const auto &c : cases) {
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), c.stored, Qt::EditRole);
+        D delegate(c.choices, c.options, nullptr);
+        QWidget parent;
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, {}, model.index(0, 0)));
+        auto *combo = qobject_cast<QComboBox *>(editor.get());
+        ASSERT_NE(combo, nullptr) << c.name;
+        delegate.setEditorData(combo, model.index(0, 0));
+        EXPECT_EQ(combo->currentText(), c.opensOn) << c.name;
+        if (!c.pick.isEmpty()) {
+            if (c.options.editable)
+                combo->setEditText(c.pick);
+            else
+                combo->setCurrentIndex(combo->findText(c.pick));
+        }
+        delegate.setModelData(combo, &model, model.index(0, 0));
+        EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole), c.storedNow) << c.name;
+    }
+
+    // A list taken at once: choosing stores the value and closes the editor without Enter.
+    QStandardItemModel model(1, 1);
+    D delegate(banks, {.commitOnChoose = true, .offerFirst = true}, nullptr);
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, {}, model.index(0, 0)));
+    auto *combo = static_cast<QComboBox *>(editor.get());
+    int closed = 0;
+    QObject::connect(&delegate, &QAbstractItemDelegate::commitData, [&](QWidget *w) {
+        delegate.setModelData(w, &model, model.index(0, 0));
+    });
+    QObject::connect(&delegate, &QAbstractItemDelegate::closeEditor, [&] { ++closed; });
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole), QVariant("0046"));
 }
 
 // Message boxes used to say "Yes", "No", "Cancel".

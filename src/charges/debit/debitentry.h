@@ -34,7 +34,7 @@ public:
     static QString monthCaption(const QVariantMap &row);
 
     // Writes a cell of the current row; a new price (or discount or tax) recomputes TUTAR.
-    void setCell(const QString &column, const QVariant &value);
+    void setCell(const QString &column, const QVariant &value) override;
 
     // "Yeni Kayıt": a debit row with the screen's defaults, stored at once and made current.
     bool newDebit();

@@ -107,58 +107,21 @@ void DebitEntryDialog::distribute()
 
 void DebitEntryDialog::choosePaymentType(int row)
 {
-    const QList<LookupItem> &types = m_logic.paymentTypes();
-    if (row < 0 || row >= types.size() || m_logic.currentIndex() < 0)
-        return;
-    commitEditor();
-    m_logic.choosePaymentType(types[row].code);
-    m_model->rowChanged(m_logic.currentIndex());
-    QTableView *view = m_grid->view();
-    const QModelIndex next = m_model->index(m_logic.currentIndex(), DebitTableModel::columnOf(QStringLiteral("ISLEMTUR")));
-    view->setCurrentIndex(next);
-    view->setFocus();
+    charges::debit::choosePaymentType(m_logic, m_model, m_grid->view(), row,
+                                      DebitTableModel::columnOf(QStringLiteral("ISLEMTUR")));
 }
 
 void DebitEntryDialog::pickPaymentType()
 {
-    if (m_logic.currentIndex() < 0)
-        return;
-    QStandardItemModel model(int(m_logic.paymentTypes().size()), 1);
-    model.setHorizontalHeaderLabels({QStringLiteral("Ödeme Adı")});
-    for (int i = 0; i < m_logic.paymentTypes().size(); ++i)
-        model.setItem(i, 0, new QStandardItem(m_logic.paymentTypes()[i].name));
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(QStringLiteral("Ödeme Türü"));
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    if (popup.exec() == QDialog::Accepted)
-        choosePaymentType(popup.chosenRow());
+    if (m_logic.currentIndex() >= 0)
+        choosePaymentType(pickPaymentTypeRow(m_logic.paymentTypes(), false, this));
 }
 
 bool DebitEntryDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    QTableView *view = m_grid->view();
-    const int typeColumn = DebitTableModel::columnOf(QStringLiteral("ODEMETURU"));
-    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex at = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (at.isValid() && at.column() == typeColumn) {
-            view->setCurrentIndex(at);
-            pickPaymentType();
-            return true;
-        }
-    }
-    if (watched == view && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool dropDown = key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
-        if (dropDown && view->currentIndex().column() == typeColumn) {
-            pickPaymentType();
-            return true;
-        }
-        // Enter moves to the next cell, and from the last one to the next row's first.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
-            moveToNextCell(view);
-            return true;
-        }
-    }
+    if (handleEntryGridEvent(m_grid->view(), watched, event, DebitTableModel::columnOf(QStringLiteral("ODEMETURU")),
+                             [this] { pickPaymentType(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -5,7 +5,7 @@
 namespace charges::debit {
 
 DebitTableModel::DebitTableModel(DebitEntryLogic &logic, QObject *parent)
-    : EntryTableModel(logic, columnList(), parent), m_logic(logic)
+    : EntryTableModel(logic, columnList(), &DebitEntryLogic::monthCaption, parent)
 {
 }
 
@@ -31,11 +31,5 @@ const QList<DebitTableModel::Column> &DebitTableModel::columnList()
     };
     return columns;
 }
-
-QString DebitTableModel::monthText(const QVariantMap &row) const { return DebitEntryLogic::monthCaption(row); }
-
-QString DebitTableModel::typeName(const QString &code) const { return m_logic.paymentTypeName(code); }
-
-void DebitTableModel::writeCell(const QString &column, const QVariant &value) { m_logic.setCell(column, value); }
 
 }  // namespace charges::debit

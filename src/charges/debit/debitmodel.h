@@ -15,14 +15,6 @@ public:
     static const QList<Column> &columnList();
     // Grid index of the cell bound to `name` ("Ay" is OZELKOD, "Ödeme Adı" ODEMEAD), or -1.
     static int columnOf(const QString &name) { return columnIn(columnList(), name); }
-
-protected:
-    QString monthText(const QVariantMap &row) const override;
-    QString typeName(const QString &code) const override;
-    void writeCell(const QString &column, const QVariant &value) override;
-
-private:
-    DebitEntryLogic &m_logic;
 };
 
 }  // namespace charges::debit

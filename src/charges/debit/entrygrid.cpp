@@ -11,30 +11,13 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QTableView>
 
 namespace charges::debit {
-
-QWidget *ChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    auto *combo = new QComboBox(parent);
-    combo->addItems(m_choices);
-    return combo;
-}
-
-void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    auto *combo = static_cast<QComboBox *>(editor);
-    const int at = int(combo->findText(index.data(Qt::EditRole).toString()));
-    combo->setCurrentIndex(at >= 0 ? at : int(m_choices.indexOf(QString())));
-}
-
-void ChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
-    const QString text = static_cast<QComboBox *>(editor)->currentText();
-    model->setData(index, text.isEmpty() ? QVariant() : QVariant(text));
-}
 
 void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &columns, session::Prompt &prompt,
                     QObject *owner)
@@ -85,6 +68,61 @@ void moveToNextCell(QTableView *view)
         row = std::min(row + 1, model->rowCount() - 1);
     }
     view->setCurrentIndex(model->index(row, column));
+}
+
+bool handleEntryGridEvent(QTableView *view, QObject *watched, QEvent *event, int typeColumn,
+                          const std::function<void()> &pick)
+{
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex at = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (at.isValid() && at.column() == typeColumn) {
+            view->setCurrentIndex(at);
+            pick();
+            return true;
+        }
+    }
+    if (watched == view && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool dropDown = key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+        if (dropDown && view->currentIndex().column() == typeColumn) {
+            pick();
+            return true;
+        }
+        // Enter moves to the next cell, and from the last one to the next row's first.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
+            moveToNextCell(view);
+            return true;
+        }
+    }
+    return false;
+}
+
+int pickPaymentTypeRow(const QList<LookupItem> &types, bool withCode, QWidget *parent)
+{
+    QStandardItemModel model(int(types.size()), withCode ? 2 : 1);
+    model.setHorizontalHeaderLabels(withCode ? QStringList{QStringLiteral("Tür No"), QStringLiteral("Açıklama")}
+                                             : QStringList{QStringLiteral("Ödeme Adı")});
+    for (int i = 0; i < types.size(); ++i) {
+        if (withCode)
+            model.setItem(i, 0, new QStandardItem(types[i].code));
+        model.setItem(i, withCode ? 1 : 0, new QStandardItem(types[i].name));
+    }
+    shell::LookupPopup popup(&model, parent);
+    popup.setWindowTitle(QStringLiteral("Ödeme Türü"));
+    popup.view()->horizontalHeader()->setStretchLastSection(true);
+    return popup.exec() == QDialog::Accepted ? popup.chosenRow() : -1;
+}
+
+void choosePaymentType(StudentEntryLogic &logic, EntryTableModel *model, QTableView *view, int row, int nextColumn)
+{
+    const QList<LookupItem> &types = logic.paymentTypes();
+    if (row < 0 || row >= types.size() || logic.currentIndex() < 0)
+        return;
+    commitGridEditor(view);
+    logic.choosePaymentType(types[row].code);
+    model->rowChanged(logic.currentIndex());
+    view->setCurrentIndex(model->index(logic.currentIndex(), nextColumn));
+    view->setFocus();
 }
 
 void EntryGridCursor::refresh(int column)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "entrymodel.h"
+#include "instalment.h"
 #include "shell/widgets.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QDialog;
+class QEvent;
 class QLineEdit;
 class QTableView;
 
@@ -26,18 +28,7 @@ namespace charges::debit {
 
 class StudentEntryLogic;
 
-// A cell that takes one of a fixed list of texts.
-class ChoiceDelegate : public QStyledItemDelegate {
-public:
-    ChoiceDelegate(QStringList choices, QObject *parent) : QStyledItemDelegate(parent), m_choices(std::move(choices)) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-
-private:
-    QStringList m_choices;
-};
-
+using shell::ChoiceDelegate;
 using shell::DateDelegate;
 using shell::NumberDelegate;
 
@@ -49,6 +40,17 @@ void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &colu
 void commitGridEditor(QTableView *view);
 // Enter in the grid: the next visible cell, and from the last one the next row's first.
 void moveToNextCell(QTableView *view);
+// The grid events every entry screen handles alike: a double click, F4 or Alt+Down on
+// `typeColumn` opens the payment-type drop-down (`pick`); Enter moves to the next cell.
+// True when the event was handled.
+bool handleEntryGridEvent(QTableView *view, QObject *watched, QEvent *event, int typeColumn,
+                          const std::function<void()> &pick);
+// The payment-type drop-down: the row of `types` chosen, or -1. `withCode` shows each type's
+// code ("Tür No") before its name ("Açıklama"); without it the list shows the names only.
+int pickPaymentTypeRow(const QList<LookupItem> &types, bool withCode, QWidget *parent);
+// The type at `row` of the logic's list into the current row (the open cell kept first), then
+// the cursor to `nextColumn`. Nothing for a row out of the list or without a current row.
+void choosePaymentType(StudentEntryLogic &logic, EntryTableModel *model, QTableView *view, int row, int nextColumn);
 
 // Keeps the grid's cursor and the logic's current row together on an entry screen.
 class EntryGridCursor {

@@ -1,15 +1,17 @@
 #include "entrymodel.h"
 
+#include "studententry.h"
+
 #include "shell/format.h"
-#include "shell/recordlogic.h"
 
 #include <QDate>
 #include <QLocale>
 
 namespace charges::debit {
 
-EntryTableModel::EntryTableModel(shell::RecordLogic &logic, const QList<Column> &columns, QObject *parent)
-    : QAbstractTableModel(parent), m_logic(logic), m_columns(columns)
+EntryTableModel::EntryTableModel(StudentEntryLogic &logic, const QList<Column> &columns, MonthCaption monthCaption,
+                                 QObject *parent)
+    : QAbstractTableModel(parent), m_logic(logic), m_columns(columns), m_monthCaption(monthCaption)
 {
 }
 
@@ -59,9 +61,9 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
     const QVariant v = values.value(c.name);
     switch (c.kind) {
     case Kind::MonthName:
-        return monthText(values);
+        return m_monthCaption(values);
     case Kind::TypeName:
-        return typeName(values.value(QStringLiteral("ODEMETURU")).toString());
+        return m_logic.paymentTypeName(values.value(QStringLiteral("ODEMETURU")).toString());
     case Kind::Money:
         if (role == Qt::DisplayRole)
             return v.isNull() ? QString() : shell::formatMoney(v.toDouble());
@@ -89,7 +91,7 @@ bool EntryTableModel::setData(const QModelIndex &index, const QVariant &value, i
     // The view makes the row current before it opens an editor (see the logic's selectRow).
     if (index.row() != currentGridRow())
         return false;
-    writeCell(m_columns[index.column()].name, value);
+    m_logic.setCell(m_columns[index.column()].name, value);
     rowChanged(index.row());
     return true;
 }

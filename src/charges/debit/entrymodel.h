@@ -1,6 +1,7 @@
 // The editable grid of the student entry screens (debits and payments) over their RecordLogic:
 // a table of columns, the visible ones in order, then the hidden ones. Each screen's model gives
-// its own columns and says how "Ay", "Ödeme Adı" and a written cell are worked out.
+// its own columns and how "Ay" is worked out; "Ödeme Adı" and a written cell go through the
+// shared StudentEntryLogic.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -8,11 +9,9 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace shell {
-class RecordLogic;
-}
-
 namespace charges::debit {
+
+class StudentEntryLogic;
 
 class EntryTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -25,6 +24,9 @@ public:
         bool editable = true;
         bool hidden = false;
     };
+
+    // What "Ay" shows for a row.
+    using MonthCaption = QString (*)(const QVariantMap &row);
 
     // Grid index of the cell bound to `name` in `columns`, or -1.
     static int columnIn(const QList<Column> &columns, const QString &name);
@@ -46,18 +48,13 @@ public:
     void rowChanged(int row);
 
 protected:
-    EntryTableModel(shell::RecordLogic &logic, const QList<Column> &columns, QObject *parent);
-    // What "Ay" shows for a row.
-    virtual QString monthText(const QVariantMap &row) const = 0;
-    // What "Ödeme Adı" shows for the row's ODEMETURU.
-    virtual QString typeName(const QString &code) const = 0;
-    // Writes an edited cell of the current row through the screen's logic.
-    virtual void writeCell(const QString &column, const QVariant &value) = 0;
+    EntryTableModel(StudentEntryLogic &logic, const QList<Column> &columns, MonthCaption monthCaption, QObject *parent);
 
 private:
     QVariantMap rowValues(int row) const;
-    shell::RecordLogic &m_logic;
+    StudentEntryLogic &m_logic;
     const QList<Column> &m_columns;
+    MonthCaption m_monthCaption;
 };
 
 }  // namespace charges::debit

@@ -32,6 +32,8 @@ public:
 
     // The drop-down's double click: the type's code into ODEMETURU.
     void choosePaymentType(const QString &code);
+    // Writes a grid cell of the current row; a screen recomputes what depends on it.
+    virtual void setCell(const QString &column, const QVariant &value) { setValue(column, value); }
 
     // The date "Yeni Kayıt" counts from; today unless set (tests fix it).
     void setToday(const QDate &today) { m_today = today; }

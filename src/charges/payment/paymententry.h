@@ -39,7 +39,7 @@ public:
     static QString monthCaption(const QVariantMap &row);
 
     // Writes a cell of the current row; a new price, rate or currency recomputes TUTAR.
-    void setCell(const QString &column, const QVariant &value);
+    void setCell(const QString &column, const QVariant &value) override;
 
     // "Yeni Kayıt": a payment row with the screen's defaults, stored at once and made current.
     bool newPayment();

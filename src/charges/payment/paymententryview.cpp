@@ -114,9 +114,9 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     // The hidden columns stay hidden: the header offers no way to show them.
     view->horizontalHeader()->setContextMenuPolicy(Qt::PreventContextMenu);
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("DEKONTNO")),
-                                   new charges::debit::ChoiceDelegate(paymentMethods(), this));
+                                   new shell::ChoiceDelegate(paymentMethods(), this));
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("PARABIRIMI")),
-                                   new charges::debit::ChoiceDelegate(paymentCurrencies(), this));
+                                   new shell::ChoiceDelegate(paymentCurrencies(), this));
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(PaymentTableModel::DocumentColumn),
                                    new DocumentButtonDelegate(this));
     view->setItemDelegateForColumn(PaymentTableModel::columnOf(QStringLiteral("MAKBUZNO")),
@@ -227,49 +227,21 @@ void PaymentEntryDialog::pressReceiptNumberButton()
 
 void PaymentEntryDialog::choosePaymentType(int row)
 {
-    const QList<LookupItem> &types = m_logic.paymentTypes();
-    if (row < 0 || row >= types.size() || m_logic.currentIndex() < 0)
-        return;
-    commitEditor();
-    m_logic.choosePaymentType(types[row].code);
-    m_model->rowChanged(m_logic.currentIndex());
-    QTableView *view = m_grid->view();
-    const QModelIndex next = m_model->index(m_logic.currentIndex(), PaymentTableModel::columnOf(QStringLiteral("DEKONTNO")));
-    view->setCurrentIndex(next);
-    view->setFocus();
+    charges::debit::choosePaymentType(m_logic, m_model, m_grid->view(), row,
+                                      PaymentTableModel::columnOf(QStringLiteral("DEKONTNO")));
 }
 
 void PaymentEntryDialog::pickPaymentType()
 {
-    if (m_logic.currentIndex() < 0)
-        return;
-    QStandardItemModel model(int(m_logic.paymentTypes().size()), 2);
-    model.setHorizontalHeaderLabels({QStringLiteral("Tür No"), QStringLiteral("Açıklama")});
-    for (int i = 0; i < m_logic.paymentTypes().size(); ++i) {
-        model.setItem(i, 0, new QStandardItem(m_logic.paymentTypes()[i].code));
-        model.setItem(i, 1, new QStandardItem(m_logic.paymentTypes()[i].name));
-    }
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(QStringLiteral("Ödeme Türü"));
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    if (popup.exec() == QDialog::Accepted)
-        choosePaymentType(popup.chosenRow());
+    if (m_logic.currentIndex() >= 0)
+        choosePaymentType(charges::debit::pickPaymentTypeRow(m_logic.paymentTypes(), true, this));
 }
 
 bool PaymentEntryDialog::eventFilter(QObject *watched, QEvent *event)
 {
     QTableView *view = m_grid->view();
-    const int typeColumn = PaymentTableModel::columnOf(QStringLiteral("ODEMETURU"));
     const int documentColumn = PaymentTableModel::columnOf(PaymentTableModel::DocumentColumn);
     const int receiptColumn = PaymentTableModel::columnOf(QStringLiteral("MAKBUZNO"));
-    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex at = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (at.isValid() && at.column() == typeColumn) {
-            view->setCurrentIndex(at);
-            pickPaymentType();
-            return true;
-        }
-    }
     if (watched == view->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
         const QModelIndex at = view->indexAt(pos);
@@ -291,10 +263,6 @@ bool PaymentEntryDialog::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const int column = view->currentIndex().column();
         const bool dropDown = key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
-        if (dropDown && column == typeColumn) {
-            pickPaymentType();
-            return true;
-        }
         if (dropDown && column == receiptColumn) {
             pressReceiptNumberButton();
             return true;
@@ -303,12 +271,10 @@ bool PaymentEntryDialog::eventFilter(QObject *watched, QEvent *event)
             pressDocumentButton();
             return true;
         }
-        // Enter moves to the next cell, and from the last one to the next row's first.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && view->currentIndex().isValid()) {
-            charges::debit::moveToNextCell(view);
-            return true;
-        }
     }
+    if (charges::debit::handleEntryGridEvent(view, watched, event, PaymentTableModel::columnOf(QStringLiteral("ODEMETURU")),
+                                             [this] { pickPaymentType(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -5,7 +5,7 @@
 namespace charges::payment {
 
 PaymentTableModel::PaymentTableModel(PaymentEntryLogic &logic, QObject *parent)
-    : EntryTableModel(logic, columnList(), parent), m_logic(logic)
+    : EntryTableModel(logic, columnList(), &PaymentEntryLogic::monthCaption, parent)
 {
 }
 
@@ -36,11 +36,5 @@ const QList<PaymentTableModel::Column> &PaymentTableModel::columnList()
     };
     return columns;
 }
-
-QString PaymentTableModel::monthText(const QVariantMap &row) const { return PaymentEntryLogic::monthCaption(row); }
-
-QString PaymentTableModel::typeName(const QString &code) const { return m_logic.paymentTypeName(code); }
-
-void PaymentTableModel::writeCell(const QString &column, const QVariant &value) { m_logic.setCell(column, value); }
 
 }  // namespace charges::payment
