@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "dailyviews.h"
 #include "trackingviews.h"
 #include "shell/screens.h"
 
@@ -18,6 +19,14 @@ void registerScreens()
     };
     r.add(DecisionBook, decisions);
     r.add(QStringLiteral("Toplantı Karar Defteri Hazırla"), decisions);
+    r.add(ShuttleScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        ShuttleDialog d(ctx);
+        d.exec();
+    });
+    r.add(AssetsScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        AssetDialog d(ctx);
+        d.exec();
+    });
 }
 
 }  // namespace tracking

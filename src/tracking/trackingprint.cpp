@@ -46,6 +46,25 @@ reports::Filters phoneListFilters(const PhoneListFilters &f)
     return out;
 }
 
+QString shuttleReportName(ShuttleReport report)
+{
+    switch (report) {
+    case ShuttleReport::TrackingList: return QStringLiteral("frmservissorgula_servis_takip_listesi");
+    case ShuttleReport::PhoneList: return QStringLiteral("frmservissorgula_servis_telefon_listesi");
+    case ShuttleReport::FormByDriver: return QStringLiteral("frmservissorgula_servis_takip_formu_sofor");
+    case ShuttleReport::FormByRoute: return QStringLiteral("frmservissorgula_servis_takip_formu_guzergah");
+    }
+    return {};
+}
+
+reports::Filters shuttleFilters(const ShuttleFilters &f)
+{
+    reports::Filters out;
+    out.set(RouteFilter, f.route);
+    out.set(DriverFilter, f.driver);
+    return out;
+}
+
 reports::Filters decisionFilters(const QString &kind, qint64 number)
 {
     reports::Filters out;
@@ -101,6 +120,35 @@ void registerReports()
                        }
                        return fromTemplate(ctx, DecisionReport, QStringLiteral("karar"),
                                            reports::Dataset(columns, lines));
+                   }});
+
+    const QList<QPair<ShuttleReport, QString>> shuttleLists = {
+        {ShuttleReport::TrackingList, QStringLiteral("SERVİS TAKİP LİSTESİ")},
+        {ShuttleReport::PhoneList, QStringLiteral("SERVİS TELEFON LİSTESİ")},
+        {ShuttleReport::FormByDriver, QStringLiteral("SERVİS TAKİP FORMU")},
+        {ShuttleReport::FormByRoute, QStringLiteral("SERVİS TAKİP FORMU")}};
+    for (const auto &list : shuttleLists) {
+        const QString name = shuttleReportName(list.first);
+        catalogue.add({name, list.second, name,
+                       {QStringLiteral("okul"), QStringLiteral("servis")},
+                       {{RouteFilter, Type::Text, false, {}}, {DriverFilter, Type::Text, false, {}}},
+                       [name](const reports::BuildContext &ctx, const reports::Filters &f) {
+                           const ShuttleQuery q = shuttleQuery({f.text(RouteFilter), f.text(DriverFilter)});
+                           reports::Dataset rows = run(ctx.conn, q.sql, q.params);
+                           if (rows.isEmpty())
+                               return reports::BuildResult::nothing(NoShuttleMessage);
+                           return fromTemplate(ctx, name, QStringLiteral("servis"), std::move(rows));
+                       }});
+    }
+
+    catalogue.add({AssetListReport, QStringLiteral("DEMİRBAŞ LİSTESİ"), AssetListReport,
+                   {QStringLiteral("okul"), QStringLiteral("demirbas")},
+                   {},
+                   [](const reports::BuildContext &ctx, const reports::Filters &) {
+                       reports::Dataset rows = run(ctx.conn, QStringLiteral("SELECT * FROM DEMIRBAS ORDER BY SIRAKODU"), {});
+                       if (rows.isEmpty())
+                           return reports::BuildResult::nothing(NoAssetMessage);
+                       return fromTemplate(ctx, AssetListReport, QStringLiteral("demirbas"), std::move(rows));
                    }});
 }
 

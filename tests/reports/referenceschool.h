@@ -91,6 +91,21 @@ inline void seed(db::Connection &conn)
                               {"TARIH", QDate(2026, 9, 20)}, {"ACIKLAMA", "2026/4"}, {"KURUMAD", "İlçe Milli Eğitim"},
                               {"KARGOAD", "Ayşe Yılmaz, Elif Kaya"}, {"ICINDEKILER", "Servis ücretleri"},
                               {"KONU", "<p>Servis ücretleri <b>%10</b> artırıldı.</p><p>Oy birliğiyle kabul edildi.</p>"}});
+    // Daily logs: shuttle, fixed assets, events, menus.
+    seed::row(conn, "SERVIS", {{"SIRA", 1}, {"ISLEM", "Servis İşlemi"}, {"ISLEMTAR", QDate(2026, 9, 1)}, {"OGRENCINO", "1"},
+                               {"OGRENCIADSOYAD", "Çınar Öztürk"}, {"VELIADSOYAD", "Mehmet Öztürk"},
+                               {"SORUMLUOGRETMEN", "Elif Kaya"}, {"KARSILAYANKISI", "Zeynep Öztürk"},
+                               {"KARSILAYANKISITEL", "0532 123 45 67"}, {"SERVISADI", "Papatya 1"}, {"SOFOR", "Hasan Er"},
+                               {"SOFORTEL", "0533 000 11 22"}, {"ARACPLAKASI", "34 ABC 123"}, {"GUZERGAH", "Moda - Kadıköy"}});
+    seed::row(conn, "SERVIS", {{"SIRA", 2}, {"ISLEM", "Servis İşlemi"}, {"ISLEMTAR", QDate(2026, 9, 1)}, {"OGRENCINO", "2"},
+                               {"OGRENCIADSOYAD", "Deniz Şahin"}, {"SERVISADI", "Papatya 2"}, {"SOFOR", "Veli Şen"},
+                               {"GUZERGAH", "Üsküdar"}});
+    seed::row(conn, "DEMIRBAS", {{"SIRAKODU", 1}, {"ALISTARIHI", QDate(2026, 8, 20)}, {"ADI", "Çalışma Masası"},
+                                 {"CINSI", "Mobilya"}, {"ZIMMETLI", "Ayşe Yılmaz"}, {"SERINO", "M-1"}, {"BELGENO", "F-2026/18"},
+                                 {"ADEDI", 4}, {"TUTARI", 12500.5}, {"ISNO", 1}, {"ISCARIKODU", "101"},
+                                 {"ISUNVANI", "Çınar Öztürk"}, {"ISLEMAD", "Demirbaş İşlemi"}});
+    seed::row(conn, "DEMIRBAS", {{"SIRAKODU", 2}, {"ALISTARIHI", QDate(2026, 8, 21)}, {"ADI", "Lego Seti"}, {"ADEDI", 2},
+                                 {"TUTARI", 899.9}, {"ISLEMAD", "Demirbaş İşlemi"}});
     conn.commit();
 }
 

@@ -8,6 +8,7 @@
 #include "tracking/register.h"
 #include "tracking/trackingprint.h"
 #include "tracking/trackingviews.h"
+#include "tracking/dailyviews.h"
 #include "support/typing.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -158,4 +160,101 @@ TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
     d.show();
     QApplication::processEvents();
     shoot(d, "telefon_listesi.png");
+}
+
+TEST_F(TrackingViewTest, DailyLogCommandsFindTheirScreens)
+{
+    tracking::registerScreens();
+    for (const char *caption : {"Demirbaş Giriş İşlemi", "Öğrenci Servis Takip İşlemi"}) {
+        const auto &table = shell::commandTable();
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [&](const shell::Command &c) { return c.caption == QString::fromUtf8(caption); });
+        ASSERT_NE(it, table.end()) << caption;
+        EXPECT_TRUE(shell::ScreenRegistry::instance().has(it->screen)) << caption;
+    }
+}
+
+TEST_F(TrackingViewTest, AssetScreenRefusesLettersInTheValueOnTheField)
+{
+    tracking::AssetDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_EQ(d.windowTitle(), "Demirbaş İşlemleri");
+    for (const char *caption : {"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt", "Kaydet", "Sil",
+                                "Rapor", "Çıkış"})
+        EXPECT_TRUE(command(d.toolBar(), QString::fromUtf8(caption))) << caption;
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+
+    // Enter walks from the date to the name.
+    auto *date = qobject_cast<shell::NullableDateEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(date);
+    QTest::keyClick(date, Qt::Key_Return);
+    auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(name);
+    testing_support::typeText(name, "Çalışma Masası");
+    EXPECT_EQ(d.logic().value("ADI").toString(), "Çalışma Masası");
+
+    auto *value = qobject_cast<QLineEdit *>(d.findChildren<QLineEdit *>().at(0));
+    for (QLineEdit *e : d.findChildren<QLineEdit *>())
+        if (e->maxLength() == 20)
+            value = e;
+    value->setFocus();
+    QTest::keyClicks(value, "on bin");
+    command(d.toolBar(), "Kaydet")->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_TRUE(prompt.shown.last().contains("Tutarı")) << prompt.shown.last().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), value);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DEMIRBAS"), 0);
+
+    value->clear();
+    QTest::keyClicks(value, "12500,5");
+    command(d.toolBar(), "Kaydet")->trigger();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(conn().scalar("SELECT TUTARI FROM DEMIRBAS").toDouble(), 12500.5);
+    EXPECT_EQ(value->text(), "12.500,50");
+    shoot(d, "demirbas.png");
+}
+
+TEST_F(TrackingViewTest, ShuttleScreenTakesTheChosenStudentAndMovesToTheTeacher)
+{
+    seed::student(conn(), 12, {{"CARIKODU", 2026034}, {"ADI", "İrem"}, {"SOYADI", "Şahin"}, {"OZEL_KODU1", "Gülşen Şahin"}});
+    conn().commit();
+    tracking::ShuttleDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+    EXPECT_EQ(d.logic().value("SIRA").toInt(), 1);
+    QMenu *menu = nullptr;
+    for (QMenu *m : d.toolBar()->findChildren<QMenu *>())
+        if (m->title() == "Servis Raporları" || m->menuAction()->text() == "Servis Raporları")
+            menu = m;
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().size(), 4);
+
+    d.chooseStudent(0);
+    EXPECT_EQ(d.logic().value("OGRENCINO").toString(), "12");
+    auto *teacher = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(teacher);
+    testing_support::typeText(teacher, "Öğretmen Şule");
+    QTest::keyClick(teacher, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), teacher);
+    EXPECT_EQ(d.logic().value("SORUMLUOGRETMEN").toString(), "Öğretmen Şule");
+    command(d.toolBar(), "Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Bilgileri Kayıt Edildi");
+    EXPECT_EQ(conn().scalar("SELECT VELIADSOYAD FROM SERVIS").toString(), "Gülşen Şahin");
+    shoot(d, "servis.png");
+
+    tracking::ShuttleQueryDialog q(*ctx, tracking::ShuttleReport::FormByRoute);
+    q.show();
+    QApplication::processEvents();
+    EXPECT_EQ(q.filters().route, "");
+    q.routeEdit()->setText("Yok%");
+    EXPECT_FALSE(q.runReport());
+    EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoShuttleMessage);
+    shoot(q, "servis_sorgula.png");
 }

@@ -1,0 +1,390 @@
+#include "dailyviews.h"
+
+#include "trackingprint.h"
+#include "reports/view/catalogpreview.h"
+#include "session/session.h"
+#include "shell/focus.h"
+#include "shell/format.h"
+#include "shell/screens.h"
+#include "shell/widgets.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tracking {
+
+namespace {
+
+QLineEdit *shownOnly(QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// A button that opens a drop-down, also on F4 anywhere in the screen.
+QToolButton *pickButton(QWidget *screen, QWidget *parent, const QString &text, const std::function<void()> &pick)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(QStringLiteral("Listeyi açar (F4)"));
+    QObject::connect(b, &QToolButton::clicked, screen, pick);
+    auto *shortcut = new QAction(screen);
+    shortcut->setShortcut(Qt::Key_F4);
+    screen->addAction(shortcut);
+    QObject::connect(shortcut, &QAction::triggered, screen, pick);
+    return b;
+}
+
+// After a refused save the field the check named gets the focus.
+void focusRefused(const shell::RecordLogic &logic, const shell::RecordBinder &binder, const QString &refused)
+{
+    if (logic.isEditing() && !refused.isEmpty())
+        if (QWidget *w = binder.widget(refused))
+            w->setFocus();
+}
+
+}  // namespace
+
+int pickRow(const ledger::Rows &rows, const QStringList &columns, const QStringList &captions, const QString &title,
+            QWidget *parent)
+{
+    QStandardItemModel model(int(rows.size()), int(columns.size()));
+    model.setHorizontalHeaderLabels(captions);
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < columns.size(); ++c)
+            model.setItem(i, c, new QStandardItem(rows[i].value(columns[c]).toString()));
+    shell::LookupPopup popup(&model, parent);
+    popup.setWindowTitle(title);
+    return popup.exec() == QDialog::Accepted ? popup.chosenRow() : -1;
+}
+
+void showMoney(QLineEdit *editor, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        editor->setText(shell::formatMoney(value.toDouble()));
+}
+
+// --- "Demirbaş İşlemleri" ---
+
+AssetDialog::AssetDialog(shell::ScreenContext &context)
+    : AssetDialog(context, shell::openedLogic(std::make_unique<AssetLogic>(context.conn, context.prompt)))
+{
+}
+
+AssetDialog::AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
+                    QStringLiteral("Sil"), QStringLiteral("Çıkış")},
+                   {{QStringLiteral("ALISTARIHI"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
+                    {QStringLiteral("ADI"), QStringLiteral("Demirbaş Adı")},
+                    {QStringLiteral("ISUNVANI"), QStringLiteral("Ad Soyad")},
+                    {QStringLiteral("CINSI"), QStringLiteral("Cinsi")},
+                    {QStringLiteral("ZIMMETLI"), QStringLiteral("Zimmetleyen Kişi")},
+                    {QStringLiteral("SERINO"), QStringLiteral("Seri No")},
+                    {QStringLiteral("BELGENO"), QStringLiteral("Belge No")},
+                    {QStringLiteral("TUTARI"), QStringLiteral("Tutarı"), shell::RecordListModel::Kind::Money}},
+                   context.parent),
+      m_context(context),
+      m_logic(std::move(logic))
+{
+    setObjectName(QStringLiteral("Tfrmdem"));
+    setWindowTitle(AssetsScreen);
+    toolBar()->addCommand(QStringLiteral("Rapor"), [this] { print(); });
+
+    auto *page = new QWidget(this);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *idRow = new QHBoxLayout;
+    idRow->addStretch();
+    idRow->addWidget(new QLabel(QStringLiteral("Sıra"), page));
+    auto *id = idEditor(80, page);
+    binder().bind(QStringLiteral("SIRAKODU"), id);
+    idRow->addWidget(id);
+    outer->addLayout(idRow);
+
+    auto *columns = new QHBoxLayout;
+    auto *left = new QFormLayout;
+    auto *right = new QFormLayout;
+    columns->addLayout(left, 1);
+    columns->addSpacing(16);
+    columns->addLayout(right, 1);
+    outer->addLayout(columns);
+
+    auto *date = new shell::NullableDateEdit(page);
+    date->setCalendarPopup(true);
+    binder().bind(QStringLiteral("ALISTARIHI"), date);
+    left->addRow(QStringLiteral("İşlem Tarihi"), date);
+    auto *name = textEditor(50, page);
+    binder().bind(QStringLiteral("ADI"), name);
+    left->addRow(QStringLiteral("Demirbaş Adı"), name);
+
+    auto *cardNo = shownOnly(page);
+    cardNo->setMaximumWidth(90);
+    auto *cardName = shownOnly(page);
+    binder().bind(QStringLiteral("ISCARIKODU"), cardNo);
+    binder().bind(QStringLiteral("ISUNVANI"), cardName);
+    auto *cardRow = new QHBoxLayout;
+    cardRow->addWidget(pickButton(this, page, QStringLiteral("Seç…"), [this] { pickCard(); }));
+    cardRow->addWidget(cardNo);
+    cardRow->addWidget(cardName, 1);
+    left->addRow(QStringLiteral("Daire No"), cardRow);
+
+    auto *kind = textEditor(50, page);
+    binder().bind(QStringLiteral("CINSI"), kind);
+    left->addRow(QStringLiteral("Cinsi"), kind);
+    auto *holder = textEditor(50, page);
+    binder().bind(QStringLiteral("ZIMMETLI"), holder);
+    left->addRow(QStringLiteral("Zimmetleyen"), holder);
+
+    auto *serial = textEditor(30, page);
+    binder().bind(QStringLiteral("SERINO"), serial);
+    right->addRow(QStringLiteral("Seri No"), serial);
+    auto *document = textEditor(40, page);
+    binder().bind(QStringLiteral("BELGENO"), document);
+    right->addRow(QStringLiteral("Belge No"), document);
+    auto *quantity = textEditor(11, page);
+    quantity->setAlignment(Qt::AlignRight);
+    binder().bind(QStringLiteral("ADEDI"), quantity);
+    right->addRow(QStringLiteral("Adedi"), quantity);
+    m_value = textEditor(20, page);
+    m_value->setAlignment(Qt::AlignRight);
+    binder().bind(QStringLiteral("TUTARI"), m_value);
+    right->addRow(QStringLiteral("Tutarı"), m_value);
+    auto *remark = textEditor(50, page);
+    binder().bind(QStringLiteral("ACIKLAMA"), remark);
+    right->addRow(QStringLiteral("Açıklama"), remark);
+
+    auto *kindOfRow = shownOnly(page);
+    binder().bind(QStringLiteral("ISLEMAD"), kindOfRow);
+    auto *foot = new QFormLayout;
+    foot->addRow(QStringLiteral("İşlem"), kindOfRow);
+    outer->addLayout(foot);
+
+    grid()->setFocusPolicy(Qt::ClickFocus);
+    build(QStringLiteral("Demirbaş İşlemi"), page, date, QSize(1100, 640));
+}
+
+void AssetDialog::currentShown()
+{
+    showMoney(m_value, m_logic->value(QStringLiteral("TUTARI")));
+    focusRefused(*m_logic, binder(), m_logic->refusedColumn());
+}
+
+void AssetDialog::pickCard()
+{
+    const int row = pickRow(m_logic->cards(),
+                            {QStringLiteral("CARIKODU"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("GRUBU"),
+                             QStringLiteral("OZEL_KODU3")},
+                            {QStringLiteral("Daire No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"), QStringLiteral("Konumu"),
+                             QStringLiteral("Grubu")},
+                            QStringLiteral("Kart Seç"), this);
+    chooseCard(row);
+}
+
+void AssetDialog::chooseCard(int row)
+{
+    const ledger::Rows &cards = m_logic->cards();
+    if (row < 0 || row >= cards.size())
+        return;
+    m_logic->chooseCard(cards[row]);
+    showCurrent();
+    if (QWidget *w = binder().widget(QStringLiteral("CINSI")))
+        w->setFocus();
+}
+
+bool AssetDialog::print()
+{
+    registerReports();  // a no-op once the program registered its reports
+    return reports::previewCatalogueReport(m_context, AssetListReport, {}, {NoAssetMessage}, this);
+}
+
+// --- "Öğrenci Servis Takip İşlemi" ---
+
+ShuttleDialog::ShuttleDialog(shell::ScreenContext &context)
+    : ShuttleDialog(context, shell::openedLogic(std::make_unique<ShuttleLogic>(context.conn, context.prompt)))
+{
+}
+
+ShuttleDialog::ShuttleDialog(shell::ScreenContext &context, std::unique_ptr<ShuttleLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
+                    QStringLiteral("Çıkış")},
+                   {{QStringLiteral("SIRA"), QStringLiteral("Sıra")},
+                    {QStringLiteral("ISLEMTAR"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
+                    {QStringLiteral("OGRENCINO"), QStringLiteral("Öğrenci No")},
+                    {QStringLiteral("OGRENCIADSOYAD"), QStringLiteral("Öğrenci Adı Soyadı")},
+                    {QStringLiteral("VELIADSOYAD"), QStringLiteral("Veli Adı Soyadı")},
+                    {QStringLiteral("SORUMLUOGRETMEN"), QStringLiteral("Sorumlu Öğretmen")},
+                    {QStringLiteral("KARSILAYANKISI"), QStringLiteral("Karşılayan Kişi")},
+                    {QStringLiteral("KARSILAYANKISITEL"), QStringLiteral("Karşılayan Kişi Tel")},
+                    {QStringLiteral("SOFOR"), QStringLiteral("Şöför")},
+                    {QStringLiteral("SERVISADI"), QStringLiteral("Servis Adı")},
+                    {QStringLiteral("SOFORTEL"), QStringLiteral("Şöför Tel")},
+                    {QStringLiteral("ARACPLAKASI"), QStringLiteral("Araç Plakası")},
+                    {QStringLiteral("GUZERGAH"), QStringLiteral("Güzergah")}},
+                   context.parent),
+      m_context(context),
+      m_logic(std::move(logic))
+{
+    setObjectName(QStringLiteral("Tfrmservis"));
+    setWindowTitle(ShuttleScreen);
+    QMenu *reportsMenu = toolBar()->addMenu(QStringLiteral("Servis Raporları"));
+    const QList<QPair<QString, ShuttleReport>> lists = {
+        {QStringLiteral("Öğrenci Servis Takip Listesi"), ShuttleReport::TrackingList},
+        {QStringLiteral("Öğrenci Servis Telefon Listesi"), ShuttleReport::PhoneList},
+        {QStringLiteral("Servis Yoklama Listesi {Şöför Adına Göre}"), ShuttleReport::FormByDriver},
+        {QStringLiteral("Servis Yoklama Listesi {Güzergahına Göre}"), ShuttleReport::FormByRoute}};
+    for (const auto &l : lists) {
+        const ShuttleReport report = l.second;
+        toolBar()->addCommand(l.first, [this, report] { openQuery(report); }, reportsMenu);
+    }
+
+    auto *page = new QWidget(this);
+    auto *columns = new QHBoxLayout(page);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QFormLayout;
+    auto *right = new QFormLayout;
+    columns->addLayout(left, 1);
+    columns->addSpacing(16);
+    columns->addLayout(right, 1);
+
+    auto *id = idEditor(70, page);
+    binder().bind(QStringLiteral("SIRA"), id);
+    auto *kind = shownOnly(page);
+    binder().bind(QStringLiteral("ISLEM"), kind);
+    auto *idRow = new QHBoxLayout;
+    idRow->addWidget(id);
+    idRow->addWidget(kind, 1);
+    left->addRow(QStringLiteral("Sıra"), idRow);
+    auto *date = new shell::NullableDateEdit(page);
+    date->setCalendarPopup(true);
+    binder().bind(QStringLiteral("ISLEMTAR"), date);
+    left->addRow(QStringLiteral("Tarih"), date);
+
+    auto *number = shownOnly(page);
+    number->setMaximumWidth(70);
+    binder().bind(QStringLiteral("OGRENCINO"), number);
+    auto *name = textEditor(90, page);
+    binder().bind(QStringLiteral("OGRENCIADSOYAD"), name);
+    auto *studentRow = new QHBoxLayout;
+    studentRow->addWidget(pickButton(this, page, QStringLiteral("Seç…"), [this] { pickStudent(); }));
+    studentRow->addWidget(number);
+    studentRow->addWidget(name, 1);
+    left->addRow(QStringLiteral("Öğrenci Adı"), studentRow);
+
+    const struct {
+        const char *column;
+        const char *caption;
+        int length;
+        bool right;
+    } texts[] = {{"VELIADSOYAD", "Veli Adı Soyadı", 90, false},
+                 {"SORUMLUOGRETMEN", "Sorumlu Öğretmen", 90, false},
+                 {"KARSILAYANKISI", "Karşılayan Kişi", 90, false},
+                 {"KARSILAYANKISITEL", "Karşılayan Kişi Tel", 30, false},
+                 {"SERVISADI", "Servis Adı", 90, true},
+                 {"SOFOR", "Şöför Adı Soyadı", 90, true},
+                 {"SOFORTEL", "Şöför Telefonu", 20, true},
+                 {"ARACPLAKASI", "Araç Plakası", 30, true},
+                 {"GUZERGAH", "Güzergah", 150, true}};
+    for (const auto &t : texts) {
+        auto *e = textEditor(t.length, page);
+        binder().bind(QString::fromLatin1(t.column), e);
+        (t.right ? right : left)->addRow(QString::fromUtf8(t.caption), e);
+    }
+
+    grid()->setFocusPolicy(Qt::ClickFocus);
+    build(ShuttleScreen, page, date, QSize(1200, 660));
+}
+
+void ShuttleDialog::currentShown() { focusRefused(*m_logic, binder(), m_logic->refusedColumn()); }
+
+void ShuttleDialog::pickStudent()
+{
+    chooseStudent(pickRow(m_logic->students(),
+                          {QStringLiteral("CARIKODU"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("OZEL_KODU1")},
+                          {QStringLiteral("Öğrenci No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                           QStringLiteral("Veli Adı Soyadı")},
+                          QStringLiteral("Öğrenci Seç"), this));
+}
+
+void ShuttleDialog::chooseStudent(int row)
+{
+    const ledger::Rows &students = m_logic->students();
+    if (row < 0 || row >= students.size())
+        return;
+    m_logic->chooseStudent(students[row]);
+    showCurrent();
+    if (QWidget *w = binder().widget(QStringLiteral("SORUMLUOGRETMEN")))
+        w->setFocus();
+}
+
+void ShuttleDialog::openQuery(ShuttleReport report)
+{
+    m_context.session.ReportMode = static_cast<int>(report);
+    ShuttleQueryDialog d(m_context, report);
+    d.exec();
+}
+
+// --- "Servis Sorgula" ---
+
+ShuttleQueryDialog::ShuttleQueryDialog(shell::ScreenContext &context, ShuttleReport report)
+    : QDialog(context.parent), m_context(context), m_report(report)
+{
+    setObjectName(QStringLiteral("Tfrmservissorgula"));
+    setWindowTitle(QStringLiteral("Servis Sorgula"));
+    auto *tabs = new QTabWidget(this);
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, QStringLiteral("Sorgu Ekranı"));
+    auto *form = new QFormLayout(page);
+    m_route = new QLineEdit(page);
+    m_route->setMaxLength(150);
+    m_route->setToolTip(QStringLiteral("Boş bırakılırsa bütün güzergahlar; % her metne uyar"));
+    form->addRow(QStringLiteral("Güzergah"), m_route);
+    m_driver = new QLineEdit(page);
+    m_driver->setMaxLength(90);
+    m_driver->setToolTip(QStringLiteral("Boş bırakılırsa bütün şoförler; % her metne uyar"));
+    form->addRow(QStringLiteral("Şöför Adı Soyadı"), m_driver);
+
+    auto *run = new QPushButton(QStringLiteral("Rapor Al"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
+    run->setDefault(true);
+    connect(run, &QPushButton::clicked, this, [this] {
+        if (runReport())
+            accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(run);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addLayout(buttons);
+    shell::EnterMovesFocus::install(this);
+    shell::placeCentred(this, QSize(520, 200));
+}
+
+ShuttleFilters ShuttleQueryDialog::filters() const { return {m_route->text().trimmed(), m_driver->text().trimmed()}; }
+
+bool ShuttleQueryDialog::runReport()
+{
+    registerReports();  // a no-op once the program registered its reports
+    return reports::previewCatalogueReport(m_context, shuttleReportName(m_report), shuttleFilters(filters()),
+                                           {NoShuttleMessage}, this);
+}
+
+}  // namespace tracking

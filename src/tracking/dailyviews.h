@@ -1,0 +1,82 @@
+// The daily tracking screens over tables of their own: "Demirbaş İşlemleri", the shuttle, the
+// menus and the events.
+#pragma once
+
+#include "assets.h"
+#include "shuttle.h"
+#include "shell/recorddialog.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace shell {
+struct ScreenContext;
+}
+
+namespace tracking {
+
+// A drop-down of `rows` showing `columns` under `captions`; the chosen row, or -1.
+int pickRow(const ledger::Rows &rows, const QStringList &columns, const QStringList &captions, const QString &title,
+            QWidget *parent);
+
+class AssetDialog : public shell::RecordDialog {
+    Q_OBJECT
+public:
+    explicit AssetDialog(shell::ScreenContext &context);
+    AssetLogic &logic() { return *m_logic; }
+    void pickCard();
+    void chooseCard(int row);
+    bool print();
+
+protected:
+    void currentShown() override;
+
+private:
+    AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLogic> logic);
+    shell::ScreenContext &m_context;
+    std::unique_ptr<AssetLogic> m_logic;
+    QLineEdit *m_value;
+};
+
+class ShuttleDialog : public shell::RecordDialog {
+    Q_OBJECT
+public:
+    explicit ShuttleDialog(shell::ScreenContext &context);
+    ShuttleLogic &logic() { return *m_logic; }
+    void pickStudent();
+    void chooseStudent(int row);
+    // A "Servis Raporları" command: "Servis Sorgula" for the list of `report`.
+    void openQuery(ShuttleReport report);
+
+protected:
+    void currentShown() override;
+
+private:
+    ShuttleDialog(shell::ScreenContext &context, std::unique_ptr<ShuttleLogic> logic);
+    shell::ScreenContext &m_context;
+    std::unique_ptr<ShuttleLogic> m_logic;
+};
+
+// "Servis Sorgula", opened for the list of the session's ReportMode.
+class ShuttleQueryDialog : public QDialog {
+    Q_OBJECT
+public:
+    ShuttleQueryDialog(shell::ScreenContext &context, ShuttleReport report);
+    ShuttleFilters filters() const;
+    QLineEdit *routeEdit() const { return m_route; }
+    QLineEdit *driverEdit() const { return m_driver; }
+    // "Rapor Al": true when the preview was shown (the screen then closes).
+    bool runReport();
+
+private:
+    shell::ScreenContext &m_context;
+    ShuttleReport m_report;
+    QLineEdit *m_route;
+    QLineEdit *m_driver;
+};
+
+// Shows a money column the Turkish way in its editor ("1.234,50"); a refused text stays as typed.
+void showMoney(QLineEdit *editor, const QVariant &value);
+
+}  // namespace tracking
