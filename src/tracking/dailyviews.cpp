@@ -9,7 +9,11 @@
 #include "shell/widgets.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +58,26 @@ void focusRefused(const shell::RecordLogic &logic, const shell::RecordBinder &bi
         if (QWidget *w = binder.widget(refused))
             w->setFocus();
 }
+
+// A multi-line editor a few lines high: Tab leaves it, Enter starts a new line.
+QPlainTextEdit *multiLine(QWidget *parent, int lines)
+{
+    auto *e = new QPlainTextEdit(parent);
+    e->setTabChangesFocus(true);
+    e->setFixedHeight(e->fontMetrics().lineSpacing() * lines + 12);
+    return e;
+}
+
+void showTime(QLineEdit *editor, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QTime)
+        editor->setText(value.toTime().toString(QStringLiteral("HH:mm")));
+}
+
+const QStringList StudentColumns = {QStringLiteral("CARIKODU"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
+                                    QStringLiteral("OZEL_KODU1")};
+const QStringList StudentCaptions = {QStringLiteral("Öğrenci No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                                     QStringLiteral("Veli Adı Soyadı")};
 
 }  // namespace
 
@@ -314,11 +338,7 @@ void ShuttleDialog::currentShown() { focusRefused(*m_logic, binder(), m_logic->r
 
 void ShuttleDialog::pickStudent()
 {
-    chooseStudent(pickRow(m_logic->students(),
-                          {QStringLiteral("CARIKODU"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("OZEL_KODU1")},
-                          {QStringLiteral("Öğrenci No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                           QStringLiteral("Veli Adı Soyadı")},
-                          QStringLiteral("Öğrenci Seç"), this));
+    chooseStudent(pickRow(m_logic->students(), StudentColumns, StudentCaptions, QStringLiteral("Öğrenci Seç"), this));
 }
 
 void ShuttleDialog::chooseStudent(int row)
@@ -385,6 +405,219 @@ bool ShuttleQueryDialog::runReport()
     registerReports();  // a no-op once the program registered its reports
     return reports::previewCatalogueReport(m_context, shuttleReportName(m_report), shuttleFilters(filters()),
                                            {NoShuttleMessage}, this);
+}
+
+// --- "Organizasyon Takip İşlemi" ---
+
+EventDialog::EventDialog(shell::ScreenContext &context)
+    : EventDialog(context, shell::openedLogic(std::make_unique<EventLogic>(context.conn, context.prompt)))
+{
+}
+
+EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
+                    QStringLiteral("Çıkış")},
+                   context.parent),
+      m_context(context),
+      m_logic(std::move(logic)),
+      m_participants(context.conn, context.prompt)
+{
+    setObjectName(QStringLiteral("Tfrmorganizasyon"));
+    setWindowTitle(EventsScreen);
+    QMenu *lists = toolBar()->addMenu(QStringLiteral("Organizasyon Listesi"));
+    toolBar()->addCommand(QStringLiteral("Organizasyon Listesi"), [this] { print(); }, lists);
+
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *groups = new QHBoxLayout;
+    layout->addLayout(groups);
+
+    auto *info = new QGroupBox(QStringLiteral("Organizasyon Bilgileri"), body);
+    auto *infoForm = new QFormLayout(info);
+    auto *kind = new QComboBox(info);
+    kind->addItems(eventKinds());
+    binder().bind(QStringLiteral("ORGANIZASYONADI"), kind);
+    infoForm->addRow(QStringLiteral("Organizasyon Tipi"), kind);
+    auto *name = textEditor(300, info);
+    binder().bind(QStringLiteral("NOT1"), name);
+    infoForm->addRow(QStringLiteral("Organizasyon Adı"), name);
+    auto *from = new shell::NullableDateEdit(info);
+    auto *to = new shell::NullableDateEdit(info);
+    from->setCalendarPopup(true);
+    to->setCalendarPopup(true);
+    binder().bind(QStringLiteral("BASLANGICTARIHI"), from);
+    binder().bind(QStringLiteral("BITISTARIHI"), to);
+    auto *days = new QHBoxLayout;
+    days->addWidget(from);
+    days->addWidget(to);
+    infoForm->addRow(QStringLiteral("Başlangıç Bitiş Tarihi"), days);
+    m_start = textEditor(5, info);
+    m_end = textEditor(5, info);
+    m_start->setPlaceholderText(QStringLiteral("SS:DD"));
+    m_end->setPlaceholderText(QStringLiteral("SS:DD"));
+    binder().bind(QStringLiteral("BASTIME"), m_start);
+    binder().bind(QStringLiteral("BITTIME"), m_end);
+    auto *hours = new QHBoxLayout;
+    hours->addWidget(m_start);
+    hours->addWidget(m_end);
+    infoForm->addRow(QStringLiteral("Başlangıç Bitiş Saati"), hours);
+    groups->addWidget(info, 3);
+
+    auto *detail = new QGroupBox(QStringLiteral("Organizasyon Detayı"), body);
+    auto *detailForm = new QFormLayout(detail);
+    m_fee = textEditor(20, detail);
+    m_fee->setAlignment(Qt::AlignRight);
+    binder().bind(QStringLiteral("ATKINLIKUCRETI"), m_fee);
+    detailForm->addRow(QStringLiteral("Etkinlik Ücreti"), m_fee);
+    auto *organiser = textEditor(60, detail);
+    binder().bind(QStringLiteral("UCRETITESLIMALAN"), organiser);
+    detailForm->addRow(QStringLiteral("Etkinliği Düzenleyen"), organiser);
+    auto *count = textEditor(11, detail);
+    count->setAlignment(Qt::AlignRight);
+    binder().bind(QStringLiteral("KATILIMSAYISI"), count);
+    detailForm->addRow(QStringLiteral("Katılımcı Sayısı"), count);
+    for (QLineEdit *e : {m_fee, organiser, count})
+        e->setMinimumWidth(140);
+    groups->addWidget(detail, 2);
+
+    auto *content = new QGroupBox(QStringLiteral("Organizasyon İçeriği"), body);
+    auto *contentForm = new QFormLayout(content);
+    auto *note = multiLine(content, 2);
+    binder().bind(QStringLiteral("ETKINLIKACIKLAMA"), note);
+    contentForm->addRow(QStringLiteral("Not"), note);
+    auto *programme = multiLine(content, 2);
+    binder().bind(QStringLiteral("EKINLIKICERIGI"), programme);
+    contentForm->addRow(QStringLiteral("Etkinlik İçeriği"), programme);
+    note->setMinimumWidth(220);
+    programme->setMinimumWidth(220);
+    groups->addWidget(content, 3);
+
+    // The participants: their own record commands over an editable grid.
+    using C = shell::RecordListModel::Column;
+    using K = shell::RecordListModel::Kind;
+    m_model = new shell::RecordListModel(m_participants,
+                                         {C{QStringLiteral("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"), K::Date, true},
+                                          C{QStringLiteral("OGRENCINO"), QStringLiteral("Öğrenci No"), K::Text, false},
+                                          C{QStringLiteral("ADSOYAD"), QStringLiteral("Ad Soyad"), K::Text, true},
+                                          C{QStringLiteral("VELIADSOYAD"), QStringLiteral("Veli Adı Soyadı"), K::Text, true},
+                                          C{QStringLiteral("VELITEL"), QStringLiteral("Veli Tel"), K::Text, true},
+                                          C{QStringLiteral("VELIADRES"), QStringLiteral("Veli Adres"), K::Text, true},
+                                          C{QStringLiteral("VELIIZNI"), QStringLiteral("Veli İzni"), K::Text, true},
+                                          C{QStringLiteral("UCRETI"), QStringLiteral("Ücreti"), K::Money, true},
+                                          C{QStringLiteral("ODEDI"), QStringLiteral("Ödedi"), K::Text, true},
+                                          C{QStringLiteral("TESLIMALAN"), QStringLiteral("Teslim Alan"), K::Text, true},
+                                          C{QStringLiteral("TESLIMEDEN"), QStringLiteral("Teslim Eden"), K::Text, true},
+                                          C{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), K::Text, true}},
+                                         this);
+    m_bar = new shell::RecordToolBar(m_participants,
+                                     {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                                      QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"),
+                                      QStringLiteral("Sil"), QStringLiteral("Çıkış")},
+                                     body);
+    m_bar->replace(shell::RecordCommand::New, [this] {
+        // A participant needs its event stored: an event being typed is saved first.
+        if (m_logic->isEditing() && !m_logic->isUntouchedNew() && !m_logic->save())
+            return;
+        showCurrent();
+        m_participants.newParticipant();
+    });
+    m_bar->addCommand(QStringLiteral("Öğrenci Seç"), [this] { pickStudent(); });
+    connect(m_bar, &shell::RecordToolBar::moved, this, &EventDialog::showParticipants);
+    connect(m_bar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
+    layout->addWidget(m_bar);
+
+    m_grid = new QTableView(body);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->verticalHeader()->hide();
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ISLEMTARIHI")),
+                                     new shell::DateDelegate(context.prompt, m_grid));
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("UCRETI")),
+                                     new shell::NumberDelegate(context.prompt, m_grid));
+    m_grid->setColumnHidden(m_model->columnOf(QStringLiteral("VELIADRES")), true);
+    connect(m_grid, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { runParticipants([this, i] { m_participants.moveTo(i.row()); }); });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() == m_model->columnOf(QStringLiteral("OGRENCINO")))
+            pickStudent();
+    });
+    connect(m_model, &shell::RecordListModel::rowsReread, this, &EventDialog::showParticipants);
+    auto *pick = new QAction(this);
+    pick->setShortcut(Qt::Key_F4);
+    pick->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_grid->addAction(pick);
+    connect(pick, &QAction::triggered, this, &EventDialog::pickStudent);
+    layout->addWidget(m_grid, 1);
+
+    build(body, kind, QSize(1280, 700));
+}
+
+void EventDialog::runParticipants(const std::function<void()> &command)
+{
+    shell::runShowingErrors(m_context.prompt, command);
+    showParticipants();
+}
+
+void EventDialog::showParticipants()
+{
+    m_model->refresh();
+    if (m_participants.state() == shell::RecordLogic::State::Browse && m_participants.currentIndex() >= 0)
+        m_grid->selectRow(m_participants.currentIndex());
+    else if (m_participants.state() == shell::RecordLogic::State::Insert)
+        m_grid->selectRow(m_model->currentRow());
+    else
+        m_grid->clearSelection();
+}
+
+void EventDialog::currentShown()
+{
+    showMoney(m_fee, m_logic->value(QStringLiteral("ATKINLIKUCRETI")));
+    showTime(m_start, m_logic->value(QStringLiteral("BASTIME")));
+    showTime(m_end, m_logic->value(QStringLiteral("BITTIME")));
+    if (m_participants.eventId() != m_logic->storedId())
+        runParticipants([this] { m_participants.setEvent(m_logic->storedId()); });
+    focusRefused(*m_logic, binder(), m_logic->refusedColumn());
+}
+
+void EventDialog::pickStudent()
+{
+    if (!m_participants.isEditing() && m_participants.currentIndex() < 0)
+        return;
+    const int row = pickRow(m_participants.students(), StudentColumns, StudentCaptions, QStringLiteral("Öğrenci Seç"), this);
+    chooseStudent(row);
+}
+
+void EventDialog::chooseStudent(int row)
+{
+    const ledger::Rows &students = m_participants.students();
+    if (row < 0 || row >= students.size())
+        return;
+    m_participants.chooseStudent(students[row]);
+    showParticipants();
+    // On to "Veli İzni".
+    const QModelIndex consent = m_model->index(m_model->currentRow(), m_model->columnOf(QStringLiteral("VELIIZNI")));
+    m_grid->setFocus();
+    m_grid->setCurrentIndex(consent);
+}
+
+bool EventDialog::print()
+{
+    // The form is read from the database, so what is on screen is stored first.
+    if (m_logic->isEditing() && !m_logic->isUntouchedNew()) {
+        const bool saved = m_logic->save();
+        showCurrent();
+        if (!saved)
+            return false;
+    }
+    registerReports();  // a no-op once the program registered its reports
+    return reports::previewCatalogueReport(m_context, EventFormReport, eventFilters(m_logic->storedId()), {NoEventMessage},
+                                           this);
 }
 
 }  // namespace tracking

@@ -4,11 +4,13 @@
 
 #include "assets.h"
 #include "shuttle.h"
+#include "events.h"
 #include "shell/recorddialog.h"
 
 #include <memory>
 
 class QLineEdit;
+class QTableView;
 
 namespace shell {
 struct ScreenContext;
@@ -74,6 +76,38 @@ private:
     ShuttleReport m_report;
     QLineEdit *m_route;
     QLineEdit *m_driver;
+};
+
+class EventDialog : public shell::RecordDialog {
+    Q_OBJECT
+public:
+    explicit EventDialog(shell::ScreenContext &context);
+    EventLogic &logic() { return *m_logic; }
+    ParticipantLogic &participants() { return m_participants; }
+    QTableView *participantGrid() const { return m_grid; }
+    shell::RecordToolBar *participantBar() const { return m_bar; }
+    // The drop-down of "Öğrenci No" for the current participant.
+    void pickStudent();
+    void chooseStudent(int row);
+    // "Organizasyon Listesi" / "Organizasyon Formu".
+    bool print();
+
+protected:
+    void currentShown() override;
+
+private:
+    EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLogic> logic);
+    void showParticipants();
+    void runParticipants(const std::function<void()> &command);
+    shell::ScreenContext &m_context;
+    std::unique_ptr<EventLogic> m_logic;
+    ParticipantLogic m_participants;
+    shell::RecordListModel *m_model;
+    shell::RecordToolBar *m_bar;
+    QTableView *m_grid;
+    QLineEdit *m_fee;
+    QLineEdit *m_start;
+    QLineEdit *m_end;
 };
 
 // Shows a money column the Turkish way in its editor ("1.234,50"); a refused text stays as typed.

@@ -23,6 +23,10 @@ void registerScreens()
         ShuttleDialog d(ctx);
         d.exec();
     });
+    r.add(EventsScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        EventDialog d(ctx);
+        d.exec();
+    });
     r.add(AssetsScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
         AssetDialog d(ctx);
         d.exec();

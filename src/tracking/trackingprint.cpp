@@ -16,15 +16,22 @@ QVariant schoolParameter(const QString &code)
     return ok ? QVariant(v) : QVariant();
 }
 
-reports::BuildResult fromTemplate(const reports::BuildContext &ctx, const QString &name, const QString &dataset,
-                                  reports::Dataset rows)
+reports::BuildResult fromTemplate(const reports::BuildContext &ctx, const QString &name,
+                                  QList<QPair<QString, reports::Dataset>> datasets)
 {
     QString error;
     auto report = reports::Report::load(name, ctx.dataFolder, &error);
     if (!report || !report->fill(ctx.conn, {{QStringLiteral("OKUL"), schoolParameter(ctx.schoolCode)}}, &error))
         return reports::BuildResult::failed(error);
-    report->setDataset(dataset, std::move(rows));
+    for (auto &d : datasets)
+        report->setDataset(d.first, std::move(d.second));
     return reports::BuildResult::ready(std::move(*report));
+}
+
+reports::BuildResult fromTemplate(const reports::BuildContext &ctx, const QString &name, const QString &dataset,
+                                  reports::Dataset rows)
+{
+    return fromTemplate(ctx, name, {{dataset, std::move(rows)}});
 }
 
 reports::Dataset run(db::Connection &conn, const QString &sql, const QVariantMap &params)
@@ -62,6 +69,13 @@ reports::Filters shuttleFilters(const ShuttleFilters &f)
     reports::Filters out;
     out.set(RouteFilter, f.route);
     out.set(DriverFilter, f.driver);
+    return out;
+}
+
+reports::Filters eventFilters(qint64 eventId)
+{
+    reports::Filters out;
+    out.set(EventFilter, QString::number(eventId));
     return out;
 }
 
@@ -140,6 +154,23 @@ void registerReports()
                            return fromTemplate(ctx, name, QStringLiteral("servis"), std::move(rows));
                        }});
     }
+
+    catalogue.add({EventFormReport, QStringLiteral("ORGANİZASYON TAKİP İŞLEMİ"), EventFormReport,
+                   {QStringLiteral("okul"), QStringLiteral("organizasyon"), QStringLiteral("katilimci")},
+                   {{EventFilter, Type::Number, true, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       const QVariantMap id{{QStringLiteral("PSIRA"), f.id(EventFilter)}};
+                       reports::Dataset event = run(ctx.conn, QStringLiteral("SELECT * FROM ORGANIZASYON WHERE SIRA = :PSIRA"), id);
+                       if (event.isEmpty())
+                           return reports::BuildResult::nothing(NoEventMessage);
+                       // The event prints with no participants too: its form is handed out
+                       // before anyone has signed up.
+                       reports::Dataset people = run(
+                           ctx.conn, QStringLiteral("SELECT * FROM ORGANIZASYONDETAY WHERE SIRA = :PSIRA ORDER BY RDB$DB_KEY"), id);
+                       return fromTemplate(ctx, EventFormReport,
+                                           {{QStringLiteral("organizasyon"), std::move(event)},
+                                            {QStringLiteral("katilimci"), std::move(people)}});
+                   }});
 
     catalogue.add({AssetListReport, QStringLiteral("DEMİRBAŞ LİSTESİ"), AssetListReport,
                    {QStringLiteral("okul"), QStringLiteral("demirbas")},

@@ -6,6 +6,7 @@
 #include "support/seed.h"
 
 #include <QDate>
+#include <QTime>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -106,6 +107,15 @@ inline void seed(db::Connection &conn)
                                  {"ISUNVANI", "Çınar Öztürk"}, {"ISLEMAD", "Demirbaş İşlemi"}});
     seed::row(conn, "DEMIRBAS", {{"SIRAKODU", 2}, {"ALISTARIHI", QDate(2026, 8, 21)}, {"ADI", "Lego Seti"}, {"ADEDI", 2},
                                  {"TUTARI", 899.9}, {"ISLEMAD", "Demirbaş İşlemi"}});
+    seed::row(conn, "ORGANIZASYON", {{"SIRA", 1}, {"ORGANIZASYONADI", "Gezi"}, {"NOT1", "Hayvanat Bahçesi Gezisi"},
+                                     {"BASLANGICTARIHI", QDate(2026, 10, 14)}, {"BITISTARIHI", QDate(2026, 10, 14)},
+                                     {"BASTIME", QTime(9, 30)}, {"BITTIME", QTime(15, 0)}, {"ATKINLIKUCRETI", 250.0},
+                                     {"UCRETITESLIMALAN", "Elif Kaya"}, {"KATILIMSAYISI", 18}, {"ETKINLIKACIKLAMA", "Öğle yemeği dahil"},
+                                     {"EKINLIKICERIGI", "Hayvanları tanıyalım"}, {"VELIONAYLIYORMU", "Var"}});
+    seed::row(conn, "ORGANIZASYONDETAY", {{"SIRA", 1}, {"ISLEMTARIHI", QDate(2026, 10, 1)}, {"OGRENCINO", "1"},
+                                          {"ADSOYAD", "Çınar Öztürk"}, {"VELIADSOYAD", "Mehmet Öztürk"}, {"VELITEL", "0532 123 45 67"},
+                                          {"VELIIZNI", "Var"}, {"UCRETI", 250.0}, {"ODEDI", "Ödedi"}, {"TESLIMALAN", "Elif Kaya"},
+                                          {"TESLIMEDEN", "Mehmet Öztürk"}});
     conn.commit();
 }
 

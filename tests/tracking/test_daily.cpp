@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "tracking/assets.h"
 #include "tracking/shuttle.h"
+#include "tracking/events.h"
 
 using namespace tracking;
 
@@ -146,5 +147,96 @@ TEST_F(DailyTest, ShuttleFiltersArePatternsAsTypedAndEmptyFiltersListEveryRecord
         for (const QVariantMap &r : shuttleRows(conn(), c.filters))
             got << r.value("OGRENCIADSOYAD").toString();
         EXPECT_EQ(got, c.students) << c.filters.route.toStdString() << " / " << c.filters.driver.toStdString();
+    }
+}
+
+TEST_F(DailyTest, ANewParticipantGetsTheEventsIdTodayAndConsentAndTheTypedCountStays)
+{
+    addStudent(12, 501, "Ali", "Kaya", {{"OZEL_KODU1", "Ayşe Kaya"}, {"EVCEP", "0532 111 22 33"}, {"EVADRESI", "Moda Cd. 5"}});
+    EventLogic events(conn(), prompt);
+    events.open();
+    EXPECT_EQ(events.value("SIRA").toInt(), 1);
+    EXPECT_EQ(events.value("VELIONAYLIYORMU").toString(), Consented);
+    events.setValue("NOT1", "Hayvanat Bahçesi Gezisi");
+    events.setValue("KATILIMSAYISI", "25");
+    events.setValue("ATKINLIKUCRETI", "150,50");
+    events.setValue("BASTIME", "9:30");
+    ASSERT_TRUE(events.save()) << prompt.shown.join("\n").toStdString();
+    EXPECT_EQ(prompt.shown.last(), "information: " + InfoSavedMessage);
+
+    ParticipantLogic people(conn(), prompt);
+    EXPECT_FALSE(people.newParticipant());  // no event shown yet
+    EXPECT_EQ(prompt.shown.last(), "message: " + SaveEventFirstMessage);
+    people.setEvent(events.storedId());
+    ASSERT_TRUE(people.newParticipant());
+    EXPECT_EQ(people.value("SIRA").toInt(), 1);
+    EXPECT_EQ(people.value("ISLEMTARIHI").toDate(), QDate::currentDate());
+    EXPECT_EQ(people.value("VELIIZNI").toString(), Consented);
+    people.chooseStudent(people.students().first());
+    ASSERT_TRUE(people.save());
+    EXPECT_EQ(conn().scalar("SELECT OGRENCINO FROM ORGANIZASYONDETAY").toString(), "12");
+    EXPECT_EQ(conn().scalar("SELECT VELITEL FROM ORGANIZASYONDETAY").toString(), "0532 111 22 33");
+    EXPECT_EQ(conn().scalar("SELECT VELIADRES FROM ORGANIZASYONDETAY").toString(), "Moda Cd. 5");
+    // One participant, yet the typed count is what is kept.
+    EXPECT_EQ(count("SELECT KATILIMSAYISI FROM ORGANIZASYON"), 25);
+    EXPECT_EQ(conn().scalar("SELECT BASTIME FROM ORGANIZASYON").toTime(), QTime(9, 30));
+}
+
+TEST_F(DailyTest, DeletingAnEventTakesItsParticipantsWithIt)
+{
+    seed::row(conn(), "ORGANIZASYON", {{"SIRA", 1}, {"NOT1", "Piknik"}});
+    seed::row(conn(), "ORGANIZASYON", {{"SIRA", 2}, {"NOT1", "Sinema"}});
+    for (int event : {1, 2, 2})
+        seed::row(conn(), "ORGANIZASYONDETAY", {{"SIRA", event}, {"ADSOYAD", QString("Katılımcı %1").arg(event)}});
+    conn().commit();
+    EventLogic events(conn(), prompt);
+    events.open();
+    ASSERT_EQ(events.storedId(), 2);
+    prompt.answers = {false};
+    EXPECT_FALSE(events.deleteRecord());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYONDETAY WHERE SIRA = 2"), 2);
+    ASSERT_TRUE(events.deleteRecord());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYONDETAY WHERE SIRA = 2"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYONDETAY WHERE SIRA = 1"), 1);
+    // The next event takes id 2 again and starts without anyone.
+    events.newRecord();
+    EXPECT_EQ(events.value("SIRA").toInt(), 2);
+    ParticipantLogic people(conn(), prompt);
+    people.setEvent(2);
+    EXPECT_EQ(people.rowCount(), 0);
+}
+
+TEST_F(DailyTest, AnEventRefusesBadTimesFeesAndAnEndBeforeItsStart)
+{
+    const struct {
+        seed::Columns values;
+        const char *refused;
+    } cases[] = {
+        {{{"BASTIME", "25:00"}}, "BASTIME"},
+        {{{"BITTIME", "öğlen"}}, "BITTIME"},
+        {{{"ATKINLIKUCRETI", "yüz"}}, "ATKINLIKUCRETI"},
+        {{{"KATILIMSAYISI", "on"}}, "KATILIMSAYISI"},
+        {{{"BASLANGICTARIHI", QDate(2026, 5, 2)}, {"BITISTARIHI", QDate(2026, 5, 1)}}, "BITISTARIHI"},
+        {{{"BASTIME", "14:00"}, {"BITTIME", "10:00"}}, ""},
+        {{{"BASLANGICTARIHI", QDate(2026, 5, 1)}, {"BITISTARIHI", QDate(2026, 5, 2)}, {"BASTIME", "14:00"}, {"BITTIME", "10:00"}},
+         nullptr},
+    };
+    int stored = 0;
+    for (const auto &c : cases) {
+        EventLogic events(conn(), prompt);
+        events.open();
+        events.newRecord();
+        for (auto it = c.values.cbegin(); it != c.values.cend(); ++it)
+            events.setValue(it.key(), it.value());
+        prompt.shown.clear();
+        const bool saved = events.save();
+        EXPECT_EQ(saved, c.refused == nullptr) << c.values.keys().join(",").toStdString();
+        if (saved)
+            ++stored;
+        else
+            EXPECT_TRUE(prompt.shown.value(0).startsWith("message: ")) << prompt.shown.join("\n").toStdString();
+        if (c.refused && *c.refused)
+            EXPECT_EQ(events.refusedColumn(), QString(c.refused));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYON"), stored);
     }
 }

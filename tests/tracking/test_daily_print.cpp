@@ -102,3 +102,27 @@ TEST_F(DailyPrintTest, ShuttleListsPrintTheInternalIdAndTheFormsOpenABlockAtEver
     EXPECT_EQ(print(shuttleReportName(ShuttleReport::TrackingList), shuttleFilters({"Yok%", ""})),
               QStringList{"not built: " + NoShuttleMessage});
 }
+
+TEST_F(DailyPrintTest, EventFormListsTheParticipantsAndPrintsWithoutThemToo)
+{
+    seed::row(conn(), "ORGANIZASYON", {{"SIRA", 1}, {"ORGANIZASYONADI", "Gezi"}, {"NOT1", "Hayvanat Bahçesi"},
+                                       {"BASLANGICTARIHI", QDate(2026, 5, 4)}, {"BITISTARIHI", QDate(2026, 5, 4)},
+                                       {"BASTIME", QTime(9, 30)}, {"BITTIME", QTime(15, 0)}, {"ATKINLIKUCRETI", 1250.0},
+                                       {"KATILIMSAYISI", 25}});
+    seed::row(conn(), "ORGANIZASYON", {{"SIRA", 2}, {"NOT1", "Tiyatro"}});
+    seed::row(conn(), "ORGANIZASYONDETAY", {{"SIRA", 1}, {"OGRENCINO", "12"}, {"ADSOYAD", "Ali Kaya"}, {"VELIIZNI", "Var"},
+                                            {"UCRETI", 150.0}, {"ODEDI", "Ödedi"}});
+    seed::row(conn(), "ORGANIZASYONDETAY", {{"SIRA", 2}, {"ADSOYAD", "Başka Etkinlik"}});
+    conn().commit();
+    const QString form = print(EventFormReport, eventFilters(1)).join("\n");
+    for (const char *expected : {"ORGANİZASYON TAKİP İŞLEMİ", "ORGANİZASYON GENEL BİLGİLERİ", ": 04.05.2026 - 04.05.2026",
+                                 ": 09:30 - 15:00", ": 1.250,00", ": 25", "KATILAN KİŞİLER", "Ali Kaya", "150,00",
+                                 "Yönetici Adı Soyadı", "Sayfa No : 1"})
+        EXPECT_TRUE(form.contains(QString::fromUtf8(expected))) << expected << "\n" << form.toStdString();
+    EXPECT_FALSE(form.contains("Başka Etkinlik"));
+
+    const QString empty = print(EventFormReport, eventFilters(2)).join("\n");
+    EXPECT_TRUE(empty.contains("Tiyatro")) << empty.toStdString();
+    EXPECT_TRUE(empty.contains("Veli Adı Soyadı"));
+    EXPECT_EQ(print(EventFormReport, eventFilters(9)), QStringList{"not built: " + NoEventMessage});
+}

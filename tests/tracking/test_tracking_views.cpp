@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -165,7 +166,7 @@ TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
 TEST_F(TrackingViewTest, DailyLogCommandsFindTheirScreens)
 {
     tracking::registerScreens();
-    for (const char *caption : {"Demirbaş Giriş İşlemi", "Öğrenci Servis Takip İşlemi"}) {
+    for (const char *caption : {"Demirbaş Giriş İşlemi", "Öğrenci Servis Takip İşlemi", "Organizasyon Takip İşlemi"}) {
         const auto &table = shell::commandTable();
         const auto it = std::find_if(table.begin(), table.end(),
                                      [&](const shell::Command &c) { return c.caption == QString::fromUtf8(caption); });
@@ -257,4 +258,28 @@ TEST_F(TrackingViewTest, ShuttleScreenTakesTheChosenStudentAndMovesToTheTeacher)
     EXPECT_FALSE(q.runReport());
     EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoShuttleMessage);
     shoot(q, "servis_sorgula.png");
+}
+
+TEST_F(TrackingViewTest, EventScreenAddsAParticipantUnderTheStoredEvent)
+{
+    seed::student(conn(), 12, {{"CARIKODU", 2026034}, {"ADI", "İrem"}, {"SOYADI", "Şahin"}, {"OZEL_KODU1", "Gülşen Şahin"}});
+    conn().commit();
+    tracking::EventDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+    d.logic().setValue("NOT1", "Bahar Şenliği");
+    d.showCurrent();
+    // "Yeni" of the participants stores the event being typed first.
+    d.participantBar()->action("Yeni")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYON"), 1);
+    ASSERT_EQ(d.participants().state(), shell::RecordLogic::State::Insert);
+    d.chooseStudent(0);
+    d.participantBar()->action("Kaydet")->trigger();
+    EXPECT_EQ(conn().scalar("SELECT ADSOYAD FROM ORGANIZASYONDETAY WHERE SIRA = 1").toString(), "İrem Şahin");
+    EXPECT_EQ(d.participantGrid()->model()->rowCount(), 1);
+    shoot(d, "organizasyon.png");
 }
