@@ -407,6 +407,181 @@ bool ShuttleQueryDialog::runReport()
                                            {NoShuttleMessage}, this);
 }
 
+// --- "Yemek Takip İşlemi" ---
+
+namespace {
+
+QList<shell::RecordListModel::Column> weeklyColumns()
+{
+    using K = shell::RecordListModel::Kind;
+    QList<shell::RecordListModel::Column> out = {{QStringLiteral("BASTAR"), QStringLiteral("Başlangıç Tarihi"), K::Date},
+                                                 {QStringLiteral("BITTAR"), QStringLiteral("Bitiş Tarihi"), K::Date},
+                                                 {QStringLiteral("MENUHAZIRLAYAN"), QStringLiteral("Menüyü Hazırlayan")}};
+    const QStringList meals = {QStringLiteral("Sabah"), QStringLiteral("Öğle"), QStringLiteral("Akşam")};
+    for (const MenuDay &day : menuDays())
+        for (int m = 0; m < 3; ++m)
+            out.append({day.columns[m], day.caption + QLatin1Char(' ') + meals[m]});
+    return out;
+}
+
+// The printouts read the database, so a row being typed is stored first. False when refused.
+bool saveBeforePrinting(shell::RecordDialog &dialog, shell::RecordLogic &logic)
+{
+    if (!logic.isEditing() || logic.isUntouchedNew())
+        return true;
+    const bool saved = logic.save();
+    dialog.showCurrent();
+    return saved;
+}
+
+}  // namespace
+
+WeeklyMenuDialog::WeeklyMenuDialog(shell::ScreenContext &context)
+    : WeeklyMenuDialog(context, shell::openedLogic(std::make_unique<WeeklyMenuLogic>(context.conn, context.prompt)))
+{
+}
+
+WeeklyMenuDialog::WeeklyMenuDialog(shell::ScreenContext &context, std::unique_ptr<WeeklyMenuLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
+                    QStringLiteral("Çıkış")},
+                   weeklyColumns(), context.parent),
+      m_context(context),
+      m_logic(std::move(logic))
+{
+    setObjectName(QStringLiteral("Tfrmyemek"));
+    setWindowTitle(WeeklyMenuScreen);
+    toolBar()->addCommand(QStringLiteral("Haftalık Yemek Listesi"), [this] { print(); });
+
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QFormLayout;
+    auto *id = idEditor(70, body);
+    binder().bind(QStringLiteral("SIRA"), id);
+    header->addRow(QStringLiteral("Sıra"), id);
+    auto *from = new shell::NullableDateEdit(body);
+    auto *to = new shell::NullableDateEdit(body);
+    from->setCalendarPopup(true);
+    to->setCalendarPopup(true);
+    binder().bind(QStringLiteral("BASTAR"), from);
+    binder().bind(QStringLiteral("BITTAR"), to);
+    auto *week = new QHBoxLayout;
+    week->addWidget(from);
+    week->addWidget(new QLabel(QStringLiteral("-"), body));
+    week->addWidget(to);
+    week->addStretch();
+    header->addRow(QStringLiteral("Başlangıç - Bitiş Tarihi"), week);
+    auto *cook = textEditor(90, body);
+    binder().bind(QStringLiteral("MENUHAZIRLAYAN"), cook);
+    header->addRow(QStringLiteral("Menü Hazırlayan"), cook);
+    layout->addLayout(header);
+
+    m_days = new QTabWidget(body);
+    const QStringList meals = mealCaptions();
+    for (const MenuDay &day : menuDays()) {
+        auto *page = new QWidget(m_days);
+        auto *form = new QFormLayout(page);
+        for (int m = 0; m < 3; ++m) {
+            auto *e = textEditor(150, page);
+            binder().bind(day.columns[m], e);
+            form->addRow(meals[m], e);
+        }
+        m_days->addTab(page, day.caption);
+    }
+    layout->addWidget(m_days);
+    grid()->setFocusPolicy(Qt::ClickFocus);
+    layout->addWidget(grid(), 1);
+    build(body, from, QSize(1200, 700));
+}
+
+void WeeklyMenuDialog::currentShown()
+{
+    // A refused meal shows its day's tab.
+    const QString refused = m_logic->refusedColumn();
+    for (int d = 0; d < menuDays().size(); ++d)
+        if (m_logic->isEditing() && menuDays()[d].columns.contains(refused))
+            m_days->setCurrentIndex(d);
+    focusRefused(*m_logic, binder(), refused);
+}
+
+bool WeeklyMenuDialog::print()
+{
+    if (!saveBeforePrinting(*this, *m_logic))
+        return false;
+    registerReports();  // a no-op once the program registered its reports
+    const qint64 id = m_logic->state() == shell::RecordLogic::State::Insert
+                          ? 0
+                          : static_cast<qint64>(m_logic->value(QStringLiteral("SIRA")).toDouble());
+    return reports::previewCatalogueReport(m_context, WeeklyMenuReport, menuFilters(id), {NoMenuMessage}, this);
+}
+
+// --- "Aylık Yemek Listesi" ---
+
+MonthlyMenuDialog::MonthlyMenuDialog(shell::ScreenContext &context)
+    : MonthlyMenuDialog(context, shell::openedLogic(std::make_unique<MonthlyMenuLogic>(context.conn, context.prompt)))
+{
+}
+
+MonthlyMenuDialog::MonthlyMenuDialog(shell::ScreenContext &context, std::unique_ptr<MonthlyMenuLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
+                    QStringLiteral("Çıkış")},
+                   {{QStringLiteral("SIRA"), QStringLiteral("Sıra")},
+                    {QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
+                    {QStringLiteral("ISLEM"), QStringLiteral("İşlem Tipi")},
+                    {QStringLiteral("SABAH"), QStringLiteral("Sabah")},
+                    {QStringLiteral("OGLE"), QStringLiteral("Öğle")},
+                    {QStringLiteral("AKSAM"), QStringLiteral("İkindi")}},
+                   context.parent),
+      m_context(context),
+      m_logic(std::move(logic))
+{
+    setObjectName(QStringLiteral("Tfrmaylikyemek"));
+    setWindowTitle(MonthlyMenuScreen);
+    toolBar()->addCommand(QStringLiteral("Aylık Yemek Listesi"), [this] { print(); });
+
+    auto *page = new QWidget(this);
+    auto *form = new QFormLayout(page);
+    form->setContentsMargins(0, 0, 0, 0);
+    auto *id = idEditor(70, page);
+    binder().bind(QStringLiteral("SIRA"), id);
+    auto *kind = shownOnly(page);
+    binder().bind(QStringLiteral("ISLEM"), kind);
+    auto *idRow = new QHBoxLayout;
+    idRow->addWidget(id);
+    idRow->addWidget(kind, 1);
+    form->addRow(QStringLiteral("Sıra"), idRow);
+    auto *date = new shell::NullableDateEdit(page);
+    date->setCalendarPopup(true);
+    binder().bind(QStringLiteral("TARIH"), date);
+    form->addRow(QStringLiteral("İşlem Tarihi"), date);
+    auto *cook = textEditor(70, page);
+    binder().bind(QStringLiteral("MENU"), cook);
+    form->addRow(QStringLiteral("Menü Hazırlayan"), cook);
+    const QStringList meals = mealCaptions();
+    const QStringList columns = {QStringLiteral("SABAH"), QStringLiteral("OGLE"), QStringLiteral("AKSAM")};
+    for (int m = 0; m < 3; ++m) {
+        auto *e = multiLine(page, 2);
+        binder().bind(columns[m], e);
+        form->addRow(meals[m], e);
+    }
+    grid()->setFocusPolicy(Qt::ClickFocus);
+    build(MonthlyMenuScreen, page, date, QSize(1000, 660));
+}
+
+void MonthlyMenuDialog::currentShown() { focusRefused(*m_logic, binder(), m_logic->refusedColumn()); }
+
+bool MonthlyMenuDialog::print()
+{
+    if (!saveBeforePrinting(*this, *m_logic))
+        return false;
+    registerReports();  // a no-op once the program registered its reports
+    return reports::previewCatalogueReport(m_context, MonthlyMenuReport, {}, {NoMenuMessage}, this);
+}
+
 // --- "Organizasyon Takip İşlemi" ---
 
 EventDialog::EventDialog(shell::ScreenContext &context)
@@ -608,13 +783,8 @@ void EventDialog::chooseStudent(int row)
 
 bool EventDialog::print()
 {
-    // The form is read from the database, so what is on screen is stored first.
-    if (m_logic->isEditing() && !m_logic->isUntouchedNew()) {
-        const bool saved = m_logic->save();
-        showCurrent();
-        if (!saved)
-            return false;
-    }
+    if (!saveBeforePrinting(*this, *m_logic))
+        return false;
     registerReports();  // a no-op once the program registered its reports
     return reports::previewCatalogueReport(m_context, EventFormReport, eventFilters(m_logic->storedId()), {NoEventMessage},
                                            this);

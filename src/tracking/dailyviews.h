@@ -5,12 +5,14 @@
 #include "assets.h"
 #include "shuttle.h"
 #include "events.h"
+#include "meals.h"
 #include "shell/recorddialog.h"
 
 #include <memory>
 
 class QLineEdit;
 class QTableView;
+class QTabWidget;
 
 namespace shell {
 struct ScreenContext;
@@ -108,6 +110,42 @@ private:
     QLineEdit *m_fee;
     QLineEdit *m_start;
     QLineEdit *m_end;
+};
+
+class WeeklyMenuDialog : public shell::RecordDialog {
+    Q_OBJECT
+public:
+    explicit WeeklyMenuDialog(shell::ScreenContext &context);
+    WeeklyMenuLogic &logic() { return *m_logic; }
+    QTabWidget *days() const { return m_days; }
+    // "Haftalık Yemek Listesi".
+    bool print();
+
+protected:
+    void currentShown() override;
+
+private:
+    WeeklyMenuDialog(shell::ScreenContext &context, std::unique_ptr<WeeklyMenuLogic> logic);
+    shell::ScreenContext &m_context;
+    std::unique_ptr<WeeklyMenuLogic> m_logic;
+    QTabWidget *m_days;
+};
+
+class MonthlyMenuDialog : public shell::RecordDialog {
+    Q_OBJECT
+public:
+    explicit MonthlyMenuDialog(shell::ScreenContext &context);
+    MonthlyMenuLogic &logic() { return *m_logic; }
+    // "Aylık Yemek Listesi".
+    bool print();
+
+protected:
+    void currentShown() override;
+
+private:
+    MonthlyMenuDialog(shell::ScreenContext &context, std::unique_ptr<MonthlyMenuLogic> logic);
+    shell::ScreenContext &m_context;
+    std::unique_ptr<MonthlyMenuLogic> m_logic;
 };
 
 // Shows a money column the Turkish way in its editor ("1.234,50"); a refused text stays as typed.

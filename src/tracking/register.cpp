@@ -27,6 +27,14 @@ void registerScreens()
         EventDialog d(ctx);
         d.exec();
     });
+    r.add(WeeklyMenuScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        WeeklyMenuDialog d(ctx);
+        d.exec();
+    });
+    r.add(MonthlyMenuScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        MonthlyMenuDialog d(ctx);
+        d.exec();
+    });
     r.add(AssetsScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
         AssetDialog d(ctx);
         d.exec();

@@ -79,6 +79,13 @@ reports::Filters eventFilters(qint64 eventId)
     return out;
 }
 
+reports::Filters menuFilters(qint64 menuId)
+{
+    reports::Filters out;
+    out.set(MenuFilter, QString::number(menuId));
+    return out;
+}
+
 reports::Filters decisionFilters(const QString &kind, qint64 number)
 {
     reports::Filters out;
@@ -170,6 +177,41 @@ void registerReports()
                        return fromTemplate(ctx, EventFormReport,
                                            {{QStringLiteral("organizasyon"), std::move(event)},
                                             {QStringLiteral("katilimci"), std::move(people)}});
+                   }});
+
+    catalogue.add({WeeklyMenuReport, QStringLiteral("HAFTALIK YEMEK LİSTESİ"), WeeklyMenuReport,
+                   {QStringLiteral("okul"), QStringLiteral("yemek"), QStringLiteral("gunler")},
+                   {{MenuFilter, Type::Number, true, {}}},
+                   [](const reports::BuildContext &ctx, const reports::Filters &f) {
+                       reports::Dataset menu = run(ctx.conn, QStringLiteral("SELECT * FROM YEMEK WHERE SIRA = :PSIRA"),
+                                                   {{QStringLiteral("PSIRA"), f.id(MenuFilter)}});
+                       if (menu.isEmpty())
+                           return reports::BuildResult::nothing(NoMenuMessage);
+                       // The week prints as a grid: a line per day, a column per meal.
+                       QList<QVariantList> days;
+                       for (const MenuDay &day : menuDays()) {
+                           QVariantList line{day.printed};
+                           for (const QString &column : day.columns)
+                               line << menu.value(0, menu.columnIndex(column));
+                           days << line;
+                       }
+                       return fromTemplate(ctx, WeeklyMenuReport,
+                                           {{QStringLiteral("yemek"), std::move(menu)},
+                                            {QStringLiteral("gunler"),
+                                             reports::Dataset({QStringLiteral("GUN"), QStringLiteral("SABAH"), QStringLiteral("OGLE"),
+                                                               QStringLiteral("AKSAM")},
+                                                              days)}});
+                   }});
+
+    catalogue.add({MonthlyMenuReport, QStringLiteral("AYLIK YEMEK LİSTESİ"), MonthlyMenuReport,
+                   {QStringLiteral("okul"), QStringLiteral("yemek")},
+                   {},
+                   [](const reports::BuildContext &ctx, const reports::Filters &) {
+                       // Every row ever entered, not one month's: the staff clear old rows themselves.
+                       reports::Dataset rows = run(ctx.conn, QStringLiteral("SELECT * FROM AYLIKYEMEK ORDER BY SIRA"), {});
+                       if (rows.isEmpty())
+                           return reports::BuildResult::nothing(NoMenuMessage);
+                       return fromTemplate(ctx, MonthlyMenuReport, QStringLiteral("yemek"), std::move(rows));
                    }});
 
     catalogue.add({AssetListReport, QStringLiteral("DEMİRBAŞ LİSTESİ"), AssetListReport,

@@ -116,6 +116,11 @@ inline void seed(db::Connection &conn)
                                           {"ADSOYAD", "Çınar Öztürk"}, {"VELIADSOYAD", "Mehmet Öztürk"}, {"VELITEL", "0532 123 45 67"},
                                           {"VELIIZNI", "Var"}, {"UCRETI", 250.0}, {"ODEDI", "Ödedi"}, {"TESLIMALAN", "Elif Kaya"},
                                           {"TESLIMEDEN", "Mehmet Öztürk"}});
+    seed::row(conn, "YEMEK", {{"SIRA", 1}, {"BASTAR", QDate(2026, 9, 7)}, {"BITTAR", QDate(2026, 9, 11)},
+                              {"MENUHAZIRLAYAN", "Şükrü Aşçı"}, {"ISLEM", "Yemek Listesi"}, {"PAZARTESISABAH", "Peynir, zeytin, süt"},
+                              {"PAZARTESIOGLE", "Mercimek çorbası, pilav"}, {"PAZARTESIAKSAM", "Meyve"}, {"CUMAAKSA", "Sütlaç"}});
+    seed::row(conn, "AYLIKYEMEK", {{"SIRA", 1}, {"TARIH", QDate(2026, 9, 1)}, {"MENU", "Şükrü Aşçı"}, {"SABAH", "Omlet"},
+                                   {"OGLE", "Kuru fasulye, pilav"}, {"AKSAM", "Kek"}, {"ISLEM", "Yemek Listesi"}});
     conn.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "tracking/assets.h"
 #include "tracking/shuttle.h"
 #include "tracking/events.h"
+#include "tracking/meals.h"
 
 using namespace tracking;
 
@@ -239,4 +240,30 @@ TEST_F(DailyTest, AnEventRefusesBadTimesFeesAndAnEndBeforeItsStart)
             EXPECT_EQ(events.refusedColumn(), QString(c.refused));
         EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYON"), stored);
     }
+}
+
+TEST_F(DailyTest, EmptyMenuTablesOpenOnANewRowNumberedOne)
+{
+    WeeklyMenuLogic weekly(conn(), prompt);
+    weekly.open();
+    EXPECT_EQ(weekly.value("SIRA").toInt(), 1);
+    EXPECT_EQ(weekly.value("ISLEM").toString(), MenuKind);
+    EXPECT_EQ(weekly.value("BASTAR").toDate(), QDate::currentDate());
+    EXPECT_TRUE(weekly.value("BITTAR").isNull());
+    MonthlyMenuLogic monthly(conn(), prompt);
+    monthly.open();
+    EXPECT_EQ(monthly.value("SIRA").toInt(), 1);
+    EXPECT_EQ(monthly.value("ISLEM").toString(), MenuKind);
+    EXPECT_EQ(monthly.value("TARIH").toDate(), QDate::currentDate());
+
+    // Friday afternoon goes to the column spelled without its last letter.
+    EXPECT_EQ(menuDays().at(4).columns.at(2), "CUMAAKSA");
+    weekly.setValue("CUMAAKSA", "Sütlaç");
+    weekly.setValue("BITTAR", weekly.value("BASTAR").toDate().addDays(-1));
+    EXPECT_FALSE(weekly.save());
+    EXPECT_EQ(weekly.refusedColumn(), "BITTAR");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YEMEK"), 0);
+    weekly.setValue("BITTAR", weekly.value("BASTAR").toDate().addDays(6));
+    ASSERT_TRUE(weekly.save());
+    EXPECT_EQ(conn().scalar("SELECT CUMAAKSA FROM YEMEK").toString(), "Sütlaç");
 }

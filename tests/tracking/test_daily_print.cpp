@@ -126,3 +126,33 @@ TEST_F(DailyPrintTest, EventFormListsTheParticipantsAndPrintsWithoutThemToo)
     EXPECT_TRUE(empty.contains("Veli Adı Soyadı"));
     EXPECT_EQ(print(EventFormReport, eventFilters(9)), QStringList{"not built: " + NoEventMessage});
 }
+
+TEST_F(DailyPrintTest, WeeklyMenuPrintsItsGridAndAnEmptyEndWithoutOne)
+{
+    seed::row(conn(), "YEMEK", {{"SIRA", 1}, {"BASTAR", QDate(2026, 4, 6)}, {"MENUHAZIRLAYAN", "Aşçı Şükrü"},
+                                {"PAZARTESISABAH", "Peynir, zeytin"}, {"CUMAAKSA", "Sütlaç"}, {"PAZARAKSAM", "Meyve"}});
+    conn().commit();
+    const QStringList lines = print(WeeklyMenuReport, menuFilters(1));
+    const QString all = lines.join("\n");
+    EXPECT_TRUE(all.contains("HAFTALIK YEMEK LİSTESİ")) << all.toStdString();
+    EXPECT_TRUE(all.contains("|Tarih : 06.04.2026 - |Menü Hazırlayan : Aşçı Şükrü\n")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("GÜNLER|SABAH|ÖĞLE|AKŞAM")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("PAZARTESİ|Peynir, zeytin"));
+    EXPECT_TRUE(lines.contains("CUMA|Sütlaç"));
+    EXPECT_TRUE(lines.contains("PAZAR|Meyve"));
+    EXPECT_TRUE(lines.contains("SALI"));
+    EXPECT_EQ(print(WeeklyMenuReport, menuFilters(2)), QStringList{"not built: " + NoMenuMessage});
+}
+
+TEST_F(DailyPrintTest, MonthlyMenuPrintsEveryRowEverEntered)
+{
+    seed::row(conn(), "AYLIKYEMEK", {{"SIRA", 1}, {"TARIH", QDate(2025, 11, 3)}, {"SABAH", "Omlet"}});
+    seed::row(conn(), "AYLIKYEMEK", {{"SIRA", 2}, {"TARIH", QDate(2026, 3, 2)}, {"OGLE", "Mercimek çorbası"}, {"AKSAM", "Kek"}});
+    conn().commit();
+    const QStringList lines = print(MonthlyMenuReport);
+    const QString all = lines.join("\n");
+    EXPECT_TRUE(all.contains("AYLIK YEMEK LİSTESİ"));
+    EXPECT_TRUE(all.contains("Tarih  : 01.04.2026")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("03.11.2025|Omlet")) << all.toStdString();
+    EXPECT_TRUE(lines.contains("02.03.2026|Mercimek çorbası|Kek"));
+}

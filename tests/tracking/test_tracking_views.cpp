@@ -166,7 +166,8 @@ TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
 TEST_F(TrackingViewTest, DailyLogCommandsFindTheirScreens)
 {
     tracking::registerScreens();
-    for (const char *caption : {"Demirbaş Giriş İşlemi", "Öğrenci Servis Takip İşlemi", "Organizasyon Takip İşlemi"}) {
+    for (const char *caption : {"Demirbaş Giriş İşlemi", "Öğrenci Servis Takip İşlemi", "Organizasyon Takip İşlemi",
+                                "Haftalık Yemek Takip İşlemi", "Aylık Yemek Takip İşlemi"}) {
         const auto &table = shell::commandTable();
         const auto it = std::find_if(table.begin(), table.end(),
                                      [&](const shell::Command &c) { return c.caption == QString::fromUtf8(caption); });
@@ -282,4 +283,28 @@ TEST_F(TrackingViewTest, EventScreenAddsAParticipantUnderTheStoredEvent)
     EXPECT_EQ(conn().scalar("SELECT ADSOYAD FROM ORGANIZASYONDETAY WHERE SIRA = 1").toString(), "İrem Şahin");
     EXPECT_EQ(d.participantGrid()->model()->rowCount(), 1);
     shoot(d, "organizasyon.png");
+}
+
+TEST_F(TrackingViewTest, MenuScreensFitAndShowADayTabEach)
+{
+    tracking::WeeklyMenuDialog weekly(*ctx);
+    weekly.show();
+    QApplication::processEvents();
+    EXPECT_LE(weekly.width(), 1366);
+    EXPECT_LE(weekly.height(), 768);
+    ASSERT_EQ(weekly.days()->count(), 7);
+    EXPECT_EQ(weekly.days()->tabText(4), "Cuma");
+    EXPECT_TRUE(command(weekly.toolBar(), "Haftalık Yemek Listesi"));
+    shoot(weekly, "yemek.png");
+
+    tracking::MonthlyMenuDialog monthly(*ctx);
+    monthly.show();
+    QApplication::processEvents();
+    EXPECT_LE(monthly.width(), 1366);
+    EXPECT_LE(monthly.height(), 768);
+    EXPECT_TRUE(command(monthly.toolBar(), "Aylık Yemek Listesi"));
+    // Nothing stored yet: the list says so instead of printing an empty page.
+    EXPECT_FALSE(monthly.print());
+    EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoMenuMessage);
+    shoot(monthly, "aylik_yemek.png");
 }
