@@ -117,6 +117,10 @@ private:
     QStringList m_claimed;
 };
 
+// The active school's code (ActiveSchoolCode) as the templates' :OKUL parameter, which is
+// KOOPERATIF.BLGLKODU: a number, or no value for a code that is none.
+QVariant schoolParameter(const QString &schoolCode);
+
 // Builds the report `name` from `filters`: an unknown report or filter fails with a message, a
 // database error fails with the server's summary, and the print time of the context is set.
 BuildResult buildReport(const QString &name, const BuildContext &context, const Filters &filters);
@@ -128,6 +132,20 @@ QString describeFilter(const FilterSpec &filter);
 // dates as YYYY-MM-DD, a choice by its item's text (or its number from 1). False with a Turkish
 // message when the caption is not a filter of the report or the value does not fit it.
 bool parseFilterArgument(const CatalogueEntry &entry, const QString &argument, Filters &filters, QString *error);
+
+// The checks a search screen makes before it builds: why a from–to pair of dates cannot be used
+// (the from-date after the to-date), or empty; and a whole number typed into a number box
+// ("Öğrenci No"), nothing with `refusal` set when the text is not one. An empty text is no number
+// and no refusal.
+QString dateRangeRefusal(const QString &caption, const QDate &from, const QDate &to);
+std::optional<qint64> wholeNumber(const QString &caption, const QString &text, QString *refusal);
+
+// Who signs a receipt under "Yönetim Kurulu": the logged-in user (UserLogin) when there is one,
+// otherwise the active school's manager (KOOPERATIF.ADI_SOYADI). db::DbError from the query.
+QString signatureName(const BuildContext &context);
+// The active school as the templates' school dataset binds it: :OKUL, the code as a number (null
+// when the context has no school).
+QVariantMap schoolParameter(const BuildContext &context);
 
 // Every report of the program, from each subsystem's registrar; defined by the build
 // (velmora_program_reports) and called once by the program, the CLI and the tests.

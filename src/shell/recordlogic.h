@@ -135,8 +135,8 @@ protected:
     // such as a picture. A DbError thrown here undoes the whole post.
     virtual void postExtras(const QVariantMap &row) { Q_UNUSED(row); }
     // Runs inside the unit of work of a delete, after the row's own statement, with the row as
-    // read: a screen removes here what belongs to the row (an event's participants). A DbError
-    // thrown here undoes the whole delete.
+    // it was read: a screen removes here what belongs to the row elsewhere. A DbError thrown here
+    // undoes the whole delete.
     virtual void deleteExtras(const QVariantMap &row) { Q_UNUSED(row); }
     // Checks before saving: return a message to refuse the save, or an empty text.
     virtual QString check(const QVariantMap &row)

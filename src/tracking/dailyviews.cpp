@@ -5,6 +5,8 @@
 #include "session/session.h"
 #include "shell/focus.h"
 #include "shell/format.h"
+#include "shell/numberedit.h"
+#include "shell/queryscreen.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
 
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -74,6 +75,34 @@ void showTime(QLineEdit *editor, const QVariant &value)
         editor->setText(value.toTime().toString(QStringLiteral("HH:mm")));
 }
 
+// A value, fee or quantity box: any key is taken, and a text that is no number is refused with
+// a message on leaving the box and on saving.
+shell::NumberEdit *numberBox(shell::RecordLogic &logic, const QString &column, shell::NumberEdit::Kind kind,
+                             session::Prompt &prompt, QWidget *parent)
+{
+    auto *e = new shell::NumberEdit(logic, column, kind, prompt, parent);
+    e->setFilterKeys(false);
+    e->setNonNegative(true);
+    return e;
+}
+
+// "Kaydet" first tells what a number box refuses, and then saves.
+void checkBeforeSaving(shell::RecordDialog *dialog, shell::RecordLogic &logic)
+{
+    dialog->toolBar()->replace(shell::RecordCommand::Save, [dialog, &logic] {
+        if (shell::checkedEditsAccept(dialog))
+            logic.save();
+    });
+}
+
+// The record commands of the daily logs: the entry screens' captions with a plain "Yeni".
+shell::RecordCaptions dailyCaptions()
+{
+    shell::RecordCaptions c = shell::RecordCaptions::of(shell::CaptionSet::Entry);
+    c.newRecord = QStringLiteral("Yeni");
+    return c;
+}
+
 const QStringList StudentColumns = {QStringLiteral("CARIKODU"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
                                     QStringLiteral("OZEL_KODU1")};
 const QStringList StudentCaptions = {QStringLiteral("Öğrenci No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
@@ -94,12 +123,6 @@ int pickRow(const ledger::Rows &rows, const QStringList &columns, const QStringL
     return popup.exec() == QDialog::Accepted ? popup.chosenRow() : -1;
 }
 
-void showMoney(QLineEdit *editor, const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double)
-        editor->setText(shell::formatMoney(value.toDouble()));
-}
-
 // --- "Demirbaş İşlemleri" ---
 
 AssetDialog::AssetDialog(shell::ScreenContext &context)
@@ -109,9 +132,7 @@ AssetDialog::AssetDialog(shell::ScreenContext &context)
 
 AssetDialog::AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLogic> logic)
     : RecordDialog(*logic,
-                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
-                    QStringLiteral("Sil"), QStringLiteral("Çıkış")},
+                   shell::RecordCaptions::of(shell::CaptionSet::Entry),
                    {{QStringLiteral("ALISTARIHI"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
                     {QStringLiteral("ADI"), QStringLiteral("Demirbaş Adı")},
                     {QStringLiteral("ISUNVANI"), QStringLiteral("Ad Soyad")},
@@ -127,6 +148,7 @@ AssetDialog::AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLog
     setObjectName(QStringLiteral("Tfrmdem"));
     setWindowTitle(AssetsScreen);
     toolBar()->addCommand(QStringLiteral("Rapor"), [this] { print(); });
+    checkBeforeSaving(this, *m_logic);
 
     auto *page = new QWidget(this);
     auto *outer = new QVBoxLayout(page);
@@ -179,14 +201,12 @@ AssetDialog::AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLog
     auto *document = textEditor(40, page);
     binder().bind(QStringLiteral("BELGENO"), document);
     right->addRow(QStringLiteral("Belge No"), document);
-    auto *quantity = textEditor(11, page);
-    quantity->setAlignment(Qt::AlignRight);
+    auto *quantity = numberBox(*m_logic, QStringLiteral("ADEDI"), shell::NumberEdit::Kind::Whole, context.prompt, page);
     binder().bind(QStringLiteral("ADEDI"), quantity);
     right->addRow(QStringLiteral("Adedi"), quantity);
-    m_value = textEditor(20, page);
-    m_value->setAlignment(Qt::AlignRight);
-    binder().bind(QStringLiteral("TUTARI"), m_value);
-    right->addRow(QStringLiteral("Tutarı"), m_value);
+    auto *value = numberBox(*m_logic, QStringLiteral("TUTARI"), shell::NumberEdit::Kind::Decimal, context.prompt, page);
+    binder().bind(QStringLiteral("TUTARI"), value);
+    right->addRow(QStringLiteral("Tutarı"), value);
     auto *remark = textEditor(50, page);
     binder().bind(QStringLiteral("ACIKLAMA"), remark);
     right->addRow(QStringLiteral("Açıklama"), remark);
@@ -201,11 +221,7 @@ AssetDialog::AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLog
     build(QStringLiteral("Demirbaş İşlemi"), page, date, QSize(1100, 640));
 }
 
-void AssetDialog::currentShown()
-{
-    showMoney(m_value, m_logic->value(QStringLiteral("TUTARI")));
-    focusRefused(*m_logic, binder(), m_logic->refusedColumn());
-}
+void AssetDialog::currentShown() { focusRefused(*m_logic, binder(), m_logic->refusedColumn()); }
 
 void AssetDialog::pickCard()
 {
@@ -244,9 +260,7 @@ ShuttleDialog::ShuttleDialog(shell::ScreenContext &context)
 
 ShuttleDialog::ShuttleDialog(shell::ScreenContext &context, std::unique_ptr<ShuttleLogic> logic)
     : RecordDialog(*logic,
-                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
-                    QStringLiteral("Çıkış")},
+                   dailyCaptions(),
                    {{QStringLiteral("SIRA"), QStringLiteral("Sıra")},
                     {QStringLiteral("ISLEMTAR"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
                     {QStringLiteral("OGRENCINO"), QStringLiteral("Öğrenci No")},
@@ -362,40 +376,18 @@ void ShuttleDialog::openQuery(ShuttleReport report)
 // --- "Servis Sorgula" ---
 
 ShuttleQueryDialog::ShuttleQueryDialog(shell::ScreenContext &context, ShuttleReport report)
-    : QDialog(context.parent), m_context(context), m_report(report)
+    : QueryDialog(QStringLiteral("Servis Sorgula"), context.parent), m_context(context), m_report(report)
 {
     setObjectName(QStringLiteral("Tfrmservissorgula"));
-    setWindowTitle(QStringLiteral("Servis Sorgula"));
-    auto *tabs = new QTabWidget(this);
-    auto *page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Sorgu Ekranı"));
-    auto *form = new QFormLayout(page);
-    m_route = new QLineEdit(page);
+    m_route = new QLineEdit(page());
     m_route->setMaxLength(150);
     m_route->setToolTip(QStringLiteral("Boş bırakılırsa bütün güzergahlar; % her metne uyar"));
-    form->addRow(QStringLiteral("Güzergah"), m_route);
-    m_driver = new QLineEdit(page);
+    addRow(QStringLiteral("Güzergah"), m_route);
+    m_driver = new QLineEdit(page());
     m_driver->setMaxLength(90);
     m_driver->setToolTip(QStringLiteral("Boş bırakılırsa bütün şoförler; % her metne uyar"));
-    form->addRow(QStringLiteral("Şöför Adı Soyadı"), m_driver);
-
-    auto *run = new QPushButton(QStringLiteral("Rapor Al"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    run->setDefault(true);
-    connect(run, &QPushButton::clicked, this, [this] {
-        if (runReport())
-            accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(run);
-    buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
-    layout->addLayout(buttons);
-    shell::EnterMovesFocus::install(this);
-    shell::placeCentred(this, QSize(520, 200));
+    addRow(QStringLiteral("Şöför Adı Soyadı"), m_driver);
+    finish(m_route, QSize(520, 200));
 }
 
 ShuttleFilters ShuttleQueryDialog::filters() const { return {m_route->text().trimmed(), m_driver->text().trimmed()}; }
@@ -443,9 +435,7 @@ WeeklyMenuDialog::WeeklyMenuDialog(shell::ScreenContext &context)
 
 WeeklyMenuDialog::WeeklyMenuDialog(shell::ScreenContext &context, std::unique_ptr<WeeklyMenuLogic> logic)
     : RecordDialog(*logic,
-                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
-                    QStringLiteral("Çıkış")},
+                   dailyCaptions(),
                    weeklyColumns(), context.parent),
       m_context(context),
       m_logic(std::move(logic))
@@ -526,9 +516,7 @@ MonthlyMenuDialog::MonthlyMenuDialog(shell::ScreenContext &context)
 
 MonthlyMenuDialog::MonthlyMenuDialog(shell::ScreenContext &context, std::unique_ptr<MonthlyMenuLogic> logic)
     : RecordDialog(*logic,
-                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
-                    QStringLiteral("Çıkış")},
+                   dailyCaptions(),
                    {{QStringLiteral("SIRA"), QStringLiteral("Sıra")},
                     {QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
                     {QStringLiteral("ISLEM"), QStringLiteral("İşlem Tipi")},
@@ -591,9 +579,7 @@ EventDialog::EventDialog(shell::ScreenContext &context)
 
 EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLogic> logic)
     : RecordDialog(*logic,
-                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"),
-                    QStringLiteral("Çıkış")},
+                   dailyCaptions(),
                    context.parent),
       m_context(context),
       m_logic(std::move(logic)),
@@ -603,6 +589,7 @@ EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLog
     setWindowTitle(EventsScreen);
     QMenu *lists = toolBar()->addMenu(QStringLiteral("Organizasyon Listesi"));
     toolBar()->addCommand(QStringLiteral("Organizasyon Listesi"), [this] { print(); }, lists);
+    checkBeforeSaving(this, *m_logic);
 
     auto *body = new QWidget(this);
     auto *layout = new QVBoxLayout(body);
@@ -643,18 +630,16 @@ EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLog
 
     auto *detail = new QGroupBox(QStringLiteral("Organizasyon Detayı"), body);
     auto *detailForm = new QFormLayout(detail);
-    m_fee = textEditor(20, detail);
-    m_fee->setAlignment(Qt::AlignRight);
-    binder().bind(QStringLiteral("ATKINLIKUCRETI"), m_fee);
-    detailForm->addRow(QStringLiteral("Etkinlik Ücreti"), m_fee);
+    auto *fee = numberBox(*m_logic, QStringLiteral("ATKINLIKUCRETI"), shell::NumberEdit::Kind::Decimal, context.prompt, detail);
+    binder().bind(QStringLiteral("ATKINLIKUCRETI"), fee);
+    detailForm->addRow(QStringLiteral("Etkinlik Ücreti"), fee);
     auto *organiser = textEditor(60, detail);
     binder().bind(QStringLiteral("UCRETITESLIMALAN"), organiser);
     detailForm->addRow(QStringLiteral("Etkinliği Düzenleyen"), organiser);
-    auto *count = textEditor(11, detail);
-    count->setAlignment(Qt::AlignRight);
+    auto *count = numberBox(*m_logic, QStringLiteral("KATILIMSAYISI"), shell::NumberEdit::Kind::Whole, context.prompt, detail);
     binder().bind(QStringLiteral("KATILIMSAYISI"), count);
     detailForm->addRow(QStringLiteral("Katılımcı Sayısı"), count);
-    for (QLineEdit *e : {m_fee, organiser, count})
+    for (QLineEdit *e : {static_cast<QLineEdit *>(fee), organiser, static_cast<QLineEdit *>(count)})
         e->setMinimumWidth(140);
     groups->addWidget(detail, 2);
 
@@ -688,9 +673,7 @@ EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLog
                                           C{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), K::Text, true}},
                                          this);
     m_bar = new shell::RecordToolBar(m_participants,
-                                     {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                                      QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Kaydet"),
-                                      QStringLiteral("Sil"), QStringLiteral("Çıkış")},
+                                     dailyCaptions(),
                                      body);
     m_bar->replace(shell::RecordCommand::New, [this] {
         // A participant needs its event stored: an event being typed is saved first.
@@ -752,7 +735,6 @@ void EventDialog::showParticipants()
 
 void EventDialog::currentShown()
 {
-    showMoney(m_fee, m_logic->value(QStringLiteral("ATKINLIKUCRETI")));
     showTime(m_start, m_logic->value(QStringLiteral("BASTIME")));
     showTime(m_end, m_logic->value(QStringLiteral("BITTIME")));
     if (m_participants.eventId() != m_logic->storedId())

@@ -6,6 +6,7 @@
 #include "shuttle.h"
 #include "events.h"
 #include "meals.h"
+#include "shell/queryscreen.h"
 #include "shell/recorddialog.h"
 
 #include <memory>
@@ -40,7 +41,6 @@ private:
     AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLogic> logic);
     shell::ScreenContext &m_context;
     std::unique_ptr<AssetLogic> m_logic;
-    QLineEdit *m_value;
 };
 
 class ShuttleDialog : public shell::RecordDialog {
@@ -63,15 +63,15 @@ private:
 };
 
 // "Servis Sorgula", opened for the list of the session's ReportMode.
-class ShuttleQueryDialog : public QDialog {
+class ShuttleQueryDialog : public shell::QueryDialog {
     Q_OBJECT
 public:
     ShuttleQueryDialog(shell::ScreenContext &context, ShuttleReport report);
     ShuttleFilters filters() const;
     QLineEdit *routeEdit() const { return m_route; }
     QLineEdit *driverEdit() const { return m_driver; }
-    // "Rapor Al": true when the preview was shown (the screen then closes).
-    bool runReport();
+    // Builds and previews the list: true when the preview was shown.
+    bool runReport() override;
 
 private:
     shell::ScreenContext &m_context;
@@ -107,7 +107,6 @@ private:
     shell::RecordListModel *m_model;
     shell::RecordToolBar *m_bar;
     QTableView *m_grid;
-    QLineEdit *m_fee;
     QLineEdit *m_start;
     QLineEdit *m_end;
 };
@@ -147,8 +146,5 @@ private:
     shell::ScreenContext &m_context;
     std::unique_ptr<MonthlyMenuLogic> m_logic;
 };
-
-// Shows a money column the Turkish way in its editor ("1.234,50"); a refused text stays as typed.
-void showMoney(QLineEdit *editor, const QVariant &value);
 
 }  // namespace tracking

@@ -4,6 +4,7 @@
 #include "shell/commands.h"
 #include "shell/recordtoolbar.h"
 #include "shell/screens.h"
+#include "shell/numberedit.h"
 #include "shell/widgets.h"
 #include "tracking/register.h"
 #include "tracking/trackingprint.h"
@@ -198,25 +199,25 @@ TEST_F(TrackingViewTest, AssetScreenRefusesLettersInTheValueOnTheField)
     testing_support::typeText(name, "Çalışma Masası");
     EXPECT_EQ(d.logic().value("ADI").toString(), "Çalışma Masası");
 
-    auto *value = qobject_cast<QLineEdit *>(d.findChildren<QLineEdit *>().at(0));
-    for (QLineEdit *e : d.findChildren<QLineEdit *>())
-        if (e->maxLength() == 20)
+    shell::NumberEdit *value = nullptr;
+    for (shell::NumberEdit *e : d.findChildren<shell::NumberEdit *>())
+        if (e->column() == "TUTARI")
             value = e;
+    ASSERT_TRUE(value);
     value->setFocus();
     QTest::keyClicks(value, "on bin");
     command(d.toolBar(), "Kaydet")->trigger();
     QApplication::processEvents();
     ASSERT_FALSE(prompt.shown.isEmpty());
-    EXPECT_TRUE(prompt.shown.last().contains("Tutarı")) << prompt.shown.last().toStdString();
+    EXPECT_TRUE(prompt.shown.last().contains("on bin")) << prompt.shown.last().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), value);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DEMIRBAS"), 0);
 
-    value->clear();
+    value->selectAll();
     QTest::keyClicks(value, "12500,5");
     command(d.toolBar(), "Kaydet")->trigger();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(conn().scalar("SELECT TUTARI FROM DEMIRBAS").toDouble(), 12500.5);
-    EXPECT_EQ(value->text(), "12.500,50");
     shoot(d, "demirbas.png");
 }
 
