@@ -10,6 +10,16 @@ db::IdScope kindScope(const QString &kind)
             {{QStringLiteral("PISLEMAD"), kind}}, QStringLiteral("ISLEM")};
 }
 
+QString studentIdText(const QVariant &sira)
+{
+    return sira.isNull() || !sira.isValid() ? QString() : QString::number(static_cast<qint64>(sira.toDouble()));
+}
+
+QString studentName(const QVariantMap &student)
+{
+    return student.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + student.value(QStringLiteral("SOYADI")).toString();
+}
+
 bool fitsTurkishCodePage(const QString &text)
 {
     // WIN1254 is Latin-1 with the Icelandic letters swapped for Ğ, İ, Ş and their small forms,
@@ -58,10 +68,10 @@ void TrackingLogic::applyDefaults(QVariantMap &row)
     row.insert(QStringLiteral("TARIH"), QDate::currentDate());
 }
 
-QString TrackingLogic::check(const QVariantMap &row)
+QString checkTexts(const QList<TextRule> &rules, const QVariantMap &row, QString &refusedColumn)
 {
-    m_refusedColumn.clear();
-    for (const TextRule &rule : std::as_const(m_rules)) {
+    refusedColumn.clear();
+    for (const TextRule &rule : rules) {
         const QString text = row.value(rule.column).toString();
         QString refusal;
         if (rule.maxLength > 0 && text.size() > rule.maxLength)
@@ -73,11 +83,13 @@ QString TrackingLogic::check(const QVariantMap &row)
             refusal = QStringLiteral("\"%1\" alanında Türkçe kod sayfasında (WIN1254) olmayan bir karakter var.")
                           .arg(rule.caption);
         if (!refusal.isEmpty()) {
-            m_refusedColumn = rule.column;
+            refusedColumn = rule.column;
             return refusal;
         }
     }
     return {};
 }
+
+QString TrackingLogic::check(const QVariantMap &row) { return checkTexts(m_rules, row, m_refusedColumn); }
 
 }  // namespace tracking

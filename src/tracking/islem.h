@@ -20,6 +20,12 @@ inline const QString Outgoing = QStringLiteral("Çıkış");
 // lock row, so two workstations adding rows at once get different numbers.
 db::IdScope kindScope(const QString &kind);
 
+// KART.SIRA as the text the tracking rows keep: KART.SIRA may come as a double from older files,
+// and a row keeps "12", not "12.0".
+QString studentIdText(const QVariant &sira);
+// A card's first name and surname joined by a space.
+QString studentName(const QVariantMap &student);
+
 // False when `text` holds a character the Turkish code page (WIN1254) of the columns cannot keep.
 bool fitsTurkishCodePage(const QString &text);
 
@@ -29,6 +35,10 @@ struct TextRule {
     QString caption;
     int maxLength = 0;
 };
+
+// The refusal of the first rule `row` breaks (too long, or a letter the code page lacks), with
+// its column in `refusedColumn`; empty when every text fits.
+QString checkTexts(const QList<TextRule> &rules, const QVariantMap &row, QString &refusedColumn);
 
 // A screen over the rows of one kind of ISLEM, in SIRAKOD order, that opens on the last row (or
 // a new one when the kind has none).

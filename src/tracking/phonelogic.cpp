@@ -16,12 +16,6 @@ QList<TextRule> phoneRules()
             {QStringLiteral("FAX"), QStringLiteral("Görüşülen Telefon"), 40}};
 }
 
-QString idText(const QVariant &v)
-{
-    // KART.SIRA may come as a double from older files; the call keeps "12", not "12.0".
-    return v.isNull() ? QString() : QString::number(static_cast<qint64>(v.toDouble()));
-}
-
 }  // namespace
 
 PhoneCallLogic::PhoneCallLogic(db::Connection &conn, session::Prompt &prompt, const QString &kind, const QString &direction)
@@ -40,10 +34,9 @@ const ledger::Rows &PhoneCallLogic::students()
 
 void PhoneCallLogic::chooseStudent(const QVariantMap &student)
 {
-    setValue(QStringLiteral("UYEKOD"), idText(student.value(QStringLiteral("SIRA"))));
+    setValue(QStringLiteral("UYEKOD"), studentIdText(student.value(QStringLiteral("SIRA"))));
     setValue(QStringLiteral("UNVANI"), student.value(QStringLiteral("GRUBU")));
-    setValue(QStringLiteral("ADI"), student.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') +
-                                        student.value(QStringLiteral("SOYADI")).toString());
+    setValue(QStringLiteral("ADI"), studentName(student));
     setValue(QStringLiteral("SOYADI"), student.value(QStringLiteral("OZEL_KODU1")));
 }
 

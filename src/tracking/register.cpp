@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "dailyviews.h"
 #include "trackingviews.h"
 #include "shell/screens.h"
 
@@ -18,6 +19,26 @@ void registerScreens()
     };
     r.add(DecisionBook, decisions);
     r.add(QStringLiteral("Toplantı Karar Defteri Hazırla"), decisions);
+    r.add(ShuttleScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        ShuttleDialog d(ctx);
+        d.exec();
+    });
+    r.add(EventsScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        EventDialog d(ctx);
+        d.exec();
+    });
+    r.add(WeeklyMenuScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        WeeklyMenuDialog d(ctx);
+        d.exec();
+    });
+    r.add(MonthlyMenuScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        MonthlyMenuDialog d(ctx);
+        d.exec();
+    });
+    r.add(AssetsScreen, [](shell::ScreenContext &ctx, const shell::Command &) {
+        AssetDialog d(ctx);
+        d.exec();
+    });
 }
 
 }  // namespace tracking

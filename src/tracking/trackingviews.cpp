@@ -1,6 +1,7 @@
 #include "trackingviews.h"
 
 #include "trackingprint.h"
+#include "dailyviews.h"
 #include "reports/view/catalogpreview.h"
 #include "session/prompt.h"
 #include "session/session.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -170,19 +170,10 @@ void PhoneCallDialog::currentShown() { focusRefused(*m_logic, binder(), m_logic-
 
 void PhoneCallDialog::pickStudent()
 {
-    const ledger::Rows &students = m_logic->students();
-    QStandardItemModel model(int(students.size()), 4);
-    model.setHorizontalHeaderLabels(
-        {QStringLiteral("Öğrenci No"), QStringLiteral("Tc Kimlik No"), QStringLiteral("Adı"), QStringLiteral("Soyadı")});
-    for (int i = 0; i < students.size(); ++i) {
-        int c = 0;
-        for (const char *col : {"CARIKODU", "TCKIMLIKNO", "ADI", "SOYADI"})
-            model.setItem(i, c++, new QStandardItem(students[i].value(QString::fromLatin1(col)).toString()));
-    }
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(QStringLiteral("Öğrenci Seç"));
-    if (popup.exec() == QDialog::Accepted)
-        chooseStudent(popup.chosenRow());
+    chooseStudent(pickRow(m_logic->students(),
+                          {QStringLiteral("CARIKODU"), QStringLiteral("TCKIMLIKNO"), QStringLiteral("ADI"), QStringLiteral("SOYADI")},
+                          {QStringLiteral("Öğrenci No"), QStringLiteral("Tc Kimlik No"), QStringLiteral("Adı"), QStringLiteral("Soyadı")},
+                          QStringLiteral("Öğrenci Seç"), this));
 }
 
 void PhoneCallDialog::chooseStudent(int row)

@@ -6,6 +6,7 @@
 #include "support/seed.h"
 
 #include <QDate>
+#include <QTime>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -119,6 +120,35 @@ inline void seed(db::Connection &conn)
                                    {"ISLEMTAR", QDate(2026, 10, 2)}, {"ODEMETURU", "AIDAT"}, {"ACIKLAMA", "Ekim aidatı"},
                                    {"OZELKOD", "Nakit"}, {"MAKBUZNO", "57"}, {"TUTAR", 1250.0}, {"PARABIRIMI", "TL"},
                                    {"ISLEMTUR", "OFIS-1"}, {"TUR", "HIZLIAIDAT"}});
+    // Daily logs: shuttle, fixed assets, events, menus.
+    seed::row(conn, "SERVIS", {{"SIRA", 1}, {"ISLEM", "Servis İşlemi"}, {"ISLEMTAR", QDate(2026, 9, 1)}, {"OGRENCINO", "1"},
+                               {"OGRENCIADSOYAD", "Çınar Öztürk"}, {"VELIADSOYAD", "Mehmet Öztürk"},
+                               {"SORUMLUOGRETMEN", "Elif Kaya"}, {"KARSILAYANKISI", "Zeynep Öztürk"},
+                               {"KARSILAYANKISITEL", "0532 123 45 67"}, {"SERVISADI", "Papatya 1"}, {"SOFOR", "Hasan Er"},
+                               {"SOFORTEL", "0533 000 11 22"}, {"ARACPLAKASI", "34 ABC 123"}, {"GUZERGAH", "Moda - Kadıköy"}});
+    seed::row(conn, "SERVIS", {{"SIRA", 2}, {"ISLEM", "Servis İşlemi"}, {"ISLEMTAR", QDate(2026, 9, 1)}, {"OGRENCINO", "2"},
+                               {"OGRENCIADSOYAD", "Deniz Şahin"}, {"SERVISADI", "Papatya 2"}, {"SOFOR", "Veli Şen"},
+                               {"GUZERGAH", "Üsküdar"}});
+    seed::row(conn, "DEMIRBAS", {{"SIRAKODU", 1}, {"ALISTARIHI", QDate(2026, 8, 20)}, {"ADI", "Çalışma Masası"},
+                                 {"CINSI", "Mobilya"}, {"ZIMMETLI", "Ayşe Yılmaz"}, {"SERINO", "M-1"}, {"BELGENO", "F-2026/18"},
+                                 {"ADEDI", 4}, {"TUTARI", 12500.5}, {"ISNO", 1}, {"ISCARIKODU", "101"},
+                                 {"ISUNVANI", "Çınar Öztürk"}, {"ISLEMAD", "Demirbaş İşlemi"}});
+    seed::row(conn, "DEMIRBAS", {{"SIRAKODU", 2}, {"ALISTARIHI", QDate(2026, 8, 21)}, {"ADI", "Lego Seti"}, {"ADEDI", 2},
+                                 {"TUTARI", 899.9}, {"ISLEMAD", "Demirbaş İşlemi"}});
+    seed::row(conn, "ORGANIZASYON", {{"SIRA", 1}, {"ORGANIZASYONADI", "Gezi"}, {"NOT1", "Hayvanat Bahçesi Gezisi"},
+                                     {"BASLANGICTARIHI", QDate(2026, 10, 14)}, {"BITISTARIHI", QDate(2026, 10, 14)},
+                                     {"BASTIME", QTime(9, 30)}, {"BITTIME", QTime(15, 0)}, {"ATKINLIKUCRETI", 250.0},
+                                     {"UCRETITESLIMALAN", "Elif Kaya"}, {"KATILIMSAYISI", 18}, {"ETKINLIKACIKLAMA", "Öğle yemeği dahil"},
+                                     {"EKINLIKICERIGI", "Hayvanları tanıyalım"}, {"VELIONAYLIYORMU", "Var"}});
+    seed::row(conn, "ORGANIZASYONDETAY", {{"SIRA", 1}, {"ISLEMTARIHI", QDate(2026, 10, 1)}, {"OGRENCINO", "1"},
+                                          {"ADSOYAD", "Çınar Öztürk"}, {"VELIADSOYAD", "Mehmet Öztürk"}, {"VELITEL", "0532 123 45 67"},
+                                          {"VELIIZNI", "Var"}, {"UCRETI", 250.0}, {"ODEDI", "Ödedi"}, {"TESLIMALAN", "Elif Kaya"},
+                                          {"TESLIMEDEN", "Mehmet Öztürk"}});
+    seed::row(conn, "YEMEK", {{"SIRA", 1}, {"BASTAR", QDate(2026, 9, 7)}, {"BITTAR", QDate(2026, 9, 11)},
+                              {"MENUHAZIRLAYAN", "Şükrü Aşçı"}, {"ISLEM", "Yemek Listesi"}, {"PAZARTESISABAH", "Peynir, zeytin, süt"},
+                              {"PAZARTESIOGLE", "Mercimek çorbası, pilav"}, {"PAZARTESIAKSAM", "Meyve"}, {"CUMAAKSA", "Sütlaç"}});
+    seed::row(conn, "AYLIKYEMEK", {{"SIRA", 1}, {"TARIH", QDate(2026, 9, 1)}, {"MENU", "Şükrü Aşçı"}, {"SABAH", "Omlet"},
+                                   {"OGLE", "Kuru fasulye, pilav"}, {"AKSAM", "Kek"}, {"ISLEM", "Yemek Listesi"}});
     conn.commit();
 }
 

@@ -4,10 +4,12 @@
 #include "shell/commands.h"
 #include "shell/recordtoolbar.h"
 #include "shell/screens.h"
+#include "shell/numberedit.h"
 #include "shell/widgets.h"
 #include "tracking/register.h"
 #include "tracking/trackingprint.h"
 #include "tracking/trackingviews.h"
+#include "tracking/dailyviews.h"
 #include "support/typing.h"
 
 #include <QAction>
@@ -15,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -158,4 +162,150 @@ TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
     d.show();
     QApplication::processEvents();
     shoot(d, "telefon_listesi.png");
+}
+
+TEST_F(TrackingViewTest, DailyLogCommandsFindTheirScreens)
+{
+    tracking::registerScreens();
+    for (const char *caption : {"Demirbaş Giriş İşlemi", "Öğrenci Servis Takip İşlemi", "Organizasyon Takip İşlemi",
+                                "Haftalık Yemek Takip İşlemi", "Aylık Yemek Takip İşlemi"}) {
+        const auto &table = shell::commandTable();
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [&](const shell::Command &c) { return c.caption == QString::fromUtf8(caption); });
+        ASSERT_NE(it, table.end()) << caption;
+        EXPECT_TRUE(shell::ScreenRegistry::instance().has(it->screen)) << caption;
+    }
+}
+
+TEST_F(TrackingViewTest, AssetScreenRefusesLettersInTheValueOnTheField)
+{
+    tracking::AssetDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_EQ(d.windowTitle(), "Demirbaş İşlemleri");
+    for (const char *caption : {"İlk Kayıt", "Önceki Kayıt", "Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt", "Kaydet", "Sil",
+                                "Rapor", "Çıkış"})
+        EXPECT_TRUE(command(d.toolBar(), QString::fromUtf8(caption))) << caption;
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+
+    // Enter walks from the date to the name.
+    auto *date = qobject_cast<shell::NullableDateEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(date);
+    QTest::keyClick(date, Qt::Key_Return);
+    auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(name);
+    testing_support::typeText(name, "Çalışma Masası");
+    EXPECT_EQ(d.logic().value("ADI").toString(), "Çalışma Masası");
+
+    shell::NumberEdit *value = nullptr;
+    for (shell::NumberEdit *e : d.findChildren<shell::NumberEdit *>())
+        if (e->column() == "TUTARI")
+            value = e;
+    ASSERT_TRUE(value);
+    value->setFocus();
+    QTest::keyClicks(value, "on bin");
+    command(d.toolBar(), "Kaydet")->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_TRUE(prompt.shown.last().contains("on bin")) << prompt.shown.last().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), value);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DEMIRBAS"), 0);
+
+    value->selectAll();
+    QTest::keyClicks(value, "12500,5");
+    command(d.toolBar(), "Kaydet")->trigger();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(conn().scalar("SELECT TUTARI FROM DEMIRBAS").toDouble(), 12500.5);
+    shoot(d, "demirbas.png");
+}
+
+TEST_F(TrackingViewTest, ShuttleScreenTakesTheChosenStudentAndMovesToTheTeacher)
+{
+    seed::student(conn(), 12, {{"CARIKODU", 2026034}, {"ADI", "İrem"}, {"SOYADI", "Şahin"}, {"OZEL_KODU1", "Gülşen Şahin"}});
+    conn().commit();
+    tracking::ShuttleDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+    EXPECT_EQ(d.logic().value("SIRA").toInt(), 1);
+    QMenu *menu = nullptr;
+    for (QMenu *m : d.toolBar()->findChildren<QMenu *>())
+        if (m->title() == "Servis Raporları" || m->menuAction()->text() == "Servis Raporları")
+            menu = m;
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions().size(), 4);
+
+    d.chooseStudent(0);
+    EXPECT_EQ(d.logic().value("OGRENCINO").toString(), "12");
+    auto *teacher = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(teacher);
+    testing_support::typeText(teacher, "Öğretmen Şule");
+    QTest::keyClick(teacher, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), teacher);
+    EXPECT_EQ(d.logic().value("SORUMLUOGRETMEN").toString(), "Öğretmen Şule");
+    command(d.toolBar(), "Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.last(), "information: Bilgileri Kayıt Edildi");
+    EXPECT_EQ(conn().scalar("SELECT VELIADSOYAD FROM SERVIS").toString(), "Gülşen Şahin");
+    shoot(d, "servis.png");
+
+    tracking::ShuttleQueryDialog q(*ctx, tracking::ShuttleReport::FormByRoute);
+    q.show();
+    QApplication::processEvents();
+    EXPECT_EQ(q.filters().route, "");
+    q.routeEdit()->setText("Yok%");
+    EXPECT_FALSE(q.runReport());
+    EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoShuttleMessage);
+    shoot(q, "servis_sorgula.png");
+}
+
+TEST_F(TrackingViewTest, EventScreenAddsAParticipantUnderTheStoredEvent)
+{
+    seed::student(conn(), 12, {{"CARIKODU", 2026034}, {"ADI", "İrem"}, {"SOYADI", "Şahin"}, {"OZEL_KODU1", "Gülşen Şahin"}});
+    conn().commit();
+    tracking::EventDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    EXPECT_LE(d.width(), 1366);
+    EXPECT_LE(d.height(), 768);
+    d.logic().setValue("NOT1", "Bahar Şenliği");
+    d.showCurrent();
+    // "Yeni" of the participants stores the event being typed first.
+    d.participantBar()->action("Yeni")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYON"), 1);
+    ASSERT_EQ(d.participants().state(), shell::RecordLogic::State::Insert);
+    d.chooseStudent(0);
+    d.participantBar()->action("Kaydet")->trigger();
+    EXPECT_EQ(conn().scalar("SELECT ADSOYAD FROM ORGANIZASYONDETAY WHERE SIRA = 1").toString(), "İrem Şahin");
+    EXPECT_EQ(d.participantGrid()->model()->rowCount(), 1);
+    shoot(d, "organizasyon.png");
+}
+
+TEST_F(TrackingViewTest, MenuScreensFitAndShowADayTabEach)
+{
+    tracking::WeeklyMenuDialog weekly(*ctx);
+    weekly.show();
+    QApplication::processEvents();
+    EXPECT_LE(weekly.width(), 1366);
+    EXPECT_LE(weekly.height(), 768);
+    ASSERT_EQ(weekly.days()->count(), 7);
+    EXPECT_EQ(weekly.days()->tabText(4), "Cuma");
+    EXPECT_TRUE(command(weekly.toolBar(), "Haftalık Yemek Listesi"));
+    shoot(weekly, "yemek.png");
+
+    tracking::MonthlyMenuDialog monthly(*ctx);
+    monthly.show();
+    QApplication::processEvents();
+    EXPECT_LE(monthly.width(), 1366);
+    EXPECT_LE(monthly.height(), 768);
+    EXPECT_TRUE(command(monthly.toolBar(), "Aylık Yemek Listesi"));
+    // Nothing stored yet: the list says so instead of printing an empty page.
+    EXPECT_FALSE(monthly.print());
+    EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoMenuMessage);
+    shoot(monthly, "aylik_yemek.png");
 }
