@@ -1,0 +1,9 @@
+#include "register.h"
+
+namespace invoices {
+
+void registerScreens()
+{
+}
+
+}  // namespace invoices
