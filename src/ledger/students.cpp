@@ -87,7 +87,7 @@ QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
 
 Rows studentPickList(db::Connection &conn)
 {
-    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU, OZEL_KODU1 FROM KART "
+    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU, OZEL_KODU1, KIRACIADSOYAD, KOOPID FROM KART "
                                          "ORDER BY CARIKODU, KOOPID, SIRA"));
 }
 

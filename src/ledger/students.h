@@ -49,8 +49,9 @@ struct StudentHit {
 // `nameText`, only those whose first name or surname contains it.
 QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText = {});
 
-// The drop-down of the tracking screens: every card (SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU
-// and the parent's name OZEL_KODU1), by CARIKODU.
+// The drop-down of the tracking and invoice screens: every card (SIRA, CARIKODU, TCKIMLIKNO, ADI,
+// SOYADI, GRUBU, the parent's name OZEL_KODU1, the account holder KIRACIADSOYAD and the school
+// KOOPID), by CARIKODU.
 Rows studentPickList(db::Connection &conn);
 
 // Marks the card of this id and school (KOOPID, null for cards made before any school was

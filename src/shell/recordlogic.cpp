@@ -552,6 +552,7 @@ bool RecordLogic::deleteRecord()
         conflict = verify(key, asRead);
         if (conflict == Conflict::None) {
             m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = :%2").arg(m_table.table, DbKeyParam), {{DbKeyParam, key}});
+            deleteExtras(asRead);
             work.commit();
         }
     } catch (const db::DbError &e) {

@@ -55,11 +55,25 @@ void RecordToolBar::add(const QString &caption, const std::function<void()> &run
     QAction *a = addAction(caption);
     decorate(a, caption);
     m_actions.insert(caption, a);
-    connect(a, &QAction::triggered, this, [this, run] {
+    connectCommand(a, run);
+}
+
+void RecordToolBar::connectCommand(QAction *action, const std::function<void()> &run)
+{
+    connect(action, &QAction::triggered, this, [this, run] {
         runShowingErrors(m_logic.prompt(), run);
         m_binder.load();
         emit moved();
     });
+}
+
+void RecordToolBar::setCommand(const QString &caption, const std::function<void()> &run)
+{
+    QAction *a = m_actions.value(caption);
+    if (!a)
+        return;
+    disconnect(a, &QAction::triggered, this, nullptr);
+    connectCommand(a, run);
 }
 
 QAction *RecordToolBar::action(const QString &caption) const { return m_actions.value(caption); }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QToolBar>
+#include <functional>
 
 class QAction;
 
@@ -29,6 +30,9 @@ class RecordToolBar : public QToolBar {
 public:
     RecordToolBar(RecordLogic &logic, RecordBinder &binder, const RecordCaptions &captions, QWidget *parent = nullptr);
     QAction *action(const QString &caption) const;
+    // Gives the command `caption` another action (a screen that stores its new row at once, or
+    // saves more than the row); it still shows the row afterwards and reports a database error.
+    void setCommand(const QString &caption, const std::function<void()> &run);
 
 signals:
     void exitRequested();
@@ -37,6 +41,7 @@ signals:
 
 private:
     void add(const QString &caption, const std::function<void()> &run);
+    void connectCommand(QAction *action, const std::function<void()> &run);
     RecordLogic &m_logic;
     RecordBinder &m_binder;
     QHash<QString, QAction *> m_actions;

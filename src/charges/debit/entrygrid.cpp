@@ -85,6 +85,11 @@ void moveToNextCell(QTableView *view)
     view->setCurrentIndex(model->index(row, column));
 }
 
+EntryGridCursor::EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
+    : EntryGridCursor(logic, [&logic](int row) { return logic.selectRow(row); }, view, model, context)
+{
+}
+
 void EntryGridCursor::refresh(int column)
 {
     const int keepColumn = column >= 0 ? column : std::max(0, m_view->currentIndex().column());
@@ -100,7 +105,7 @@ void EntryGridCursor::follow(int row)
     if (m_syncing || row < 0 || row == m_logic.currentIndex())
         return;
     const bool posting = m_logic.isEditing();
-    m_logic.selectRow(row);
+    m_select(row);
     if (!posting)
         return;
     // The post may have reordered the rows, or been refused: show where the logic stands, once
@@ -114,7 +119,7 @@ void EntryGridCursor::move(int index)
     commitGridEditor(m_view);
     if (index < 0 || index >= m_logic.rowCount())
         return;
-    m_logic.selectRow(index);
+    m_select(index);
     refresh();
 }
 

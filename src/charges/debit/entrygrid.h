@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QLineEdit;
 class QTableView;
@@ -48,8 +49,11 @@ void moveToNextCell(QTableView *view);
 class EntryGridCursor {
 public:
     // `context` is the screen, which outlives the queued refresh after a post.
-    EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context)
-        : m_logic(logic), m_view(view), m_model(model), m_context(context)
+    EntryGridCursor(StudentEntryLogic &logic, QTableView *view, EntryTableModel *model, QObject *context);
+    // Over any record logic, `select` making a row current (posting the one being edited).
+    EntryGridCursor(shell::RecordLogic &logic, std::function<bool(int)> select, QTableView *view,
+                    EntryTableModel *model, QObject *context)
+        : m_logic(logic), m_select(std::move(select)), m_view(view), m_model(model), m_context(context)
     {
     }
     // After a command: reread the grid and put its cursor on the logic's current row, in
@@ -61,7 +65,8 @@ public:
     void move(int index);
 
 private:
-    StudentEntryLogic &m_logic;
+    shell::RecordLogic &m_logic;
+    std::function<bool(int)> m_select;
     QTableView *m_view;
     EntryTableModel *m_model;
     QObject *m_context;

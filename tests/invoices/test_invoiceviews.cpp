@@ -1,0 +1,129 @@
+// "Fatura İşlemi" offscreen: its commands find it, it fits the screen, and the lines grid takes
+// typed cells through the line rules.
+#include "invoices/invoicelogic.h"
+#include "invoices/invoiceview.h"
+#include "invoices/register.h"
+
+#include "session/session.h"
+#include "session/settings.h"
+#include "shell/commands.h"
+#include "shell/recordtoolbar.h"
+#include "shell/screens.h"
+#include "shell/widgets.h"
+#include "support/fakeprompt.h"
+#include "support/screenshot.h"
+#include "support/seed.h"
+#include "support/testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class InvoiceViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = testing_support::TestDatabase::withSchema();
+        settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
+        ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{db->conn(), session, *settings, prompt, nullptr});
+    }
+    db::Connection &conn() { return db->conn(); }
+
+    // Turkish letters as the keyboard sends them (QTest's own keys are ASCII only).
+    static void typeText(QWidget *w, const QString &text)
+    {
+        for (const QChar ch : text) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+            if (ch.unicode() < 128)
+                QTest::keyClick(target, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+
+    // Types `text` into the cell and presses Enter, as the user does.
+    static void typeInto(QTableView *view, int row, int column, const QString &text)
+    {
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, column));
+        typeText(view, text);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<testing_support::TestDatabase> db;
+    QTemporaryDir dir;
+    std::unique_ptr<session::Settings> settings;
+    testing_support::FakePrompt prompt;
+    session::Session session;
+    std::unique_ptr<shell::ScreenContext> ctx;
+};
+
+TEST_F(InvoiceViewTest, BothBooksOpenTheInvoiceScreen)
+{
+    invoices::registerScreens();
+    int found = 0;
+    for (const shell::Command &c : shell::commandTable())
+        if (c.caption == "Alış Fatura İşlemleri" || c.caption == "Satış Fatura İşlemleri") {
+            ++found;
+            EXPECT_TRUE(shell::ScreenRegistry::instance().has(c.screen)) << c.caption.toStdString();
+        }
+    EXPECT_EQ(found, 2);
+}
+
+TEST_F(InvoiceViewTest, LinesTakeTypedCellsThroughTheLineRules)
+{
+    seed::student(conn(), 1, {{"CARIKODU", 101}, {"ADI", "İlker"}, {"SOYADI", "Öztürk"}, {"KIRACIADSOYAD", "Şule Öztürk"}});
+    conn().commit();
+    invoices::InvoiceLogic logic(conn(), prompt, invoices::salesBook());
+    logic.load();
+    invoices::InvoiceDialog d(logic, *ctx, {});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    testing_support::expectFitsTheScreen(&d);
+    // The commands of later pieces are shown, disabled, until they are given.
+    d.toolBar()->action("Yeni Kayıt")->trigger();
+    ASSERT_EQ(logic.currentId(), 1);
+    EXPECT_EQ(d.editor("TESLIMNO")->text(), "1");
+
+    // The student by the number typed and Enter; the focus goes on to the invoice number.
+    d.editor("CARIKOD")->setFocus();
+    typeText(d.editor("CARIKOD"), "101");
+    QTest::keyClick(d.editor("CARIKOD"), Qt::Key_Return);
+    EXPECT_EQ(d.editor("UNVANI")->text(), "Şule Öztürk");
+    EXPECT_EQ(d.editor("AD")->text(), "İlker");
+    EXPECT_EQ(QApplication::focusWidget(), d.editor("FATURANO"));
+
+    QTableView *view = d.linesView();
+    const int quantity = 2, price = 3, vat = 4, amount = 5;
+    typeInto(view, 0, 1, "Kırtasiye Ücreti");
+    typeInto(view, 0, quantity, "üç");
+    EXPECT_EQ(prompt.shown.last(), "message: Miktar tam sayı olmalıdır: \"üç\"");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(logic.lines().value("MIKTARI").isNull());
+    typeInto(view, 0, quantity, "3");
+    typeInto(view, 0, price, "100");
+    typeInto(view, 0, vat, "150");
+    EXPECT_EQ(prompt.shown.last(), "message: KDV oranı 0 ile 100 arasında tam sayı olmalıdır: \"150\"");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    typeInto(view, 0, vat, "18");
+    EXPECT_EQ(view->model()->index(0, amount).data().toString(), "354,00");
+    EXPECT_EQ(d.linesGrid()->footerText(amount), "354,00");
+    d.resize(1260, 700);
+    QApplication::processEvents();
+    testing_support::keepScreenshot(&d, "fatura_islemi");
+
+    d.toolBar()->action("Kaydet")->trigger();
+    EXPECT_TRUE(prompt.shown.contains("information: Fatura Bilgileri Kayıt Edildi"));
+    EXPECT_DOUBLE_EQ(conn().scalar("SELECT TUTARI FROM FATURADETAY WHERE SIRA = 1").toDouble(), 354);
+    EXPECT_EQ(conn().scalar("SELECT UNVANI FROM FATURA WHERE SIRA = 1").toString(), "Şule Öztürk");
+}
+
+}  // namespace
