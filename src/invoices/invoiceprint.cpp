@@ -1,6 +1,7 @@
 #include "invoiceprint.h"
 
 #include "amountwords.h"
+#include "invoicelists.h"
 
 #include "db/query.h"
 #include "reports/dataset.h"
@@ -120,6 +121,7 @@ void registerReports()
                            return reports::BuildResult::nothing(QStringLiteral("Faturanın basılacak satırı yok."));
                        return reports::BuildResult::ready(std::move(report));
                    }});
+    registerListReports();
 }
 
 }  // namespace invoices

@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "invoicelistview.h"
 #include "invoicelogic.h"
 #include "invoiceprint.h"
 #include "invoiceview.h"
@@ -31,6 +32,13 @@ void printInvoice(InvoiceDialog &d)
                                     {QStringLiteral("Faturanın basılacak satırı yok."), false}, &d);
 }
 
+void openLists(shell::ScreenContext &ctx, int reportMode, QWidget *parent)
+{
+    ctx.session.ReportMode = reportMode;
+    InvoiceListDialog dialog(ctx, invoiceListMode(reportMode), parent);
+    dialog.exec();
+}
+
 void openInvoices(shell::ScreenContext &ctx)
 {
     // The main window opens one book or the other; anything else has no invoices of its own.
@@ -40,6 +48,7 @@ void openInvoices(shell::ScreenContext &ctx)
         logic.load();
         InvoiceDialog::Commands commands;
         commands.print = printInvoice;
+        commands.lists = [](InvoiceDialog &d, int mode) { openLists(d.context(), mode, &d); };
         InvoiceDialog dialog(logic, ctx, commands, ctx.parent);
         dialog.exec();
     } catch (const db::DbError &e) {
@@ -51,8 +60,11 @@ void openInvoices(shell::ScreenContext &ctx)
 
 void registerScreens()
 {
-    shell::ScreenRegistry::instance().add(InvoiceDialog::caption(),
-                                          [](shell::ScreenContext &ctx, const shell::Command &) { openInvoices(ctx); });
+    auto &registry = shell::ScreenRegistry::instance();
+    registry.add(InvoiceDialog::caption(), [](shell::ScreenContext &ctx, const shell::Command &) { openInvoices(ctx); });
+    registry.add(InvoiceListDialog::caption(), [](shell::ScreenContext &ctx, const shell::Command &) {
+        openLists(ctx, ctx.session.ReportMode, ctx.parent);
+    });
 }
 
 }  // namespace invoices

@@ -1,5 +1,6 @@
 // "Fatura İşlemi" offscreen: its commands find it, it fits the screen, and the lines grid takes
 // typed cells through the line rules.
+#include "invoices/invoicelistview.h"
 #include "invoices/invoicelogic.h"
 #include "invoices/invoiceview.h"
 #include "invoices/register.h"
@@ -124,6 +125,33 @@ TEST_F(InvoiceViewTest, LinesTakeTypedCellsThroughTheLineRules)
     EXPECT_TRUE(prompt.shown.contains("information: Fatura Bilgileri Kayıt Edildi"));
     EXPECT_DOUBLE_EQ(conn().scalar("SELECT TUTARI FROM FATURADETAY WHERE SIRA = 1").toDouble(), 354);
     EXPECT_EQ(conn().scalar("SELECT UNVANI FROM FATURA WHERE SIRA = 1").toString(), "Şule Öztürk");
+}
+
+TEST_F(InvoiceViewTest, ListScreenTakesTheStudentAndMovesToTheDates)
+{
+    seed::student(conn(), 1, {{"CARIKODU", 101}, {"ADI", "Çağla"}, {"SOYADI", "Işık"}, {"KIRACIADSOYAD", "Ayşe Işık"}});
+    conn().commit();
+    invoices::InvoiceListDialog d(*ctx, invoices::InvoiceListMode::ByStudent);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    testing_support::expectFitsTheScreen(&d);
+    EXPECT_EQ(d.windowTitle(), "Fatura Sorgula");
+    d.chooseStudent(0);
+    EXPECT_EQ(d.studentNumber()->text(), "101");
+    EXPECT_EQ(d.parentName()->text(), "Ayşe Işık");
+    EXPECT_EQ(d.name()->text(), "Çağla");
+    EXPECT_EQ(d.surname()->text(), "Işık");
+    EXPECT_EQ(QApplication::focusWidget(), d.dateFrom());
+    typeText(d.dateFrom(), "01102026");
+    QTest::keyClick(d.dateFrom(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.dateTo());
+    typeText(d.dateTo(), "31.10.2026");
+    QTest::keyClick(d.dateTo(), Qt::Key_Return);
+    const invoices::InvoiceListFilters f = d.filters();
+    EXPECT_EQ(f.from, QDate(2026, 10, 1));
+    EXPECT_EQ(f.to, QDate(2026, 10, 31));
+    EXPECT_EQ(f.studentNumber, "101");
+    testing_support::keepScreenshot(&d, "fatura_sorgula");
 }
 
 }  // namespace
