@@ -31,6 +31,15 @@ QString designFilePath(const QString &dataFolder)
     return QDir(dataFolder).filePath(invoiceLayoutName() + QStringLiteral(".xml"));
 }
 
+QString keptDesignFilePath(const QString &dataFolder)
+{
+    const QDir dir(dataFolder);
+    QString path = dir.filePath(invoiceLayoutName() + QStringLiteral(".okunamayan.xml"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(invoiceLayoutName() + QStringLiteral(".okunamayan%1.xml").arg(n));
+    return path;
+}
+
 InvoiceLayout loadInvoiceLayout(const QString &dataFolder)
 {
     InvoiceLayout out;
@@ -53,6 +62,22 @@ InvoiceLayout loadInvoiceLayout(const QString &dataFolder)
         out.layout = std::move(*builtIn);
     }
     return out;
+}
+
+bool keepUnreadableDesignFile(const QString &dataFolder, QString *keptAs, QString *error)
+{
+    const QString path = designFilePath(dataFolder);
+    if (!QFileInfo::exists(path) || loadInvoiceLayout(dataFolder).problem.isEmpty())
+        return true;
+    const QString target = keptDesignFilePath(dataFolder);
+    if (!QFile::rename(path, target)) {
+        if (error)
+            *error = QStringLiteral("Okunamayan dizayn dosyası saklanamadı: %1").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (keptAs)
+        *keptAs = target;
+    return true;
 }
 
 QString amountLine(double total) { return QStringLiteral("Yalnız ") + amountInWords(total); }

@@ -18,6 +18,13 @@ namespace invoices {
 QString invoiceLayoutName();
 // The design file of the data folder (it may not exist).
 QString designFilePath(const QString &dataFolder);
+// Where an unreadable design file is kept when a new design is saved: a name not taken yet
+// (FATURADIZAYN.okunamayan.xml, then with a number).
+QString keptDesignFilePath(const QString &dataFolder);
+// Before a design is saved: a design file there that cannot be read is renamed to
+// keptDesignFilePath() (its name into `keptAs`), so saving never writes over what the school
+// wrote. False, with the reason, when it could not be renamed; true otherwise.
+bool keepUnreadableDesignFile(const QString &dataFolder, QString *keptAs, QString *error);
 
 // The layout the invoice prints with: the data folder's design file when there is one that reads,
 // else the built-in layout. A design file that cannot be read leaves `problem` saying which file

@@ -136,4 +136,28 @@ TEST_F(InvoicePrintTest, AnUnreadableDesignFileIsReportedAndLeftAsItIs)
     EXPECT_EQ(f.readAll(), broken);
 }
 
+TEST_F(InvoicePrintTest, SavingANewDesignKeepsAnUnreadableFileUnderAnotherName)
+{
+    QString kept, error;
+    // Nothing there, or a file that reads: nothing to keep.
+    EXPECT_TRUE(invoices::keepUnreadableDesignFile(folder.path(), &kept, &error));
+    writeDesignFile("<report title=\"Fatura\"><dataset name=\"fatura\"/></report>");
+    EXPECT_TRUE(invoices::keepUnreadableDesignFile(folder.path(), &kept, &error));
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_TRUE(QFile::exists(invoices::designFilePath(folder.path())));
+
+    const QByteArray broken = "<report><band";
+    writeDesignFile(broken);
+    ASSERT_TRUE(invoices::keepUnreadableDesignFile(folder.path(), &kept, &error)) << error.toStdString();
+    EXPECT_EQ(kept, folder.filePath("FATURADIZAYN.okunamayan.xml"));
+    EXPECT_FALSE(QFile::exists(invoices::designFilePath(folder.path())));
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), broken);
+    // A second one does not take the first one's place.
+    writeDesignFile(broken);
+    ASSERT_TRUE(invoices::keepUnreadableDesignFile(folder.path(), &kept, &error));
+    EXPECT_EQ(kept, folder.filePath("FATURADIZAYN.okunamayan2.xml"));
+}
+
 }  // namespace

@@ -2,9 +2,13 @@
 // typed cells through the line rules.
 #include "invoices/invoicelistview.h"
 #include "invoices/invoicelogic.h"
+#include "invoices/invoiceprint.h"
 #include "invoices/invoiceview.h"
 #include "invoices/register.h"
 
+#include "reports/designer.h"
+#include "reports/templateparser.h"
+#include "reports/view/designerwindow.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "shell/commands.h"
@@ -18,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -152,6 +158,75 @@ TEST_F(InvoiceViewTest, ListScreenTakesTheStudentAndMovesToTheDates)
     EXPECT_EQ(f.to, QDate(2026, 10, 31));
     EXPECT_EQ(f.studentNumber, "101");
     testing_support::keepScreenshot(&d, "fatura_sorgula");
+}
+
+TEST_F(InvoiceViewTest, DesignerMovesWithMouseAndKeysUndoesPreviewsAndSaves)
+{
+    const invoices::InvoiceLayout layout = invoices::loadInvoiceLayout(dir.path());
+    reports::TemplateDesign design(layout.layout);
+    const QString path = invoices::designFilePath(dir.path());
+    int previews = 0;
+    reports::DesignerWindow w(design, path, prompt, [&](const reports::ReportTemplate &, QWidget *) { ++previews; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    testing_support::expectFitsTheScreen(&w);
+
+    reports::ObjectRef memo;
+    for (int b = 0; b < design.reportTemplate().bands.size(); ++b)
+        for (int i = 0; i < design.reportTemplate().bands[b].objects.size(); ++i)
+            if (design.reportTemplate().bands[b].objects[i].name == "Memo14")
+                memo = {b, i};
+    ASSERT_TRUE(memo.isValid());
+    const QPoint centre = w.page()->toPixels(design.objectRect(memo).center()).toPoint();
+    QTest::mouseClick(w.page(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(design.selection(), memo);
+    EXPECT_EQ(static_cast<QLineEdit *>(w.property("Metin"))->text(), "Yalnız");
+    const QRectF start = design.object(memo)->rect;
+
+    QTest::keyClick(w.page(), Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(design.object(memo)->rect.x(), start.x() + 1);
+    EXPECT_DOUBLE_EQ(static_cast<QDoubleSpinBox *>(w.property("X"))->value(), start.x() + 1);
+    QTest::keyClick(w.page(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(design.object(memo)->rect.height(), start.height() + 1);
+
+    // A drag of about 10 mm down-right is one step of undo.
+    QTest::mousePress(w.page(), Qt::LeftButton, {}, centre);
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(w.page(), centre + (w.page()->toPixels({2.0 * i, 0}).toPoint()));
+    QTest::mouseRelease(w.page(), Qt::LeftButton, {}, centre + w.page()->toPixels({10, 0}).toPoint());
+    EXPECT_NEAR(design.object(memo)->rect.x(), start.x() + 11, 0.5);
+    w.action("Geri Al")->trigger();
+    EXPECT_DOUBLE_EQ(design.object(memo)->rect.x(), start.x() + 1);
+    w.action("Geri Al")->trigger();
+    w.action("Geri Al")->trigger();
+    EXPECT_EQ(design.object(memo)->rect, start);
+    w.action("Yinele")->trigger();
+    EXPECT_DOUBLE_EQ(design.object(memo)->rect.x(), start.x() + 1);
+
+    // The text typed in the panel, a wrong expression refused with a message.
+    auto *text = static_cast<QLineEdit *>(w.property("Metin"));
+    text->setText("Toplam [SUM(fatura.");
+    emit text->editingFinished();
+    EXPECT_TRUE(prompt.shown.last().startsWith("message: Metin kullanılamıyor")) << prompt.shown.last().toStdString();
+    text->setText("Yalnız:");
+    emit text->editingFinished();
+
+    w.action("Önizleme")->trigger();
+    EXPECT_EQ(previews, 1);
+    w.resize(1300, 720);
+    QApplication::processEvents();
+    testing_support::keepScreenshot(&w, "fatura_dizayn");
+    w.action("Kaydet")->trigger();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QString error;
+    const auto reloaded = reports::parseTemplate(saved.readAll(), &error);
+    ASSERT_TRUE(reloaded.has_value()) << error.toStdString();
+    EXPECT_EQ(reloaded->bands, design.reportTemplate().bands);
+    EXPECT_EQ(reloaded->background.file, "fatura_zemin.png");
+    EXPECT_FALSE(design.isModified());
+    // The saved design is what the invoice prints with now.
+    EXPECT_TRUE(invoices::loadInvoiceLayout(dir.path()).fromDesignFile);
 }
 
 }  // namespace
