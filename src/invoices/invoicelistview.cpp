@@ -1,6 +1,7 @@
 #include "invoicelistview.h"
 
 #include "invoiceprint.h"
+#include "studentpopup.h"
 
 #include "ledger/students.h"
 #include "reports/view/catalogpreview.h"
@@ -25,18 +26,6 @@
 
 namespace invoices {
 
-namespace {
-
-QString shown(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && v.typeId() != QMetaType::QString ? QString::number(static_cast<qint64>(d)) : v.toString();
-}
-
-}  // namespace
 
 InvoiceListDialog::InvoiceListDialog(shell::ScreenContext &ctx, InvoiceListMode mode, QWidget *parent)
     : QDialog(parent),
@@ -119,23 +108,9 @@ const QList<QVariantMap> &InvoiceListDialog::students()
 
 void InvoiceListDialog::pickStudent()
 {
-    students();
-    QStandardItemModel model(int(m_students.size()), 4);
-    model.setHorizontalHeaderLabels(
-        {QStringLiteral("Öğr No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"), QStringLiteral("Veli Ad Soyad")});
-    for (int i = 0; i < m_students.size(); ++i) {
-        const QVariantMap &s = m_students[i];
-        model.setItem(i, 0, new QStandardItem(shown(s.value(QStringLiteral("CARIKODU")))));
-        model.setItem(i, 1, new QStandardItem(shown(s.value(QStringLiteral("ADI")))));
-        model.setItem(i, 2, new QStandardItem(shown(s.value(QStringLiteral("SOYADI")))));
-        model.setItem(i, 3, new QStandardItem(shown(s.value(QStringLiteral("KIRACIADSOYAD")))));
-    }
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(QStringLiteral("Öğrenci Listesi"));
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    popup.resize(640, 420);
-    if (popup.exec() == QDialog::Accepted)
-        chooseStudent(popup.chosenRow());
+    const int chosen = invoices::pickStudent(students(), this);
+    if (chosen >= 0)
+        chooseStudent(chosen);
 }
 
 void InvoiceListDialog::chooseStudent(int index)
@@ -143,10 +118,10 @@ void InvoiceListDialog::chooseStudent(int index)
     if (index < 0 || index >= students().size())
         return;
     const QVariantMap &s = m_students[index];
-    m_student->setText(shown(s.value(QStringLiteral("CARIKODU"))));
-    m_parent->setText(shown(s.value(QStringLiteral("KIRACIADSOYAD"))));
-    m_name->setText(shown(s.value(QStringLiteral("ADI"))));
-    m_surname->setText(shown(s.value(QStringLiteral("SOYADI"))));
+    m_student->setText(shownValue(s.value(QStringLiteral("CARIKODU"))));
+    m_parent->setText(shownValue(s.value(QStringLiteral("KIRACIADSOYAD"))));
+    m_name->setText(shownValue(s.value(QStringLiteral("ADI"))));
+    m_surname->setText(shownValue(s.value(QStringLiteral("SOYADI"))));
     m_from->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "invoiceview.h"
 
 #include "invoicelogic.h"
+#include "studentpopup.h"
 
 #include "charges/debit/entrygrid.h"
 #include "charges/debit/entrymodel.h"
@@ -130,15 +131,6 @@ void limitShortcuts(QToolBar *bar, QWidget *part)
 bool isDropDownKey(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
-}
-
-QString shown(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    return v.toString();
 }
 
 }  // namespace
@@ -381,25 +373,9 @@ void InvoiceDialog::pickStudent(const QString &filter)
 {
     if (!run([this] { m_logic.students(); }))
         return;
-    const ledger::Rows &students = m_logic.students();
-    QStandardItemModel model(int(students.size()), 4);
-    model.setHorizontalHeaderLabels(
-        {QStringLiteral("Öğr No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"), QStringLiteral("Veli Ad Soyad")});
-    for (int i = 0; i < students.size(); ++i) {
-        const QVariantMap &s = students[i];
-        model.setItem(i, 0, new QStandardItem(shown(s.value(QStringLiteral("CARIKODU")))));
-        model.setItem(i, 1, new QStandardItem(shown(s.value(QStringLiteral("ADI")))));
-        model.setItem(i, 2, new QStandardItem(shown(s.value(QStringLiteral("SOYADI")))));
-        model.setItem(i, 3, new QStandardItem(shown(s.value(QStringLiteral("KIRACIADSOYAD")))));
-    }
-    shell::LookupPopup popup(&model, this);
-    popup.setWindowTitle(QStringLiteral("Öğrenci Listesi"));
-    popup.view()->horizontalHeader()->setStretchLastSection(true);
-    popup.resize(640, 420);
-    if (!filter.isEmpty())
-        popup.setFilterText(filter);
-    if (popup.exec() == QDialog::Accepted)
-        chooseStudent(popup.chosenRow());
+    const int chosen = invoices::pickStudent(m_logic.students(), this, filter);
+    if (chosen >= 0)
+        chooseStudent(chosen);
 }
 
 void InvoiceDialog::chooseStudent(int index)
@@ -425,10 +401,10 @@ void InvoiceDialog::pickPayment()
     };
     for (int i = 0; i < payments.size(); ++i) {
         const QVariantMap &p = payments[i];
-        model.setItem(i, 0, new QStandardItem(shown(p.value(QStringLiteral("ODEMETARIHI")))));
-        model.setItem(i, 1, new QStandardItem(shown(p.value(QStringLiteral("ODEMETURU")))));
-        model.setItem(i, 2, new QStandardItem(shown(p.value(QStringLiteral("TURACIKLAMA")))));
-        model.setItem(i, 3, new QStandardItem(shown(p.value(QStringLiteral("KDV")))));
+        model.setItem(i, 0, new QStandardItem(shownValue(p.value(QStringLiteral("ODEMETARIHI")))));
+        model.setItem(i, 1, new QStandardItem(shownValue(p.value(QStringLiteral("ODEMETURU")))));
+        model.setItem(i, 2, new QStandardItem(shownValue(p.value(QStringLiteral("TURACIKLAMA")))));
+        model.setItem(i, 3, new QStandardItem(shownValue(p.value(QStringLiteral("KDV")))));
         model.setItem(i, 4, money(p.value(QStringLiteral("FIYATI"))));
         model.setItem(i, 5, money(p.value(QStringLiteral("TUTAR"))));
     }
@@ -466,10 +442,10 @@ bool InvoiceDialog::eventFilter(QObject *watched, QEvent *event)
                 const ledger::Rows &students = m_logic.students();
                 for (int i = 0; i < students.size(); ++i) {
                     const QVariantMap &s = students[i];
-                    if (shown(s.value(QStringLiteral("CARIKODU"))) != typed)
+                    if (shownValue(s.value(QStringLiteral("CARIKODU"))) != typed)
                         continue;
-                    const bool filled = shown(m_logic.value(QStringLiteral("AD"))) == shown(s.value(QStringLiteral("ADI"))) &&
-                                        shown(m_logic.value(QStringLiteral("SOYAD"))) == shown(s.value(QStringLiteral("SOYADI")));
+                    const bool filled = shownValue(m_logic.value(QStringLiteral("AD"))) == shownValue(s.value(QStringLiteral("ADI"))) &&
+                                        shownValue(m_logic.value(QStringLiteral("SOYAD"))) == shownValue(s.value(QStringLiteral("SOYADI")));
                     if (filled)
                         return RecordDialog::eventFilter(watched, event);
                     chooseStudent(i);
