@@ -116,6 +116,10 @@ TEST_F(InvoiceViewTest, LinesTakeTypedCellsThroughTheLineRules)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(logic.lines().value("MIKTARI").isNull());
     typeInto(view, 0, quantity, "3");
+    typeInto(view, 0, price, "yüz");
+    EXPECT_EQ(prompt.shown.last(), "message: \"yüz\" geçerli bir sayı değil.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(logic.lines().value("FIYATI").isNull());
     typeInto(view, 0, price, "100");
     typeInto(view, 0, vat, "150");
     EXPECT_EQ(prompt.shown.last(), "message: KDV oranı 0 ile 100 arasında tam sayı olmalıdır: \"150\"");
