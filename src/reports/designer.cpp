@@ -85,6 +85,19 @@ int TemplateDesign::bandAt(const QPointF &pagePoint) const
 
 void TemplateDesign::select(ObjectRef ref) { m_selection = object(ref) ? ref : ObjectRef{}; }
 
+void TemplateDesign::selectNext(bool forward)
+{
+    QList<ObjectRef> all;
+    for (int b = 0; b < m_t.bands.size(); ++b)
+        for (int i = 0; i < m_t.bands[b].objects.size(); ++i)
+            all << ObjectRef{b, i};
+    if (all.isEmpty())
+        return;
+    const int at = int(all.indexOf(m_selection));
+    const int n = int(all.size());
+    m_selection = at < 0 ? (forward ? all.first() : all.last()) : all[(at + (forward ? 1 : n - 1)) % n];
+}
+
 void TemplateDesign::clampIntoBand(ObjectRef ref)
 {
     ReportObject *o = edit(ref);

@@ -40,6 +40,9 @@ public:
 
     ObjectRef selection() const { return m_selection; }
     void select(ObjectRef ref);
+    // Selects the next object in print order (band by band), or the previous one; from the last
+    // it goes round to the first. The keyboard's way to reach every object.
+    void selectNext(bool forward = true);
 
     // Every edit below is one step of undo, except the edits between beginGesture() and
     // endGesture() (a drag with the mouse), which are one step together. An edit that changes

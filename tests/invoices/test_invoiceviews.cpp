@@ -182,6 +182,10 @@ TEST_F(InvoiceViewTest, DesignerMovesWithMouseAndKeysUndoesPreviewsAndSaves)
                 memo = {b, i};
     ASSERT_TRUE(memo.isValid());
     const QPoint centre = w.page()->toPixels(design.objectRect(memo).center()).toPoint();
+    // Tab goes from object to object; a click takes the one under it.
+    w.page()->setFocus();
+    QTest::keyClick(w.page(), Qt::Key_Tab);
+    EXPECT_EQ(design.selection(), (reports::ObjectRef{0, 0}));
     QTest::mouseClick(w.page(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(design.selection(), memo);
     EXPECT_EQ(static_cast<QLineEdit *>(w.property("Metin"))->text(), "Yalnız");

@@ -89,6 +89,18 @@ TEST(TemplateDesign, PageShowsBandsAsTheyPrintAndFindsObjects)
     EXPECT_EQ(design.objectAt({170, 282}), (ObjectRef{2, 0}));
     EXPECT_FALSE(design.objectAt({100, 150}).isValid());
     EXPECT_EQ(design.bandAt({100, 33}), 1);
+
+    // The keyboard reaches every object in print order, and goes round.
+    design.selectNext();
+    EXPECT_EQ(design.selection(), (ObjectRef{0, 0}));
+    design.selectNext();
+    design.selectNext();
+    EXPECT_EQ(design.selection(), (ObjectRef{1, 0}));
+    design.selectNext();
+    design.selectNext();
+    EXPECT_EQ(design.selection(), (ObjectRef{0, 0}));
+    design.selectNext(false);
+    EXPECT_EQ(design.selection(), (ObjectRef{2, 0}));
 }
 
 TEST(TemplateDesign, PropertiesAddAndDeleteAreStepsOfUndo)

@@ -213,6 +213,19 @@ void DesignPage::mouseReleaseEvent(QMouseEvent *)
     emit changed();
 }
 
+bool DesignPage::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            m_design.selectNext(key == Qt::Key_Tab);
+            emit changed();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void DesignPage::keyPressEvent(QKeyEvent *event)
 {
     const ObjectRef selected = m_design.selection();

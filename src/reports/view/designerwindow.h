@@ -26,8 +26,8 @@ class Prompt;
 namespace reports {
 
 // The page: drawn at `scale` pixels per millimetre. A click selects, a drag moves, a drag from the
-// selected object's corner handle resizes; the arrow keys move the selection by a millimetre
-// (Shift: resize), Delete deletes it.
+// selected object's corner handle resizes; Tab selects the next object, the arrow keys move the
+// selection by a millimetre (Shift: resize), Delete deletes it.
 class DesignPage : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +48,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab and Shift+Tab go from object to object on the page instead of leaving it.
+    bool event(QEvent *event) override;
 
 private:
     QRectF handleRect() const;  // pixels, the selection's resize handle
