@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <ibase.h>
 
@@ -140,9 +141,11 @@ Block pollBlock()
 
 constexpr unsigned short ResultSize = 65000;
 
-void backupTo(const db::ConnectionParams &source, QFile &out, const CopyProgress &progress)
+}  // namespace
+
+void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProgress &progress)
 {
-    const QString what = QStringLiteral("Ana veritabanının yedeği alınamadı (%1)").arg(source.attachString());
+    const QString what = QStringLiteral("Veritabanının yedeği alınamadı (%1)").arg(source.attachString());
     Service service(source, what);
     Block request;
     request.tag(isc_action_svc_backup);
@@ -181,11 +184,145 @@ void backupTo(const db::ConnectionParams &source, QFile &out, const CopyProgress
         if (progress)
             progress(total);
     }
-    if (!out.flush())
+    if (auto *file = qobject_cast<QFileDevice *>(&out); file && !file->flush())
         throw db::DbError(what, out.errorString());
 }
 
-void restoreFrom(QFile &in, const db::ConnectionParams &target, const CopyProgress &progress)
+// Polls a running service until its output ends; its failure arrives as the query's status.
+void waitForService(Service &service, const CopyProgress &progress, qint64 base)
+{
+    Block items;
+    items.tag(isc_info_svc_line);
+    const Block send = pollBlock();
+    QByteArray result(ResultSize, '\0');
+    qint64 lines = 0;
+    for (bool more = true; more;) {
+        service.query(send, items, result.data(), ResultSize);
+        more = false;
+        const char *p = result.constData();
+        const char *end = p + ResultSize;
+        while (p < end && *p != isc_info_end) {
+            const char item = *p++;
+            if (item == isc_info_svc_line) {
+                const quint32 length = readInt(p, 2);
+                p += 2 + length;
+                if (length > 0) {
+                    more = true;
+                    ++lines;
+                }
+            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+                more = true;
+            } else {
+                throw db::DbError(QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
+            }
+        }
+        if (progress)
+            progress(base + lines);
+    }
+}
+
+namespace {
+
+bool serviceRunning(Service &service)
+{
+    Block send;
+    Block items;
+    items.tag(isc_info_svc_running);
+    char result[16] = {};
+    service.query(send, items, result, sizeof result);
+    return result[0] == isc_info_svc_running && readInt(result + 1, 4) != 0;
+}
+
+}  // namespace
+
+void backupWhileRestoring(const db::ConnectionParams &source, const QString &file, const db::ConnectionParams &target,
+                          const CopyProgress &progress)
+{
+    const QString whatBackup = QStringLiteral("Veritabanının yedeği alınamadı (%1)").arg(source.attachString());
+    Service backup(source, whatBackup);
+    Block request;
+    request.tag(isc_action_svc_backup);
+    request.add2(isc_spb_dbname, locate(source).path.toUtf8());
+    request.add2(isc_spb_bkp_file, QFile::encodeName(file));
+    backup.start(request);
+
+    const QString whatRestore = QStringLiteral("Yedek denetim için geri yüklenemedi (%1)").arg(target.attachString());
+    Service restore(target, whatRestore);
+    Block restoreRequest;
+    restoreRequest.tag(isc_action_svc_restore);
+    restoreRequest.add2(isc_spb_bkp_file, QByteArrayLiteral("stdin"));
+    restoreRequest.add2(isc_spb_dbname, locate(target).path.toUtf8());
+    restoreRequest.addInt(isc_spb_options, isc_spb_res_create);
+    restore.start(restoreRequest);
+
+    // The engine writes the backup file; the restore is fed from it as it grows, so the check
+    // costs little more than the slower of the two.
+    QFile in(file);
+    bool backupDone = false;
+    const auto finishBackup = [&] {
+        backupDone = true;
+        waitForService(backup, {}, 0);  // throws the backup's failure
+    };
+    const auto nextPiece = [&](qint64 wanted) {
+        for (;;) {
+            if (!in.isOpen() && QFileInfo::exists(file) && !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                throw db::DbError(whatBackup, in.errorString());
+            QByteArray chunk = in.isOpen() ? in.read(wanted) : QByteArray();
+            if (!chunk.isEmpty() || backupDone)
+                return chunk;
+            if (!serviceRunning(backup)) {
+                finishBackup();
+                continue;  // read what the last writes left
+            }
+            QThread::msleep(2);
+        }
+    };
+
+    Block items;
+    items.tag(isc_info_svc_line);
+    items.tag(isc_info_svc_stdin);
+    const Block poll = pollBlock();
+    QByteArray result(ResultSize, '\0');
+    quint32 wanted = 0;
+    qint64 sent = 0;
+    for (bool more = true; more;) {
+        Block send = poll;
+        if (wanted > 0) {
+            const QByteArray chunk = nextPiece(std::min<qint64>(wanted, 65535 - 64));
+            send.add2(isc_info_svc_line, chunk);
+            sent += chunk.size();
+            wanted = 0;
+            if (progress)
+                progress(sent);
+        }
+        restore.query(send, items, result.data(), ResultSize);
+        more = false;
+        const char *p = result.constData();
+        const char *end = p + ResultSize;
+        while (p < end && *p != isc_info_end) {
+            const char item = *p++;
+            if (item == isc_info_svc_line) {
+                const quint32 length = readInt(p, 2);
+                p += 2 + length;
+                if (length > 0)
+                    more = true;
+            } else if (item == isc_info_svc_stdin) {
+                wanted = readInt(p, 4);
+                p += 4;
+                if (wanted > 0)
+                    more = true;
+            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+                more = true;
+            } else {
+                throw db::DbError(whatRestore, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
+            }
+        }
+    }
+    if (!backupDone)
+        finishBackup();
+}
+
+void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyProgress &progress)
 {
     const QString what = QStringLiteral("Yeni veritabanı yaratılamadı (%1)").arg(target.attachString());
     Service service(target, what);
@@ -242,6 +379,8 @@ void restoreFrom(QFile &in, const db::ConnectionParams &target, const CopyProgre
         }
     }
 }
+
+namespace {
 
 isc_db_handle attach(const db::ConnectionParams &params, ISC_STATUS *status)
 {

@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 
+#include <QIODevice>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,19 @@ QString serviceManagerOf(const db::ConnectionParams &params);
 
 // Bytes moved so far; called often while a copy runs.
 using CopyProgress = std::function<void(qint64 bytes)>;
+
+// Streams a backup of `source` into `out` through the service manager, so nothing is left on a
+// server. The backup is one snapshot: consistent while others work. Throws db::DbError.
+void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProgress &progress = {});
+
+// Restores the backup read from `in` (from its current position) as the new database `target`.
+// Only ever creates: an existing target is refused by the engine. Throws db::DbError.
+void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyProgress &progress = {});
+
+// Backs `source` up into `file` (which the engine reaches itself) and, at the same time, restores
+// the backup as it grows into the new database `target`. Throws the first failure of either.
+void backupWhileRestoring(const db::ConnectionParams &source, const QString &file, const db::ConnectionParams &target,
+                          const CopyProgress &progress = {});
 
 // Backs `source` up and restores the backup as the new database `target`. The backup travels
 // through this program, so nothing is left behind on a server and the copy is consistent while

@@ -1,5 +1,6 @@
 #include "register.h"
 
+#include "backupview.h"
 #include "schoolviews.h"
 #include "sqlconsoleview.h"
 #include "usersview.h"
@@ -49,6 +50,7 @@ void registerScreens()
         SqlConsoleDialog dialog(ctx);
         dialog.exec();
     });
+    registerBackupScreens();
 }
 
 }  // namespace admin

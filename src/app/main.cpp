@@ -15,6 +15,8 @@
 #include "session/startup.h"
 
 #ifdef VELMORA_HAS_ADMIN
+#include "admin/backupview.h"
+#include "admin/schools.h"
 #include "admin/register.h"
 #endif
 #ifdef VELMORA_HAS_STUDENTS
@@ -256,9 +258,23 @@ int main(int argc, char **argv)
     mainWindow = &window;
     prompt.setParent(&window);
     window.showMaximized();
+#ifdef VELMORA_HAS_ADMIN
+    shell::ScreenContext windowContext{conn, current, settings, prompt, &window};
+    QTimer::singleShot(0, &window, [&] { admin::showBackupFailures(windowContext); });
+#endif
     // A signal during the start-up steps has ended their loops already.
     const int rc = terminating ? 0 : QApplication::exec();
+    // The files this run worked on: the main file and the school's file connected at the end.
+    QList<db::ConnectionParams> used{conn.params()};
+#ifdef VELMORA_HAS_ADMIN
+    used.prepend(admin::mainFileParams(conn, settings));
+#endif
     const int closed = closeConnection();
+#ifdef VELMORA_HAS_ADMIN
+    // The first exit of the day leaves a checked backup of each (a signal's exit does not wait).
+    if (!terminating && rc == 0)
+        admin::runDailyBackups(windowContext, used);
+#endif
     mainWindow = nullptr;
     return rc != 0 ? rc : closed;
 }

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "accrual/run.h"
+#include "admin/backup.h"
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
@@ -51,6 +52,12 @@ const char *const Usage =
     "                                raporu ekrandaki gibi süzgeçlerle hazırlar ve DOSYA'ya yazar.\n"
     "                                Aralık BAŞ..SON, BAŞ.. ya da ..SON; tarih YYYY-AA-GG. Çıkış\n"
     "                                kodu 0 yazıldı, 3 yazdırılacak kayıt yok, 1 hata, 2 kullanım.\n"
+    "  backup YOL --out DOSYA        veritabanının yedeğini alır; yedek bir kez geri yüklenip\n"
+    "                                tablo tablo sayılarak denetlenir, ancak tutarsa DOSYA olur\n"
+    "  restore DOSYA --to YOL [--replace]\n"
+    "                                yedeği YOL'a geri yükler; var olan bir dosyanın yerine\n"
+    "                                yalnız --replace ile, yeni kopya tamamlanıp denetlendikten\n"
+    "                                sonra konur, eskisi yanında saklanır\n"
     "Varsayılan kullanıcı ve parola ayar dosyasından okunur; parola VELMORA_DB_PASSWORD ortam\n"
     "değişkeniyle de verilebilir (--password ile verilen parola süreç listesinde görünür).\n";
 
@@ -161,6 +168,42 @@ int runAccrual(db::Connection &conn, const db::ConnectionParams &params, const Q
         err << "Okulun faiz tipi (FAIZTIPI) \"Aylık\" ya da \"Günlük\" değil; yalnız eski tahakkuk satırları silindi.\n";
     out << summary.students << " öğrenci, " << summary.statementRows << " tahakkuk satırı (TAHAKKUK) ve "
         << summary.statusRows << " durum satırı (DURUM) yazıldı.\n";
+    return 0;
+}
+
+// Bytes moved by a backup or restore, shown in place on the error stream.
+admin::CopyProgress byteProgress(const char *what, QTextStream &err)
+{
+    return [what, &err, shown = qint64(-1)](qint64 bytes) mutable {
+        const qint64 mb = bytes / (1024 * 1024);
+        if (mb == shown)
+            return;
+        shown = mb;
+        err << "\r" << what << ": " << mb << " MB";
+        err.flush();
+    };
+}
+
+int runBackup(const db::ConnectionParams &params, const QString &outFile, QTextStream &out, QTextStream &err)
+{
+    const admin::BackupReport r = admin::backupDatabase(params, outFile, byteProgress("Yedek", err));
+    err << "\n";
+    qint64 rows = 0;
+    for (qint64 n : r.counts)
+        rows += n;
+    out << "Yedek alındı ve denetlendi: " << r.file << " (" << r.counts.size() << " tablo, " << rows
+        << " kayıt, " << r.bytes << " bayt)\n";
+    return 0;
+}
+
+int runRestore(const QString &file, const db::ConnectionParams &target, bool replace, QTextStream &out,
+               QTextStream &err)
+{
+    const admin::RestoreReport r = admin::restoreDatabase(file, target, replace, byteProgress("Geri yükleme", err));
+    err << "\n";
+    out << "Geri yüklendi: " << r.database << "\n";
+    if (!r.keptFile.isEmpty())
+        out << "Eski dosya saklandı: " << r.keptFile << "\n";
     return 0;
 }
 
@@ -324,6 +367,8 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     params.user = settings.databaseUser();
     params.password = settings.databasePassword();
     bool commit = false;
+    bool replace = false;
+    QString restoreTo;
     QString reportDb, reportOut;
     QVariantMap reportParams;
     QStringList printFilters;
@@ -374,6 +419,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             printFilters << filter;
         } else if (a == QLatin1String("--commit")) {
             commit = true;
+        } else if (a == QLatin1String("--replace")) {
+            replace = true;
+        } else if (a == QLatin1String("--to")) {
+            takeValue(restoreTo);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             out << Usage;
             return 0;
@@ -410,6 +459,20 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             return runPrint(rest[1], params, accrualSchool, printFilters, reportOut, settings.dataFolder(), out, err);
         } catch (const db::DbError &e) {
             err << e.message() << "\n";
+            return 1;
+        }
+    }
+    if (rest[0] == QLatin1String("backup") || rest[0] == QLatin1String("restore")) {
+        const bool backup = rest[0] == QLatin1String("backup");
+        if (rest.size() != 2 || (backup ? reportOut.isEmpty() : restoreTo.isEmpty())) {
+            err << Usage;
+            return 2;
+        }
+        params.database = backup ? rest[1] : restoreTo;
+        try {
+            return backup ? runBackup(params, reportOut, out, err) : runRestore(rest[1], params, replace, out, err);
+        } catch (const db::DbError &e) {
+            err << "\n" << e.message() << "\n";
             return 1;
         }
     }

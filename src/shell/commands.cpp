@@ -100,6 +100,8 @@ QList<Command> buildTable()
         cmd(Definitions, "Ödeme Tür Tanımı", "Ödeme Tür Tanımları"),
         cmd(Definitions, "Kullanıcı Tanım", "Kullanıcı Kayıt Ekranı"),
         cmd(Definitions, "SQL Ekranı", "SQL Ekranı"),
+        cmd(Definitions, "Yedek Al", "Yedek Al"),
+        cmd(Definitions, "Yedekten Geri Yükle", "Yedekten Geri Yükle"),
         cmd(Definitions, "Tek Tek Sms Atma", "Tek Tek Sms Yollama",
             {{"PersonMobile", ""}, {"PersonName", ""}, {"PersonSurname", ""}, {"SmsBalance", "0"}}),
         cmd(Definitions, "Sms Hesap Tanım", "Sms Hesabı Tanımlama"),

@@ -72,3 +72,31 @@ TEST_F(CliTest, FailuresExitNonZeroWithTheServersMessage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliTest, BackupAndRestoreExitCodesAndTheKeptFile)
+{
+    ASSERT_EQ(run({"create-db", path}).code, 0);
+    ASSERT_EQ(run({"sql", path, "INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (1, 'Güneş')", "--commit"}).code, 0);
+    const QString file = dir.filePath("okul.fbk");
+    const Result backup = run({"backup", path, "--out", file});
+    ASSERT_EQ(backup.code, 0) << backup.err.toStdString();
+    EXPECT_TRUE(backup.out.startsWith("Yedek alındı ve denetlendi: ")) << backup.out.toStdString();
+
+    EXPECT_EQ(run({"backup", path, "--out", dir.filePath("yok/okul.fbk")}).code, 1);
+    EXPECT_EQ(run({"backup", path}).code, 2);
+    EXPECT_EQ(run({"restore", file}).code, 2);
+
+    const Result refused = run({"restore", file, "--to", path});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("zaten var")) << refused.err.toStdString();
+
+    ASSERT_EQ(run({"sql", path, "DELETE FROM GRUPTANIM", "--commit"}).code, 0);
+    const Result replaced = run({"restore", file, "--to", path, "--replace"});
+    ASSERT_EQ(replaced.code, 0) << replaced.err.toStdString();
+    EXPECT_TRUE(replaced.out.contains("Eski dosya saklandı: ")) << replaced.out.toStdString();
+    EXPECT_EQ(run({"sql", path, "SELECT GRUPAD FROM GRUPTANIM"}).out, "GRUPAD\nGüneş\n");
+}
+
+}  // namespace

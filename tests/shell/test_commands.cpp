@@ -58,6 +58,8 @@ const Expected Commands[] = {
     {"Genel Tanımlar", "", "Ödeme Tür Tanımı", "Ödeme Tür Tanımları", "", ""},
     {"Genel Tanımlar", "", "Kullanıcı Tanım", "Kullanıcı Kayıt Ekranı", "", ""},
     {"Genel Tanımlar", "", "SQL Ekranı", "SQL Ekranı", "", ""},
+    {"Genel Tanımlar", "", "Yedek Al", "Yedek Al", "", ""},
+    {"Genel Tanımlar", "", "Yedekten Geri Yükle", "Yedekten Geri Yükle", "", ""},
     {"Genel Tanımlar", "", "Tek Tek Sms Atma", "Tek Tek Sms Yollama", "PersonMobile = \"\", PersonName = \"\", PersonSurname = \"\", SmsBalance = \"0\"", ""},
     {"Genel Tanımlar", "", "Sms Hesap Tanım", "Sms Hesabı Tanımlama", "", ""},
     {"Raporlar{Dökümler}", "Tanımlı Öğrenci Raporları", "Öğrenci Fihrist Listesi", "Öğrenci Raporları", "ReportMode = 1", ""},
