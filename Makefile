@@ -4,7 +4,8 @@ BUILD ?= build
 PACKAGES = cmake ninja-build g++ pkg-config python3 \
            qt6-base-dev libgtest-dev libbenchmark-dev libxlsxwriter-dev \
            firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server unzip qt6-image-formats-plugins fonts-dejavu-core \
-           adwaita-icon-theme qt6-translations-l10n
+           adwaita-icon-theme qt6-translations-l10n \
+           zlib1g-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test bench clean

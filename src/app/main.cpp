@@ -1,5 +1,6 @@
 // The desktop program: settings, the main file, the login, then the main window.
 #include "reports/view/previewwindow.h"
+#include "shell/gridexport.h"
 #include "shell/language.h"
 #include "shell/loginview.h"
 #include "shell/mainwindow.h"
@@ -189,6 +190,9 @@ int main(int argc, char **argv)
     reports::registerProgramReports();
     session::Settings settings;
     reports::PreviewWindow::setExportFolder(settings.dataFolder());
+    // Every table's right-click menu: "Excel'e Aktar", "CSV Olarak Kaydet".
+    shell::installGridExport(app);
+    shell::setGridExportFolder(settings.dataFolder());
     db::Connection conn;
     try {
         session::openMainDatabase(settings, conn);

@@ -1,6 +1,5 @@
 #include "bankviews.h"
 
-#include "shell/recordmodel.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "shell/focus.h"
@@ -23,7 +22,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace banks {
@@ -104,47 +102,53 @@ QLineEdit *readOnlyEdit(QWidget *parent)
 // --- "Banka İşlemleri" ---
 
 BankCardDialog::BankCardDialog(shell::ScreenContext &context)
-    : QDialog(context.parent), m_context(context), m_logic(context.conn, context.prompt)
+    : BankCardDialog(context, shell::openedLogic(std::make_unique<BankCardLogic>(context.conn, context.prompt)))
+{
+}
+
+BankCardDialog::BankCardDialog(shell::ScreenContext &context, std::unique_ptr<BankCardLogic> logic)
+    : RecordDialog(*logic, toolCaptions(),
+                   {{QStringLiteral("SIRA"), QStringLiteral("Sıra")},
+                    {QStringLiteral("BANKANO"), QStringLiteral("Banka No")},
+                    {QStringLiteral("BANKAAD"), QStringLiteral("Banka Adı")},
+                    {QStringLiteral("SUBE"), QStringLiteral("Şube")},
+                    {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")},
+                    {QStringLiteral("TELNO"), QStringLiteral("Tel No")},
+                    {QStringLiteral("FAX"), QStringLiteral("Fax")},
+                    {QStringLiteral("MUDURAD"), QStringLiteral("Müdür Adı")}},
+                   context.parent),
+      m_context(context),
+      m_logic(std::move(logic))
 {
     setWindowTitle(QStringLiteral("Banka İşlemleri"));
     setObjectName(QStringLiteral("frmbanka"));
-    m_logic.open();
 
-    m_binder = new shell::RecordBinder(m_logic, this);
-    m_toolBar = new shell::RecordToolBar(m_logic, *m_binder, toolCaptions(), this);
-
-    auto *movementMenu = new QMenu(QStringLiteral("Hareket"), this);
-    QAction *deposit = movementMenu->addAction(QStringLiteral("Para Yatırma"));
-    QAction *withdraw = movementMenu->addAction(QStringLiteral("Para Çekme"));
-    connect(deposit, &QAction::triggered, this, [this] { openMovements(Deposit); });
-    connect(withdraw, &QAction::triggered, this, [this] { openMovements(Withdrawal); });
-    auto *menuButton = new QToolButton(m_toolBar);
-    menuButton->setText(QStringLiteral("Hareket"));
-    menuButton->setMenu(movementMenu);
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    m_toolBar->insertWidget(m_toolBar->action(QStringLiteral("Çıkış")), menuButton);
+    QMenu *movementMenu = toolBar()->addMenu(QStringLiteral("Hareket"));
+    toolBar()->addCommand(QStringLiteral("Para Yatırma"), [this] { openMovements(Deposit); }, movementMenu);
+    toolBar()->addCommand(QStringLiteral("Para Çekme"), [this] { openMovements(Withdrawal); }, movementMenu);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this, movementMenu](const QPoint &at) { movementMenu->exec(mapToGlobal(at)); });
 
-    auto *tabs = new QTabWidget(this);
-    auto *page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Banka Kart Tanımı"));
+    auto *editors = new QWidget(this);
     auto *form = new QFormLayout;
-    const QList<QPair<const char *, const char *>> editors = {
+    const QList<QPair<const char *, const char *>> fields = {
         {"BANKANO", "Banka No"},   {"BANKAAD", "Banka Adı"},         {"SUBE", "Şubesi"},
         {"HESAPNO", "Hesap No"},   {"TELNO", "Telefon No"},          {"FAX", "Fax No"},
         {"MUDURAD", "Müdür Adı"},  {"BORCHESAP", "Muh.Borç Hesabı"}, {"ALACAKHESAP", "Muh.Alacak Hesabı"},
         {"NOT", "Notlar"},
     };
-    for (const auto &e : editors) {
-        auto *edit = new QLineEdit(page);
+    QLineEdit *first = nullptr;
+    for (const auto &e : fields) {
+        auto *edit = new QLineEdit(editors);
         edit->setObjectName(QString::fromLatin1(e.first));
         form->addRow(QString::fromUtf8(e.second), edit);
-        m_binder->bind(QString::fromLatin1(e.first), edit);
+        binder().bind(QString::fromLatin1(e.first), edit);
+        if (!first)
+            first = edit;
     }
 
-    auto *totals = new QGroupBox(QStringLiteral("Hareket Detayları"), page);
+    auto *totals = new QGroupBox(QStringLiteral("Hareket Detayları"), editors);
     auto *totalsForm = new QFormLayout(totals);
     m_debit = readOnlyEdit(totals);
     m_credit = readOnlyEdit(totals);
@@ -157,57 +161,20 @@ BankCardDialog::BankCardDialog(shell::ScreenContext &context)
     totalsForm->addRow(QStringLiteral("Alacak Toplam"), m_credit);
     totalsForm->addRow(QStringLiteral("Kalan"), m_remaining);
 
-    auto *top = new QHBoxLayout;
+    auto *top = new QHBoxLayout(editors);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addLayout(form, 2);
     top->addWidget(totals, 1, Qt::AlignTop);
 
-    m_listModel = new shell::RecordListModel(
-        m_logic,
-        {{QStringLiteral("SIRA"), QStringLiteral("Sıra")},
-         {QStringLiteral("BANKANO"), QStringLiteral("Banka No")},
-         {QStringLiteral("BANKAAD"), QStringLiteral("Banka Adı")},
-         {QStringLiteral("SUBE"), QStringLiteral("Şube")},
-         {QStringLiteral("HESAPNO"), QStringLiteral("Hesap No")},
-         {QStringLiteral("TELNO"), QStringLiteral("Tel No")},
-         {QStringLiteral("FAX"), QStringLiteral("Fax")},
-         {QStringLiteral("MUDURAD"), QStringLiteral("Müdür Adı")}},
-        this);
-    m_list = new QTableView(page);
-    m_list->setModel(m_listModel);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_logic.moveTo(i.row());
-        showCurrent();
-    });
-
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->addLayout(top);
-    pageLayout->addWidget(m_list, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(tabs);
-
-    connect(m_toolBar, &shell::RecordToolBar::moved, this, &BankCardDialog::showCurrent);
-    connect(m_toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
-    shell::EnterMovesFocus::install(this);
-    resize(820, 560);
-    showCurrent();
+    build(QStringLiteral("Banka Kart Tanımı"), editors, first, QSize(900, 580));
 }
 
-void BankCardDialog::showCurrent()
+void BankCardDialog::currentShown()
 {
-    m_binder->load();
-    if (m_logic.state() == shell::RecordLogic::State::Insert)
-        if (QWidget *first = m_binder->widget(QStringLiteral("BANKANO")))
+    if (m_logic->state() == shell::RecordLogic::State::Insert)
+        if (QWidget *first = binder().widget(QStringLiteral("BANKANO")))
             first->setFocus();
-    m_listModel->refresh();
-    if (m_logic.currentIndex() >= 0 && m_logic.state() != shell::RecordLogic::State::Insert)
-        m_list->selectRow(m_logic.currentIndex());
-    const MovementTotals t = m_logic.totals();
+    const MovementTotals t = m_logic->totals();
     m_debit->setText(moneyText(t.debit));
     m_credit->setText(moneyText(t.credit));
     m_remaining->setText(moneyText(t.remaining));
@@ -217,7 +184,7 @@ QStringList BankCardDialog::totalsShown() const { return {m_debit->text(), m_cre
 
 void BankCardDialog::openMovements(const QString &kind)
 {
-    if (!m_logic.prepareMovements(m_context.session, kind)) {
+    if (!m_logic->prepareMovements(m_context.session, kind)) {
         showCurrent();
         return;
     }
@@ -228,37 +195,10 @@ void BankCardDialog::openMovements(const QString &kind)
 
 // --- "Banka Hareket" / "Banka Hareketleri" ---
 
-MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
-    : QDialog(context.parent),
-      m_logic(context.conn, context.prompt, context.session.OperationKind,
-              perAccount ? context.session.SelectedBankNo : QString())
+namespace {
+
+QList<shell::RecordListModel::Column> movementColumns(const MovementLogic &logic, bool perAccount)
 {
-    setWindowTitle(perAccount ? QStringLiteral("Banka Hareket") : QStringLiteral("Banka Hareketleri"));
-    m_logic.open();
-
-    auto *layout = new QVBoxLayout(this);
-    auto *binder = new shell::RecordBinder(m_logic, this);
-    auto *toolBar = new shell::RecordToolBar(m_logic, *binder, toolCaptions(), this);
-    layout->addWidget(toolBar);
-
-    if (perAccount) {
-        // The account's own card, for reference.
-        const QVariantMap card = m_logic.bankCard();
-        auto *box = new QGroupBox(this);
-        auto *form = new QFormLayout(box);
-        const QList<QPair<const char *, const char *>> fields = {
-            {"BANKANO", "Banka No"}, {"BANKAAD", "Banka Adı"},          {"SUBE", "Şubesi"},
-            {"MUDURAD", "Müdür Adı"}, {"BORCHESAP", "Muh.Borç Hesabı"}, {"ALACAKHESAP", "Muh.Alacak Hesabı"},
-        };
-        for (const auto &f : fields) {
-            QLineEdit *e = readOnlyEdit(box);
-            e->setText(card.value(QString::fromLatin1(f.first)).toString());
-            e->setFocusPolicy(Qt::NoFocus);
-            form->addRow(QString::fromUtf8(f.second), e);
-        }
-        layout->addWidget(box);
-    }
-
     using K = shell::RecordListModel::Kind;
     QList<shell::RecordListModel::Column> columns;
     columns.append({QStringLiteral("ODETAR"), QStringLiteral("Ödeme Tarihi"), K::Date, true});
@@ -273,60 +213,73 @@ MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
     }
     columns.append({QStringLiteral("ACIKLAMA"), QStringLiteral("Ödeme Adı"), K::Text, true});
     columns.append({QStringLiteral("DEKONT"), QStringLiteral("Dekont No"), K::Text, true});
-    columns.append({m_logic.amountColumn(), m_logic.amountCaption(), K::Money, true});
+    columns.append({logic.amountColumn(), logic.amountCaption(), K::Money, true});
     if (!perAccount)
         columns.append({QStringLiteral("PARABIRIMI"), QStringLiteral("Birimi"), K::Text, true});
-
-    m_model = new shell::RecordListModel(m_logic, columns, this);
-    m_grid = new QTableView(this);
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    // A movement always has its date; an impossible one is refused, never moved to a neighbour.
-    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ODETAR")),
-                                     new shell::DateDelegate(context.prompt, m_grid, true));
-    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ACIKLAMA")),
-                                     new ChoiceDelegate(plain(m_logic.paymentTypeNames()), true, m_grid));
-    if (!perAccount) {
-        m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("BANKANO")),
-                                         new ChoiceDelegate(bankChoices(context.conn), false, m_grid));
-        m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("PARABIRIMI")),
-                                         new ChoiceDelegate(plain(currencies()), false, m_grid));
-        // After the bank is chosen the slip number comes next.
-        connect(m_grid->itemDelegateForColumn(m_model->columnOf(QStringLiteral("BANKANO"))),
-                &QAbstractItemDelegate::closeEditor, this, [this] {
-                    const QModelIndex at = m_model->index(m_model->currentRow(), m_model->columnOf(QStringLiteral("DEKONT")));
-                    if (at.isValid())
-                        m_grid->setCurrentIndex(at);
-                });
-    }
-    layout->addWidget(m_grid, 1);
-
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &now) {
-                if (now.isValid() && now.row() != m_model->currentRow() && now.row() < m_logic.rowCount()) {
-                    m_logic.moveTo(now.row());
-                    QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);
-                }
-            });
-    connect(m_model, &shell::RecordListModel::rowsReread, this, &MovementDialog::showCurrent);
-    connect(toolBar, &shell::RecordToolBar::moved, this, &MovementDialog::showCurrent);
-    connect(toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);
-    resize(860, 520);
-    showCurrent();
+    return columns;
 }
 
-void MovementDialog::showCurrent()
+}  // namespace
+
+MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount)
+    : MovementDialog(context, perAccount,
+                     shell::openedLogic(std::make_unique<MovementLogic>(context.conn, context.prompt, context.session.OperationKind,
+                                                            perAccount ? context.session.SelectedBankNo : QString())))
 {
-    m_model->refresh();
-    const int row = m_model->currentRow();
-    if (row >= 0) {
-        const QModelIndex at = m_model->index(row, 0);
-        QSignalBlocker block(m_grid->selectionModel());
-        m_grid->setCurrentIndex(at);
-        m_grid->scrollTo(at);
+}
+
+MovementDialog::MovementDialog(shell::ScreenContext &context, bool perAccount, std::unique_ptr<MovementLogic> logic)
+    : RecordDialog(*logic, toolCaptions(), movementColumns(*logic, perAccount), context.parent), m_logic(std::move(logic))
+{
+    setWindowTitle(perAccount ? QStringLiteral("Banka Hareket") : QStringLiteral("Banka Hareketleri"));
+
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (perAccount) {
+        // The account's own card, for reference.
+        const QVariantMap card = m_logic->bankCard();
+        auto *box = new QGroupBox(body);
+        auto *form = new QFormLayout(box);
+        const QList<QPair<const char *, const char *>> fields = {
+            {"BANKANO", "Banka No"}, {"BANKAAD", "Banka Adı"},          {"SUBE", "Şubesi"},
+            {"MUDURAD", "Müdür Adı"}, {"BORCHESAP", "Muh.Borç Hesabı"}, {"ALACAKHESAP", "Muh.Alacak Hesabı"},
+        };
+        for (const auto &f : fields) {
+            QLineEdit *e = readOnlyEdit(box);
+            e->setText(card.value(QString::fromLatin1(f.first)).toString());
+            e->setFocusPolicy(Qt::NoFocus);
+            form->addRow(QString::fromUtf8(f.second), e);
+        }
+        layout->addWidget(box);
     }
+
+    QTableView *grid = this->grid();
+    shell::RecordListModel *model = this->model();
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A movement always has its date; an impossible one is refused, never moved to a neighbour.
+    grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("ODETAR")),
+                                   new shell::DateDelegate(context.prompt, grid, true));
+    grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("ACIKLAMA")),
+                                   new ChoiceDelegate(plain(m_logic->paymentTypeNames()), true, grid));
+    if (!perAccount) {
+        grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("BANKANO")),
+                                       new ChoiceDelegate(bankChoices(context.conn), false, grid));
+        grid->setItemDelegateForColumn(model->columnOf(QStringLiteral("PARABIRIMI")),
+                                       new ChoiceDelegate(plain(currencies()), false, grid));
+        // After the bank is chosen the slip number comes next.
+        connect(grid->itemDelegateForColumn(model->columnOf(QStringLiteral("BANKANO"))),
+                &QAbstractItemDelegate::closeEditor, this, [grid, model] {
+                    const QModelIndex at = model->index(model->currentRow(), model->columnOf(QStringLiteral("DEKONT")));
+                    if (at.isValid())
+                        grid->setCurrentIndex(at);
+                });
+    }
+    layout->addWidget(grid, 1);
+    connect(model, &shell::RecordListModel::rowsReread, this, &MovementDialog::showCurrent);
+    build(body, grid, QSize(860, 520));
 }
 
 // --- "Banka İşlemi" ---

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "banklogic.h"
+#include "shell/recorddialog.h"
 
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -23,45 +25,39 @@ namespace banks {
 
 
 // "Banka İşlemleri".
-class BankCardDialog : public QDialog {
+class BankCardDialog : public shell::RecordDialog {
     Q_OBJECT
 public:
     explicit BankCardDialog(shell::ScreenContext &context);
-    BankCardLogic &logic() { return m_logic; }
+    BankCardLogic &logic() { return *m_logic; }
     // The "Hareket Detayları" boxes: "Borç Toplam", "Alacak Toplam", "Kalan".
     QStringList totalsShown() const;
-    shell::RecordToolBar *toolBar() const { return m_toolBar; }
-    QTableView *list() const { return m_list; }
+    QTableView *list() const { return grid(); }
     // "Para Yatırma" / "Para Çekme".
     void openMovements(const QString &kind);
 
+protected:
+    void currentShown() override;
+
 private:
-    void showCurrent();
+    BankCardDialog(shell::ScreenContext &context, std::unique_ptr<BankCardLogic> logic);
     shell::ScreenContext &m_context;
-    BankCardLogic m_logic;
-    shell::RecordBinder *m_binder;
-    shell::RecordToolBar *m_toolBar;
-    shell::RecordListModel *m_listModel;
-    QTableView *m_list;
+    std::unique_ptr<BankCardLogic> m_logic;
     QLineEdit *m_debit;
     QLineEdit *m_credit;
     QLineEdit *m_remaining;
 };
 
 // "Banka Hareket" (SelectedBankNo set by the card) and "Banka Hareketleri" (every account).
-class MovementDialog : public QDialog {
+class MovementDialog : public shell::RecordDialog {
     Q_OBJECT
 public:
     MovementDialog(shell::ScreenContext &context, bool perAccount);
-    MovementLogic &logic() { return m_logic; }
-    shell::RecordListModel *model() const { return m_model; }
-    QTableView *grid() const { return m_grid; }
+    MovementLogic &logic() { return *m_logic; }
 
 private:
-    void showCurrent();
-    MovementLogic m_logic;
-    shell::RecordListModel *m_model;
-    QTableView *m_grid;
+    MovementDialog(shell::ScreenContext &context, bool perAccount, std::unique_ptr<MovementLogic> logic);
+    std::unique_ptr<MovementLogic> m_logic;
 };
 
 // "Banka İşlemi".

@@ -8,6 +8,7 @@
 #include "db/schema.h"
 #include "db/upgrade.h"
 #include "ledger/students.h"
+#include "messaging/smsgateway.h"
 #include "reports/catalogue.h"
 #include "reports/document.h"
 #include "reports/export.h"
@@ -58,6 +59,12 @@ const char *const Usage =
     "                                yedeği YOL'a geri yükler; var olan bir dosyanın yerine\n"
     "                                yalnız --replace ile, yeni kopya tamamlanıp denetlendikten\n"
     "                                sonra konur, eskisi yanında saklanır\n"
+    "  sms --db YOL [--school KOD] --to NUMARA --text METİN\n"
+    "  sms --db YOL [--school KOD] --debtors\n"
+    "                                okulun SMS hesabıyla tek bir mesaj, ya da bakiyesi 1 TL'den\n"
+    "                                fazla olan her öğrencinin velisine kendi bakiyesiyle borç\n"
+    "                                hatırlatması gönderir; her numara için bir satır yazar.\n"
+    "                                Gönderilemeyen mesaj varsa çıkış kodu 1.\n"
     "Varsayılan kullanıcı ve parola ayar dosyasından okunur; parola VELMORA_DB_PASSWORD ortam\n"
     "değişkeniyle de verilebilir (--password ile verilen parola süreç listesinde görünür).\n";
 
@@ -205,6 +212,59 @@ int runRestore(const QString &file, const db::ConnectionParams &target, bool rep
     if (!r.keptFile.isEmpty())
         out << "Eski dosya saklandı: " << r.keptFile << "\n";
     return 0;
+}
+
+int runSms(db::Connection &conn, const db::ConnectionParams &params, const QString &schoolText, const QString &to,
+           const QString &text, bool debtors, const session::Settings &settings, QTextStream &out, QTextStream &err)
+{
+    conn.open(params);
+    const std::optional<messaging::SmsAccount> account = messaging::loadSmsAccount(conn);
+    if (!account) {
+        conn.close();
+        err << "SMS hesabı tanımlı değil (Sms Hesap Tanım); hiçbir mesaj gönderilmedi.\n";
+        return 1;
+    }
+    QList<messaging::SmsMessage> messages;
+    QStringList without;
+    if (debtors) {
+        QString school;
+        if (!chooseSchool(conn, schoolText, school, err)) {
+            conn.close();
+            return 2;
+        }
+        const QDate today = QDate::currentDate();
+        for (const messaging::Debtor &d : messaging::smsDebtors(conn, school)) {
+            // No number, no request: the provider would only refuse it.
+            if (d.mobile.isEmpty())
+                without << QStringLiteral("%1 %2 (öğrenci %3): cep telefonu numarası yok, gönderilmedi")
+                               .arg(d.name, d.surname)
+                               .arg(d.student);
+            else
+                messages << messaging::SmsMessage{d.mobile, messaging::balanceReminder(d.name, d.surname, d.balance, today)};
+        }
+    } else {
+        messages << messaging::SmsMessage{to.trimmed(), messaging::prepareSmsText(text)};
+    }
+    conn.close();
+    if (messages.isEmpty() && without.isEmpty()) {
+        out << "Bakiyesi 1 TL'den fazla olan öğrenci yok; mesaj gönderilmedi.\n";
+        return 0;
+    }
+    messaging::SmsOptions options;
+    options.progress = [&](int done, int total) {
+        err << "\rSMS: " << done << " / " << total;
+        if (done == total)
+            err << "\n";
+        err.flush();
+        return true;
+    };
+    const messaging::SmsRun run = messaging::sendSms(*account, messaging::SmsEndpoints::fromSettings(settings), messages, options);
+    for (const messaging::SmsResult &r : run.results)
+        out << r.logLine() << "\n";
+    for (const QString &w : without)
+        out << w << "\n";
+    out << run.summary() << "\n";
+    return run.failedCount() > 0 || !without.isEmpty() ? 1 : 0;
 }
 
 // Exit code of a report with nothing to print: not a failure, but scripts want to tell it apart.
@@ -368,6 +428,9 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     params.password = settings.databasePassword();
     bool commit = false;
     bool replace = false;
+    bool smsDebtors = false;
+    QString smsText;
+    bool smsTextGiven = false;
     QString restoreTo;
     QString reportDb, reportOut;
     QVariantMap reportParams;
@@ -421,6 +484,10 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
             commit = true;
         } else if (a == QLatin1String("--replace")) {
             replace = true;
+        } else if (a == QLatin1String("--debtors")) {
+            smsDebtors = true;
+        } else if (a == QLatin1String("--text")) {
+            smsTextGiven = takeValue(smsText);
         } else if (a == QLatin1String("--to")) {
             takeValue(restoreTo);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -445,6 +512,21 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
     }
     if (rest.size() == 1 && rest[0] == QLatin1String("reports"))
         return listReports(out);
+    if (rest.size() == 1 && rest[0] == QLatin1String("sms")) {
+        const bool single = !restoreTo.trimmed().isEmpty() && smsTextGiven && !smsText.trimmed().isEmpty();
+        if (reportDb.isEmpty() || single == smsDebtors) {
+            err << Usage;
+            return 2;
+        }
+        params.database = reportDb;
+        try {
+            db::Connection conn;
+            return runSms(conn, params, accrualSchool, restoreTo, smsText, smsDebtors, settings, out, err);
+        } catch (const db::DbError &e) {
+            err << e.message() << "\n";
+            return 1;
+        }
+    }
     if (rest.size() < 2) {
         err << Usage;
         return 2;

@@ -22,9 +22,9 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace invoices {
@@ -136,30 +136,22 @@ bool isDropDownKey(const QKeyEvent *key)
 }  // namespace
 
 InvoiceDialog::InvoiceDialog(InvoiceLogic &logic, shell::ScreenContext &ctx, Commands commands, QWidget *parent)
-    : RecordDialog(logic, upperCaptions(),
-                   {{QStringLiteral("TESLIMNO"), QStringLiteral("Fatura Sıra No")},
-                    {QStringLiteral("FATURANO"), QStringLiteral("Fatura İrsaliye No")},
-                    {QStringLiteral("FATURATAR"), QStringLiteral("Fatura Tarihi"), shell::RecordListModel::Kind::Date},
-                    {QStringLiteral("UNVANI"), QStringLiteral("Veli Ad Soyad")}},
-                   parent),
-      m_logic(logic),
-      m_ctx(ctx),
-      m_commands(std::move(commands))
+    : RecordDialog(logic, upperCaptions(), parent), m_logic(logic), m_ctx(ctx), m_commands(std::move(commands))
 {
     setObjectName(QStringLiteral("Tfrmfatura"));
     setWindowTitle(caption() + QStringLiteral(" - ") + logic.book());
     addUpperCommands();
 
-    auto *content = new QWidget(this);
+    // One invoice at a time, as on the form; the tool bar moves through the book.
+    auto *tabs = new QTabWidget(this);
+    auto *content = new QWidget(tabs);
     auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
     QWidget *header = buildHeader();
     layout->addWidget(header);
     layout->addWidget(buildLines(), 1);
+    tabs->addTab(content, logic.book());
     limitShortcuts(toolBar(), header);
-    build(logic.book(), content, m_studentNo, QSize(1260, 700));
-    // One invoice at a time, as on the form; the book's list is the tool bar's to move through.
-    grid()->hide();
+    build(tabs, m_studentNo, QSize(1260, 700));
     m_studentNo->installEventFilter(this);
     refreshAll();
     m_studentNo->setFocus();
@@ -171,29 +163,30 @@ QTableView *InvoiceDialog::linesView() const { return m_grid->view(); }
 
 void InvoiceDialog::addUpperCommands()
 {
+    using shell::RecordCommand;
     shell::RecordToolBar *bar = toolBar();
-    const QList<std::pair<QString, std::function<void()>>> moves{
-        {QStringLiteral("İlk Kayıt"), [this] { m_logic.first(); }},
-        {QStringLiteral("Önceki Kayıt"), [this] { m_logic.previous(); }},
-        {QStringLiteral("Sonraki Kayıt"), [this] { m_logic.next(); }},
-        {QStringLiteral("Son Kayıt"), [this] { m_logic.last(); }},
+    const QList<std::pair<RecordCommand, std::function<void()>>> moves{
+        {RecordCommand::First, [this] { m_logic.first(); }},
+        {RecordCommand::Previous, [this] { m_logic.previous(); }},
+        {RecordCommand::Next, [this] { m_logic.next(); }},
+        {RecordCommand::Last, [this] { m_logic.last(); }},
     };
     // A cell still being typed in belongs to the line on screen: it is taken before the invoice
     // changes (and the line is stored as the screen moves on).
-    for (const auto &[caption, move] : moves)
-        bar->setCommand(caption, [this, move] {
+    for (const auto &[command, move] : moves)
+        bar->replace(command, [this, move] {
             commitLines();
             move();
         });
-    bar->setCommand(QStringLiteral("Yeni Kayıt"), [this] {
+    bar->replace(RecordCommand::New, [this] {
         commitLines();
         m_logic.newInvoice();
     });
-    bar->setCommand(QStringLiteral("Kaydet"), [this] {
+    bar->replace(RecordCommand::Save, [this] {
         commitLines();
         m_logic.saveInvoice();
     });
-    bar->setCommand(QStringLiteral("Sil"), [this] {
+    bar->replace(RecordCommand::Delete, [this] {
         commitLines();
         m_logic.lines().discard();
         m_logic.deleteRecord();
@@ -203,35 +196,24 @@ void InvoiceDialog::addUpperCommands()
         refreshAll();
     });
 
-    QAction *exit = bar->action(QStringLiteral("Çıkış"));
-    auto add = [&](const QString &text, const std::function<void()> &run, bool enabled) {
-        auto *a = new QAction(text, this);
-        a->setEnabled(enabled);
-        connect(a, &QAction::triggered, this, [this, run] {
+    auto add = [&](const QString &text, const std::function<void(InvoiceDialog &)> &run, QMenu *menu) {
+        QAction *a = bar->addCommand(text, [this, run] {
             commitLines();
-            run();
-        });
-        bar->insertAction(exit, a);
-        return a;
+            run(*this);
+        }, menu);
+        a->setEnabled(bool(run));
     };
-    add(QStringLiteral("Fatura Dizayn İşlemi"), [this] { m_commands.design(*this); }, bool(m_commands.design));
-    add(QStringLiteral("Fatura Basım İşlemi"), [this] { m_commands.print(*this); }, bool(m_commands.print));
-    m_listMenu = new QMenu(this);
+    add(QStringLiteral("Fatura Dizayn İşlemi"), m_commands.design, nullptr);
+    add(QStringLiteral("Fatura Basım İşlemi"), m_commands.print, nullptr);
+    m_listMenu = bar->addMenu(QStringLiteral("Fatura Listesi"));
     for (const auto &[text, mode] : {std::pair{QStringLiteral("Fatura Detay Listesi"), 1},
                                      std::pair{QStringLiteral("Fatura Bazlı Fatura Detay Listesi"), 3},
                                      std::pair{QStringLiteral("Öğrenci Bazlı Fatura Detay Listesi"), 2}}) {
-        QAction *a = m_listMenu->addAction(text);
-        a->setEnabled(bool(m_commands.lists));
-        connect(a, &QAction::triggered, this, [this, mode] {
-            commitLines();
-            m_commands.lists(*this, mode);
-        });
+        std::function<void(InvoiceDialog &)> open;
+        if (m_commands.lists)
+            open = [lists = m_commands.lists, mode](InvoiceDialog &d) { lists(d, mode); };
+        add(text, open, m_listMenu);
     }
-    QAction *lists = add(QStringLiteral("Fatura Listesi"), [] {}, true);
-    lists->setMenu(m_listMenu);
-    if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(lists)))
-        button->setPopupMode(QToolButton::InstantPopup);
-    bar->insertSeparator(exit);
 }
 
 QWidget *InvoiceDialog::buildHeader()
@@ -312,8 +294,7 @@ QWidget *InvoiceDialog::buildLines()
     auto *layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
     InvoiceLinesLogic &lines = m_logic.lines();
-    auto *linesBinder = new shell::RecordBinder(lines, this);
-    m_linesBar = new shell::RecordToolBar(lines, *linesBinder, lowerCaptions(), part);
+    m_linesBar = new shell::RecordToolBar(lines, lowerCaptions(), part);
     layout->addWidget(m_linesBar);
     m_grid = new shell::FooterGrid(part);
     m_model = new InvoiceLineModel(lines, this);
@@ -338,25 +319,10 @@ QWidget *InvoiceDialog::buildLines()
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_cursor->follow(current.row()); });
 
-    const QList<std::pair<QString, std::function<void()>>> moves{
-        {QStringLiteral("İlk Kayıt"), [&lines] { lines.first(); }},
-        {QStringLiteral("Önceki Kayıt"), [&lines] { lines.previous(); }},
-        {QStringLiteral("Sonraki Kayıt"), [&lines] { lines.next(); }},
-        {QStringLiteral("Son Kayıt"), [&lines] { lines.last(); }},
-        {QStringLiteral("Yeni Kayıt"), [&lines] { lines.newLine(); }},
-        {QStringLiteral("Bilgileri Kaydet"), [&lines] { lines.save(); }},
-        {QStringLiteral("Kayıt Sil"), [&lines] { lines.deleteRecord(); }},
-    };
-    for (const auto &[caption, command] : moves)
-        m_linesBar->setCommand(caption, [this, command] {
-            commitLines();
-            command();
-        });
-    connect(m_linesBar, &shell::RecordToolBar::moved, this, [this] {
-        m_cursor->refresh();
-        m_grid->view()->setFocus();
-    });
-    connect(m_linesBar, &shell::RecordToolBar::exitRequested, this, &InvoiceDialog::reject);
+    charges::debit::routeThroughCursor(
+        m_linesBar, lines, this, view, *m_cursor, InvoiceLineModel::columnOf(QStringLiteral("STOKKODU")),
+        [&lines] { return lines.newLine(); }, [&lines] { lines.save(); });
+    connect(m_linesBar, &shell::RecordToolBar::moved, this, [this] { m_grid->view()->setFocus(); });
     limitShortcuts(m_linesBar, part);
     return part;
 }

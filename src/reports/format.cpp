@@ -98,23 +98,6 @@ QString formatNumber(double value, const QString &pattern)
     return out + np.suffix;
 }
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int patternDecimals(const QString &pattern)
 {
     const NumberPattern np = parseNumberPattern(pattern);

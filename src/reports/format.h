@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "db/values.h"
+
 namespace reports {
 
 // Number patterns are written the Turkish way: "." groups thousands and "," starts the decimals.
@@ -17,8 +19,7 @@ QString formatValue(const QVariant &value, const QString &pattern);
 // A number by a number pattern; exposed for tests.
 QString formatNumber(double value, const QString &pattern);
 
-// A number type (int, double, ...): printed by number patterns, kept as a number by exports.
-bool isNumeric(const QVariant &value);
+using db::isNumeric;
 
 // The pattern's decimal places, or -1 when it is not a number pattern (for spreadsheet formats).
 int patternDecimals(const QString &pattern);

@@ -1,5 +1,7 @@
 #include "textfit.h"
 
+#include "db/notes.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -46,10 +48,7 @@ std::unique_ptr<QTextDocument> richDocument(const QString &markup, const QFont &
     doc->setDocumentMargin(0);
     doc->setUseDesignMetrics(true);  // glyph advances as designed, not as a screen hints them
     doc->setDefaultFont(font);
-    if (markup.trimmed().startsWith(QLatin1Char('<')))
-        doc->setHtml(markup);
-    else
-        doc->setMarkdown(markup);
+    db::setNote(*doc, markup);
     // The stored text carries the editor's font and point sizes; on paper it takes the report's
     // font in grid pixels, so it measures the same on every device. Headings stay larger.
     struct Run {
@@ -83,10 +82,7 @@ std::unique_ptr<QTextDocument> richDocument(const QString &markup, const QFont &
 QString richPlainText(const QString &markup)
 {
     QTextDocument doc;
-    if (markup.trimmed().startsWith(QLatin1Char('<')))
-        doc.setHtml(markup);
-    else
-        doc.setMarkdown(markup);
+    db::setNote(doc, markup);
     return doc.toPlainText().trimmed();
 }
 

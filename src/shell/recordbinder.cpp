@@ -1,5 +1,6 @@
 #include "recordbinder.h"
 
+#include "db/notes.h"
 #include "pictures.h"
 #include "rowsource.h"
 #include "widgets.h"
@@ -36,10 +37,7 @@ QString RecordBinder::noteText(const QTextEdit *t) { return t->document()->isEmp
 
 void RecordBinder::showNote(QTextEdit *t, const QString &text)
 {
-    if (text.trimmed().startsWith(QLatin1Char('<')))
-        t->setHtml(text);
-    else
-        t->setMarkdown(text);
+    db::setNote(*t, text);
 }
 
 RecordBinder::RecordBinder(RowSource &source, QObject *parent) : QObject(parent), m_source(source) {}

@@ -27,48 +27,64 @@ void selectCurrentRow(QTableView *grid, const RecordLogic &logic)
     }
 }
 
-RecordDialog::RecordDialog(RecordLogic &logic, const RecordCaptions &captions, QList<RecordListModel::Column> columns,
-                           QWidget *parent)
-    : QDialog(parent),
-      m_logic(logic),
-      m_binder(logic),
-      m_toolBar(new RecordToolBar(logic, m_binder, captions, this)),
-      m_model(new RecordListModel(logic, std::move(columns), this)),
-      m_grid(new QTableView(this))
+RecordDialog::RecordDialog(RecordLogic &logic, const RecordCaptions &captions, QWidget *parent)
+    : QDialog(parent), m_logic(logic), m_binder(logic), m_toolBar(new RecordToolBar(logic, m_binder, captions, this))
 {
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->verticalHeader()->hide();
     connect(m_toolBar, &RecordToolBar::exitRequested, this, &QDialog::reject);
     connect(m_toolBar, &RecordToolBar::moved, this, &RecordDialog::showCurrent);
     connect(m_toolBar->action(captions.newRecord), &QAction::triggered, this, [this] {
         if (m_first)
             m_first->setFocus();
     });
+}
+
+RecordDialog::RecordDialog(RecordLogic &logic, const RecordCaptions &captions, QList<RecordListModel::Column> columns,
+                           QWidget *parent)
+    : RecordDialog(logic, captions, parent)
+{
+    m_model = new RecordListModel(logic, std::move(columns), this);
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->hide();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                if (m_syncing || !current.isValid() || (current.row() == m_logic.currentIndex() && !m_logic.isEditing()))
+                // The row being added, last in an editable grid, is no row of the logic yet.
+                if (m_syncing || !current.isValid() || current.row() >= m_logic.rowCount() ||
+                    (current.row() == m_logic.currentIndex() && !m_logic.isEditing()))
                     return;
                 // A failed post keeps the edited row; showCurrent() puts the grid back on it.
-                run([&] { m_logic.moveTo(current.row()); });
+                const int row = current.row();
+                if (m_grid->editTriggers() == QAbstractItemView::NoEditTriggers) {
+                    run([&] { m_logic.moveTo(row); });
+                    return;
+                }
+                // An editable grid is still moving its cell cursor: it is put on the row afterwards.
+                runShowingErrors(m_logic.prompt(), [&] { m_logic.moveTo(row); });
+                QMetaObject::invokeMethod(this, [this] { showCurrent(); }, Qt::QueuedConnection);
             });
 }
 
 void RecordDialog::build(const QString &tabCaption, QWidget *editors, QWidget *first, const QSize &size)
 {
-    m_first = first;
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(editors);
     pageLayout->addWidget(m_grid, 1);
     tabs->addTab(page, tabCaption);
+    build(tabs, first, size);
+}
+
+void RecordDialog::build(QWidget *body, QWidget *first, const QSize &size)
+{
+    m_first = first;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
-    layout->addWidget(tabs, 1);
+    layout->addWidget(body, 1);
     placeCentred(this, size);
     EnterMovesFocus::install(this);
     showCurrent();
@@ -76,7 +92,11 @@ void RecordDialog::build(const QString &tabCaption, QWidget *editors, QWidget *f
         first->setFocus();
 }
 
-void RecordDialog::hideColumn(const QString &column) { m_grid->setColumnHidden(m_model->columnOf(column), true); }
+void RecordDialog::hideColumn(const QString &column)
+{
+    if (m_grid)
+        m_grid->setColumnHidden(m_model->columnOf(column), true);
+}
 
 QLineEdit *RecordDialog::textEditor(int maxLength, QWidget *parent)
 {
@@ -105,9 +125,19 @@ void RecordDialog::showCurrent()
 {
     m_syncing = true;
     m_binder.load();
-    m_model->refresh();
-    selectCurrentRow(m_grid, m_logic);
+    if (m_grid) {
+        m_model->refresh();
+        if (m_grid->editTriggers() == QAbstractItemView::NoEditTriggers) {
+            selectCurrentRow(m_grid, m_logic);
+        } else if (const int row = m_model->currentRow(); row >= 0) {
+            // An editable grid shows the row being added as its last row, and keeps its cursor there.
+            const QModelIndex at = m_model->index(row, 0);
+            m_grid->setCurrentIndex(at);
+            m_grid->scrollTo(at);
+        }
+    }
     m_syncing = false;
+    currentShown();
 }
 
 }  // namespace shell

@@ -9,11 +9,21 @@
 #include <QDialog>
 #include <QSize>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QTableView;
 
 namespace shell {
+
+// A screen's logic, opened, for a screen that owns its logic: `Screen(ctx) : Screen(ctx,
+// openedLogic(std::make_unique<...>(...)))` builds it before the RecordDialog base takes it.
+template <typename Logic>
+std::unique_ptr<Logic> openedLogic(std::unique_ptr<Logic> logic)
+{
+    logic->open();
+    return logic;
+}
 
 // Puts the grid of a record screen on the logic's current row (none while a row is being added).
 void selectCurrentRow(QTableView *grid, const RecordLogic &logic);
@@ -33,10 +43,18 @@ public:
 protected:
     RecordDialog(RecordLogic &logic, const RecordCaptions &captions, QList<RecordListModel::Column> columns,
                  QWidget *parent);
+    // A card without a grid of its rows (grid() and model() are null).
+    RecordDialog(RecordLogic &logic, const RecordCaptions &captions, QWidget *parent);
+    // Called at the end of showCurrent(): what else the screen shows of the current row (totals,
+    // the field a refused save names).
+    virtual void currentShown() {}
     // Lays out the tab `tabCaption` with `editors` over the grid, sizes the window to `size` (within
     // the screen) and centres it; `first` gets the focus on opening and after "Yeni".
     void build(const QString &tabCaption, QWidget *editors, QWidget *first, const QSize &size);
+    // The same for a screen that lays out its own `body` (holding grid() where it wants it).
+    void build(QWidget *body, QWidget *first, const QSize &size);
     RecordBinder &binder() { return m_binder; }
+    const RecordBinder &binder() const { return m_binder; }
     RecordLogic &recordLogic() { return m_logic; }
     // Hides a grid column by its table column.
     void hideColumn(const QString &column);
@@ -49,8 +67,8 @@ private:
     RecordLogic &m_logic;
     RecordBinder m_binder;
     RecordToolBar *m_toolBar;
-    RecordListModel *m_model;
-    QTableView *m_grid;
+    RecordListModel *m_model = nullptr;
+    QTableView *m_grid = nullptr;
     QWidget *m_first = nullptr;
     bool m_syncing = false;
 };

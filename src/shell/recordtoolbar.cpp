@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QToolButton>
 
 namespace shell {
 
@@ -28,52 +30,99 @@ RecordCaptions RecordCaptions::of(CaptionSet set)
 }
 
 RecordToolBar::RecordToolBar(RecordLogic &logic, RecordBinder &binder, const RecordCaptions &c, QWidget *parent)
-    : QToolBar(parent), m_logic(logic), m_binder(binder)
+    : RecordToolBar(logic, c, parent)
+{
+    m_binder = &binder;
+}
+
+RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidget *parent)
+    : QToolBar(parent), m_logic(logic), m_binder(nullptr)
 {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
-    add(c.first, [this] { m_logic.first(); });
-    add(c.previous, [this] { m_logic.previous(); });
-    add(c.next, [this] { m_logic.next(); });
-    add(c.last, [this] { m_logic.last(); });
+    addRecordCommand(RecordCommand::First, c.first, [this] { m_logic.first(); });
+    addRecordCommand(RecordCommand::Previous, c.previous, [this] { m_logic.previous(); });
+    addRecordCommand(RecordCommand::Next, c.next, [this] { m_logic.next(); });
+    addRecordCommand(RecordCommand::Last, c.last, [this] { m_logic.last(); });
     addSeparator();
-    add(c.newRecord, [this] { m_logic.newRecord(); });
-    add(c.save, [this] { m_logic.save(); });
-    add(c.remove, [this] { m_logic.deleteRecord(); });
-    addSeparator();
+    addRecordCommand(RecordCommand::New, c.newRecord, [this] { m_logic.newRecord(); });
+    addRecordCommand(RecordCommand::Save, c.save, [this] { m_logic.save(); });
+    addRecordCommand(RecordCommand::Delete, c.remove, [this] { m_logic.deleteRecord(); });
+    m_exitSeparator = addSeparator();
     QAction *exit = addAction(c.exit);
     decorate(exit, ToolCommand::Exit);
     m_actions.insert(c.exit, exit);
-    connect(exit, &QAction::triggered, this, [this] {
+    m_commands.insert(RecordCommand::Exit, exit);
+    connect(exit, &QAction::triggered, this, [this, exit] {
+        if (const auto own = m_runs.value(exit)) {
+            runShowingErrors(m_logic.prompt(), own);
+            return;
+        }
         m_logic.discard();
         emit exitRequested();
     });
 }
 
-void RecordToolBar::add(const QString &caption, const std::function<void()> &run)
+void RecordToolBar::addRecordCommand(RecordCommand command, const QString &caption, std::function<void()> run)
 {
     QAction *a = addAction(caption);
     decorate(a, caption);
     m_actions.insert(caption, a);
-    connectCommand(a, run);
+    m_commands.insert(command, a);
+    m_runs.insert(a, std::move(run));
+    connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
 }
 
-void RecordToolBar::connectCommand(QAction *action, const std::function<void()> &run)
+void RecordToolBar::runCommand(QAction *action)
 {
-    connect(action, &QAction::triggered, this, [this, run] {
-        runShowingErrors(m_logic.prompt(), run);
-        m_binder.load();
-        emit moved();
-    });
+    runShowingErrors(m_logic.prompt(), m_runs.value(action));
+    if (m_binder)
+        m_binder->load();
+    emit moved();
 }
 
-void RecordToolBar::setCommand(const QString &caption, const std::function<void()> &run)
+void RecordToolBar::replace(RecordCommand command, const std::function<void()> &run)
 {
-    QAction *a = m_actions.value(caption);
-    if (!a)
-        return;
-    disconnect(a, &QAction::triggered, this, nullptr);
-    connectCommand(a, run);
+    if (QAction *a = m_commands.value(command))
+        m_runs.insert(a, run);
+}
+
+QAction *RecordToolBar::makeAction(const QString &caption, QMenu *menu, QAction *before)
+{
+    auto *a = new QAction(caption, this);
+    decorate(a, caption);
+    m_actions.insert(caption, a);
+    if (menu)
+        menu->addAction(a);
+    else
+        insertAction(before ? before : m_exitSeparator, a);
+    return a;
+}
+
+QAction *RecordToolBar::addCommand(const QString &caption, const std::function<void()> &run, QMenu *menu)
+{
+    QAction *a = makeAction(caption, menu);
+    m_runs.insert(a, run);
+    connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
+    return a;
+}
+
+QAction *RecordToolBar::insertCommand(const QString &before, const QString &caption, const std::function<void()> &run)
+{
+    QAction *a = makeAction(caption, nullptr, m_actions.value(before));
+    m_runs.insert(a, run);
+    connect(a, &QAction::triggered, this, [this, a] { runCommand(a); });
+    return a;
+}
+
+QMenu *RecordToolBar::addMenu(const QString &caption)
+{
+    QAction *a = makeAction(caption, nullptr);
+    auto *menu = new QMenu(this);
+    a->setMenu(menu);
+    if (auto *button = qobject_cast<QToolButton *>(widgetForAction(a)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    return menu;
 }
 
 QAction *RecordToolBar::action(const QString &caption) const { return m_actions.value(caption); }

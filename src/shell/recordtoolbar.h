@@ -4,12 +4,15 @@
 #include "recordbinder.h"
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QToolBar>
+
 #include <functional>
 
 class QAction;
+class QMenu;
 
 namespace shell {
 
@@ -23,16 +26,32 @@ struct RecordCaptions {
     static RecordCaptions of(CaptionSet set);
 };
 
+// The record commands of the tool bar, for a screen that runs one of them its own way.
+enum class RecordCommand { First, Previous, Next, Last, New, Save, Delete, Exit };
+
 class RecordBinder;
 
 class RecordToolBar : public QToolBar {
     Q_OBJECT
 public:
     RecordToolBar(RecordLogic &logic, RecordBinder &binder, const RecordCaptions &captions, QWidget *parent = nullptr);
+    // For a screen without bound editors (an entry grid that shows the current row itself).
+    RecordToolBar(RecordLogic &logic, const RecordCaptions &captions, QWidget *parent = nullptr);
+
+    // The command (of the bar or of one of its drop-downs) with this caption; null if none.
     QAction *action(const QString &caption) const;
-    // Gives the command `caption` another action (a screen that stores its new row at once, or
-    // saves more than the row); it still shows the row afterwards and reports a database error.
-    void setCommand(const QString &caption, const std::function<void()> &run);
+
+    // What a record command runs instead of the logic's own; an entry grid, for example, posts
+    // its open cell and moves its cursor. Errors are shown as for the standard commands.
+    void replace(RecordCommand command, const std::function<void()> &run);
+    // A command of the screen, after the record commands and before the exit (or, with `menu`,
+    // an entry of that drop-down). Runs like the record commands: a database error is shown
+    // through the prompt, then the screen shows the current row.
+    QAction *addCommand(const QString &caption, const std::function<void()> &run, QMenu *menu = nullptr);
+    // The same, placed before the command captioned `before` (among the record commands).
+    QAction *insertCommand(const QString &before, const QString &caption, const std::function<void()> &run);
+    // A drop-down button in the same place; its entries come from addCommand(..., menu).
+    QMenu *addMenu(const QString &caption);
 
 signals:
     void exitRequested();
@@ -40,11 +59,15 @@ signals:
     void moved();
 
 private:
-    void add(const QString &caption, const std::function<void()> &run);
-    void connectCommand(QAction *action, const std::function<void()> &run);
+    void addRecordCommand(RecordCommand command, const QString &caption, std::function<void()> run);
+    QAction *makeAction(const QString &caption, QMenu *menu, QAction *before = nullptr);
+    void runCommand(QAction *action);
     RecordLogic &m_logic;
-    RecordBinder &m_binder;
+    RecordBinder *m_binder;
     QHash<QString, QAction *> m_actions;
+    QMap<RecordCommand, QAction *> m_commands;
+    QHash<QAction *, std::function<void()>> m_runs;
+    QAction *m_exitSeparator = nullptr;
 };
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include "cardprints.h"
 #include "db/connection.h"
+#include "db/notes.h"
 #include "ledger/accountstatement.h"
 
 #include <QTextDocument>
@@ -88,10 +89,7 @@ std::optional<reports::Report> cardReport(db::Connection &conn, const QString &d
     // The notes are kept as rich text; the report prints what they say.
     if (const QString note = student.value(QStringLiteral("OZELNOT")).toString(); !note.isEmpty()) {
         QTextDocument doc;
-        if (note.trimmed().startsWith(QLatin1Char('<')))
-            doc.setHtml(note);
-        else
-            doc.setMarkdown(note);
+        db::setNote(doc, note);
         student.insert(QStringLiteral("OZELNOT"), doc.toPlainText());
     }
     if (!student.isEmpty())

@@ -10,6 +10,7 @@
 #include "shell/commands.h"
 #include "shell/focus.h"
 #include "shell/pictures.h"
+#include "shell/recordtoolbar.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
 #include "reports/view/catalogpreview.h"
@@ -35,7 +36,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimeEdit>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -76,24 +76,13 @@ ChildTab::ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable tab
     m_binder = new shell::RecordBinder(m_logic, this);
     m_model = new shell::RecordListModel(m_logic, std::move(columns), this);
     auto *layout = new QVBoxLayout(this);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolBar->setIconSize(QSize(16, 16));
-    auto add = [this](const QString &caption, const std::function<void()> &command) {
-        QAction *a = m_toolBar->addAction(caption);
-        shell::decorate(a, caption);
-        connect(a, &QAction::triggered, this, [this, command] { run(command); });
-    };
-    add(QStringLiteral("İlk Kayıt"), [this] { m_logic.first(); });
-    add(QStringLiteral("Önceki Kayıt"), [this] { m_logic.previous(); });
-    add(QStringLiteral("Sonraki Kayıt"), [this] { m_logic.next(); });
-    add(QStringLiteral("Son Kayıt"), [this] { m_logic.last(); });
-    add(QStringLiteral("Yeni"), [this] { m_logic.newRecord(); });
-    add(QStringLiteral("Kaydet"), [this] { m_logic.save(); });
-    add(QStringLiteral("Sil"), [this] { m_logic.deleteRecord(); });
-    QAction *exit = m_toolBar->addAction(QStringLiteral("Çıkış"));
-    shell::decorate(exit, shell::ToolCommand::Exit);
-    connect(exit, &QAction::triggered, this, &ChildTab::exitRequested);
+    m_toolBar = new shell::RecordToolBar(m_logic, *m_binder,
+                                         {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"),
+                                          QStringLiteral("Sonraki Kayıt"), QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"),
+                                          QStringLiteral("Kaydet"), QStringLiteral("Sil"), QStringLiteral("Çıkış")},
+                                         this);
+    connect(m_toolBar, &shell::RecordToolBar::moved, this, &ChildTab::refresh);
+    connect(m_toolBar, &shell::RecordToolBar::exitRequested, this, &ChildTab::exitRequested);
     layout->addWidget(m_toolBar);
 
     m_grid = new QTableView(this);
@@ -122,12 +111,8 @@ void ChildTab::addField(const QString &caption, const QString &column, QWidget *
 
 void ChildTab::run(const std::function<void()> &command)
 {
-    try {
-        command();
-    } catch (const db::DbError &e) {
-        // The logic reports refused rows itself; this is a read that failed.
-        m_prompt.error(e.message());
-    }
+    // The logic reports refused rows itself; what is caught here is a read that failed.
+    shell::runShowingErrors(m_prompt, command);
     refresh();
 }
 
@@ -151,52 +136,49 @@ void ChildTab::refresh()
 // ---- the card ----
 
 StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
-    : QDialog(context.parent), m_ctx(context), m_logic(context.conn, context.session, context.prompt)
+    : StudentCardDialog(context, std::make_unique<StudentCardLogic>(context.conn, context.session, context.prompt))
+{
+}
+
+StudentCardDialog::StudentCardDialog(shell::ScreenContext &context, std::unique_ptr<StudentCardLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Bilgileri Kaydet"),
+                    QStringLiteral("Kayıt Sil"), QStringLiteral("Kapat")},
+                   context.parent),
+      m_ctx(context),
+      m_ownLogic(std::move(logic)),
+      m_logic(*m_ownLogic),
+      m_binder(&binder())
 {
     setObjectName(QStringLiteral("frmkart"));
     setWindowTitle(cardCaption());
-    m_binder = new shell::RecordBinder(m_logic, this);
     connect(m_binder, &shell::RecordBinder::edited, this, [this](const QString &column) {
         if (column == QLatin1String("ADI") || column == QLatin1String("SOYADI"))
             m_heading->setText(m_logic.heading());
     });
 
-    auto *layout = new QVBoxLayout(this);
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *menu = new QMenuBar(this);
-    layout->setMenuBar(menu);
 
-    auto *tools = new QToolBar(this);
-    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tools->setIconSize(QSize(16, 16));
-    auto tool = [&](const QString &caption, const std::function<void()> &command) {
-        QAction *a = addAction(caption, command);
-        tools->addAction(a);
-        return a;
-    };
-    tool(QStringLiteral("İlk Kayıt"), [this] { m_logic.first(); });
-    tool(QStringLiteral("Önceki Kayıt"), [this] { m_logic.previous(); });
-    tool(QStringLiteral("Sonraki Kayıt"), [this] { m_logic.next(); });
-    tool(QStringLiteral("Son Kayıt"), [this] { m_logic.last(); });
-    tool(QStringLiteral("Kayıt Arama"), [this] { searchStudent(); });
-    tool(QStringLiteral("Yeni"), [this] {
+    shell::RecordToolBar *tools = toolBar();
+    tools->replace(shell::RecordCommand::New, [this] {
         m_logic.newRecord();
         focusNumber();
     });
-    tool(QStringLiteral("Bilgileri Kaydet"), [this] {
+    tools->replace(shell::RecordCommand::Save, [this] {
         if (shell::checkedEditsAccept(this))
             m_logic.save();
     });
-    tool(QStringLiteral("Kayıt Sil"), [this] { m_logic.deleteRecord(); });
-    tool(QStringLiteral("Öğrenci Bilgilerini Yazdır"), [this] { print(CardReport::InfoCard); });
-    QAction *close = tools->addAction(QStringLiteral("Kapat"));
-    shell::decorate(close, shell::ToolCommand::Exit);
-    connect(close, &QAction::triggered, this, &QDialog::reject);
-    m_actions.insert(QStringLiteral("Kapat"), close);
-    layout->addWidget(tools);
+    tools->insertCommand(QStringLiteral("Yeni"), QStringLiteral("Kayıt Arama"), [this] { searchStudent(); });
+    tools->addCommand(QStringLiteral("Öğrenci Bilgilerini Yazdır"), [this] { print(CardReport::InfoCard); });
+    QAction *close = tools->action(QStringLiteral("Kapat"));
 
     QMenu *ops = menu->addMenu(QStringLiteral("İşlemler"));
-    ops->addAction(m_actions.value(QStringLiteral("Yeni")));
-    ops->addAction(m_actions.value(QStringLiteral("Bilgileri Kaydet")));
+    ops->addAction(tools->action(QStringLiteral("Yeni")));
+    ops->addAction(tools->action(QStringLiteral("Bilgileri Kaydet")));
     ops->addAction(addAction(QStringLiteral("Üye Kaydını Sil"), [this] { m_logic.deleteRecord(); }));
     ops->addAction(addAction(QStringLiteral("Kayıt Arama..."), [this] { searchStudent(); }));
     ops->addAction(close);
@@ -297,8 +279,6 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
         connect(tab, &ChildTab::exitRequested, this, &QDialog::reject);
 
     layout->addWidget(m_tabs, 1);
-    shell::placeCentred(this, QSize(1180, 720));
-    shell::EnterMovesFocus::install(this);
     // Refused numbers and dates are told like every other message of the card.
     for (shell::CheckedLineEdit *e : findChildren<shell::CheckedLineEdit *>())
         e->setPrompt(&m_ctx.prompt);
@@ -307,10 +287,18 @@ StudentCardDialog::StudentCardDialog(shell::ScreenContext &context)
         fillGroups();
         m_logic.show();
     });
+    build(body, field(QStringLiteral("CARIKODU")), QSize(1180, 720));
+    this->layout()->setMenuBar(menu);
     focusNumber();
 }
 
 StudentCardDialog::~StudentCardDialog() = default;
+
+QAction *StudentCardDialog::action(const QString &caption) const
+{
+    QAction *a = toolBar()->action(caption);
+    return a ? a : m_actions.value(caption);
+}
 
 QAction *StudentCardDialog::addAction(const QString &caption, const std::function<void()> &command)
 {
@@ -320,16 +308,6 @@ QAction *StudentCardDialog::addAction(const QString &caption, const std::functio
         connect(a, &QAction::triggered, this, [this, command] { run(command); });
     m_actions.insert(caption, a);
     return a;
-}
-
-void StudentCardDialog::run(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const db::DbError &e) {
-        m_ctx.prompt.error(e.message());
-    }
-    refresh();
 }
 
 QWidget *StudentCardDialog::field(const QString &column) const { return m_binder->widget(column); }
@@ -590,9 +568,10 @@ QWidget *StudentCardDialog::buildPersonalTab()
     return page;
 }
 
-void StudentCardDialog::refresh()
+void StudentCardDialog::refresh() { showCurrent(); }
+
+void StudentCardDialog::currentShown()
 {
-    m_binder->load();
     m_heading->setText(m_logic.heading());
     const qint64 id = m_logic.currentId();
     for (ChildTab *tab : {m_accidents, m_medicines, m_development}) {

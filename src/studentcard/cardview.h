@@ -5,6 +5,7 @@
 #include "cardreports.h"
 #include "childrows.h"
 #include "shell/recordbinder.h"
+#include "shell/recorddialog.h"
 #include "shell/recordmodel.h"
 
 #include <QDialog>
@@ -17,9 +18,9 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
-class QToolBar;
 
 namespace shell {
+class RecordToolBar;
 struct ScreenContext;
 }
 
@@ -34,7 +35,7 @@ public:
              QList<shell::RecordListModel::Column> columns, QWidget *parent = nullptr);
     ChildRowsLogic &logic() { return m_logic; }
     shell::RecordBinder &binder() { return *m_binder; }
-    QToolBar *toolBar() const { return m_toolBar; }
+    shell::RecordToolBar *toolBar() const { return m_toolBar; }
     QTableView *grid() const { return m_grid; }
     // Adds an edit control for a column to the tab's edit box.
     void addField(const QString &caption, const QString &column, QWidget *editor);
@@ -50,19 +51,20 @@ private:
     ChildRowsLogic m_logic;
     shell::RecordBinder *m_binder;
     shell::RecordListModel *m_model;
-    QToolBar *m_toolBar;
+    shell::RecordToolBar *m_toolBar;
     QTableView *m_grid;
     QWidget *m_box;
 };
 
-class StudentCardDialog : public QDialog {
+class StudentCardDialog : public shell::RecordDialog {
     Q_OBJECT
 public:
     explicit StudentCardDialog(shell::ScreenContext &context);
     ~StudentCardDialog() override;
 
     StudentCardLogic &logic() { return m_logic; }
-    QAction *action(const QString &caption) const { return m_actions.value(caption); }
+    // A command of the tool bar or of the menus, by caption.
+    QAction *action(const QString &caption) const;
     QWidget *field(const QString &column) const;
     QLabel *heading() const { return m_heading; }
     QLineEdit *nameSearch() const { return m_nameSearch; }
@@ -76,10 +78,12 @@ public:
 
 protected:
     void reject() override;
+    // The heading and the child tabs follow the card's current student.
+    void currentShown() override;
 
 private:
+    StudentCardDialog(shell::ScreenContext &context, std::unique_ptr<StudentCardLogic> logic);
     QAction *addAction(const QString &caption, const std::function<void()> &run);
-    void run(const std::function<void()> &command);
     QWidget *buildGeneralTab();
     QWidget *buildPersonalTab();
     void searchStudent();
@@ -93,7 +97,8 @@ private:
     void focusNumber();
 
     shell::ScreenContext &m_ctx;
-    StudentCardLogic m_logic;
+    std::unique_ptr<StudentCardLogic> m_ownLogic;
+    StudentCardLogic &m_logic;
     shell::RecordBinder *m_binder;
     QHash<QString, QAction *> m_actions;
     QLabel *m_heading = nullptr;

@@ -31,18 +31,6 @@ namespace tracking {
 
 namespace {
 
-QTableView *listView(QAbstractItemModel *model, QWidget *parent)
-{
-    auto *v = new QTableView(parent);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->verticalHeader()->hide();
-    v->horizontalHeader()->setStretchLastSection(true);
-    return v;
-}
-
 QLineEdit *readOnly(QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
@@ -60,19 +48,15 @@ QPlainTextEdit *multiLine(QWidget *parent, int lines = 2)
     return e;
 }
 
-// After a move, a refused save or a new row: the grid follows the current row, and the field a
-// check complained about gets the focus.
-void follow(shell::RecordLogic &logic, shell::RecordListModel *model, QTableView *list, const shell::RecordBinder &binder,
-            const QString &refusedColumn, const QString &firstColumn)
+// After a refused save the field the check complained about gets the focus, and on a new row
+// that nothing was typed into yet the date does.
+void focusRefused(const shell::RecordLogic &logic, const shell::RecordBinder &binder, const QString &refusedColumn)
 {
-    model->refresh();
-    if (logic.currentIndex() >= 0 && logic.state() != shell::RecordLogic::State::Insert)
-        list->selectRow(logic.currentIndex());
     if (logic.isEditing() && !refusedColumn.isEmpty()) {
         if (QWidget *w = binder.widget(refusedColumn))
             w->setFocus();
     } else if (logic.isUntouchedNew()) {
-        if (QWidget *w = binder.widget(firstColumn))
+        if (QWidget *w = binder.widget(QStringLiteral("TARIH")))
             w->setFocus();
     }
 }
@@ -102,44 +86,46 @@ void addDateRow(QFormLayout *form, shell::RecordBinder &binder, QWidget *page)
     form->addRow(QStringLiteral("Tarih"), row);
 }
 
-// Exit closes the screen, Enter moves through the fields, and the screen opens centred.
-void finish(QDialog *d, shell::RecordToolBar *toolBar, const QSize &size)
-{
-    QObject::connect(toolBar, &shell::RecordToolBar::exitRequested, d, &QDialog::reject);
-    shell::EnterMovesFocus::install(d);
-    centre(d, size);
-}
-
 }  // namespace
 
 // --- "Telefon Görüşmesi" ---
 
 PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context)
-    : QDialog(context.parent),
+    : PhoneCallDialog(context, shell::openedLogic(std::make_unique<PhoneCallLogic>(
+                                   context.conn, context.prompt,
+                                   context.session.OperationKind.isEmpty() ? IncomingCalls : context.session.OperationKind,
+                                   context.session.MovementDirection.isEmpty() ? Incoming : context.session.MovementDirection)))
+{
+}
+
+PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context, std::unique_ptr<PhoneCallLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni"), QStringLiteral("Bilgileri Kaydet"),
+                    QStringLiteral("Kayıt Sil"), QStringLiteral("Kapat")},
+                   {{QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
+                    {QStringLiteral("ISLEMAD"), QStringLiteral("İşlem Adı")},
+                    {QStringLiteral("UYEKOD"), QStringLiteral("Öğrenci No")},
+                    {QStringLiteral("ADI"), QStringLiteral("Adı Soyadı")},
+                    {QStringLiteral("SOYADI"), QStringLiteral("Veli Adı Soyadı")},
+                    {QStringLiteral("FAX"), QStringLiteral("Telefon")},
+                    {QStringLiteral("ILGILIKISIAD"), QStringLiteral("İşlemi Yapan")},
+                    {QStringLiteral("GORUSULENKISI"), QStringLiteral("Görüşülen Kişi")},
+                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+                    {QStringLiteral("SIRAKOD"), QStringLiteral("Sıra")}},
+                   context.parent),
       m_context(context),
-      m_logic(context.conn, context.prompt, context.session.OperationKind.isEmpty() ? IncomingCalls : context.session.OperationKind,
-              context.session.MovementDirection.isEmpty() ? Incoming : context.session.MovementDirection)
+      m_logic(std::move(logic))
 {
     setObjectName(QStringLiteral("Tfrmtelefon"));
-    setWindowTitle(m_logic.title());
-    m_logic.open();
+    setWindowTitle(m_logic->title());
+    toolBar()->addCommand(QStringLiteral("Telefon Listesi"), [this] { openList(); });
 
-    m_binder = new shell::RecordBinder(m_logic, this);
-    m_toolBar = new shell::RecordToolBar(
-        m_logic, *m_binder,
-        {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki kayıt"), QStringLiteral("Sonraki Kayıt"), QStringLiteral("Son Kayıt"),
-         QStringLiteral("Yeni"), QStringLiteral("Bilgileri Kaydet"), QStringLiteral("Kayıt Sil"), QStringLiteral("Kapat")},
-        this);
-    auto *listAction = new QAction(QStringLiteral("Telefon Listesi"), m_toolBar);
-    m_toolBar->insertAction(m_toolBar->action(QStringLiteral("Kapat")), listAction);
-    connect(listAction, &QAction::triggered, this, &PhoneCallDialog::openList);
+    auto *page = new QWidget(this);
+    auto *form = new QFormLayout(page);
+    form->setContentsMargins(0, 0, 0, 0);
 
-    auto *tabs = new QTabWidget(this);
-    auto *page = new QWidget(tabs);
-    tabs->addTab(page, IncomingCalls);
-    auto *form = new QFormLayout;
-
-    addDateRow(form, *m_binder, page);
+    addDateRow(form, binder(), page);
 
     auto *student = new QToolButton(page);
     student->setText(QStringLiteral("Öğrenci Seç…"));
@@ -147,7 +133,7 @@ PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context)
     student->setObjectName(QStringLiteral("UYEKOD"));
     auto *name = new QLineEdit(page);
     name->setMaxLength(50);
-    m_binder->bind(QStringLiteral("ADI"), name);
+    binder().bind(QStringLiteral("ADI"), name);
     connect(student, &QToolButton::clicked, this, &PhoneCallDialog::pickStudent);
     auto *pickShortcut = new QAction(this);
     pickShortcut->setShortcut(Qt::Key_F4);
@@ -160,10 +146,10 @@ PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context)
 
     auto *parentName = new QLineEdit(page);
     parentName->setMaxLength(80);
-    m_binder->bind(QStringLiteral("SOYADI"), parentName);
+    binder().bind(QStringLiteral("SOYADI"), parentName);
     form->addRow(QStringLiteral("Veli Adı Soyadı"), parentName);
     auto *subject = multiLine(page, 3);
-    m_binder->bind(QStringLiteral("ACIKLAMA"), subject);
+    binder().bind(QStringLiteral("ACIKLAMA"), subject);
     form->addRow(QStringLiteral("Konu"), subject);
     const QList<QPair<const char *, const char *>> texts = {
         {"ILGILIKISIAD", "İşlemi Yapan"}, {"GORUSULENKISI", "Görüşülen Kişi"}, {"FAX", "Görüşülen Telefon"}};
@@ -171,52 +157,20 @@ PhoneCallDialog::PhoneCallDialog(shell::ScreenContext &context)
     for (int i = 0; i < texts.size(); ++i) {
         auto *e = new QLineEdit(page);
         e->setMaxLength(lengths[i]);
-        m_binder->bind(QString::fromLatin1(texts[i].first), e);
+        binder().bind(QString::fromLatin1(texts[i].first), e);
         form->addRow(QString::fromUtf8(texts[i].second), e);
     }
 
-    m_model = new shell::RecordListModel(m_logic,
-                                         {{QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
-                                          {QStringLiteral("ISLEMAD"), QStringLiteral("İşlem Adı")},
-                                          {QStringLiteral("UYEKOD"), QStringLiteral("Öğrenci No")},
-                                          {QStringLiteral("ADI"), QStringLiteral("Adı Soyadı")},
-                                          {QStringLiteral("SOYADI"), QStringLiteral("Veli Adı Soyadı")},
-                                          {QStringLiteral("FAX"), QStringLiteral("Telefon")},
-                                          {QStringLiteral("ILGILIKISIAD"), QStringLiteral("İşlemi Yapan")},
-                                          {QStringLiteral("GORUSULENKISI"), QStringLiteral("Görüşülen Kişi")},
-                                          {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-                                          {QStringLiteral("SIRAKOD"), QStringLiteral("Sıra")}},
-                                         this);
-    m_list = listView(m_model, page);
-    m_list->setColumnHidden(m_model->columnOf(QStringLiteral("SIRAKOD")), true);
-    m_list->setFocusPolicy(Qt::ClickFocus);
-    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_logic.moveTo(i.row());
-        m_binder->load();
-        showCurrent();
-    });
-
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->addLayout(form);
-    pageLayout->addWidget(m_list, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(tabs);
-
-    connect(m_toolBar, &shell::RecordToolBar::moved, this, &PhoneCallDialog::showCurrent);
-    finish(this, m_toolBar, QSize(1000, 640));
-    m_binder->load();
-    showCurrent();
+    hideColumn(QStringLiteral("SIRAKOD"));
+    grid()->setFocusPolicy(Qt::ClickFocus);
+    build(IncomingCalls, page, binder().widget(QStringLiteral("TARIH")), QSize(1000, 640));
 }
 
-void PhoneCallDialog::showCurrent()
-{
-    follow(m_logic, m_model, m_list, *m_binder, m_logic.refusedColumn(), QStringLiteral("TARIH"));
-}
+void PhoneCallDialog::currentShown() { focusRefused(*m_logic, binder(), m_logic->refusedColumn()); }
 
 void PhoneCallDialog::pickStudent()
 {
-    const ledger::Rows &students = m_logic.students();
+    const ledger::Rows &students = m_logic->students();
     QStandardItemModel model(int(students.size()), 4);
     model.setHorizontalHeaderLabels(
         {QStringLiteral("Öğrenci No"), QStringLiteral("Tc Kimlik No"), QStringLiteral("Adı"), QStringLiteral("Soyadı")});
@@ -233,19 +187,18 @@ void PhoneCallDialog::pickStudent()
 
 void PhoneCallDialog::chooseStudent(int row)
 {
-    const ledger::Rows &students = m_logic.students();
+    const ledger::Rows &students = m_logic->students();
     if (row < 0 || row >= students.size())
         return;
-    m_logic.chooseStudent(students[row]);
-    m_binder->load();
+    m_logic->chooseStudent(students[row]);
     showCurrent();
-    if (QWidget *w = m_binder->widget(QStringLiteral("SOYADI")))
+    if (QWidget *w = binder().widget(QStringLiteral("SOYADI")))
         w->setFocus();
 }
 
 void PhoneCallDialog::openList()
 {
-    PhoneListDialog d(m_context, m_logic.kind());
+    PhoneListDialog d(m_context, m_logic->kind());
     d.exec();
 }
 
@@ -313,40 +266,48 @@ bool PhoneListDialog::runReport()
 // --- "Toplantı Karar Defteri" ---
 
 DecisionDialog::DecisionDialog(shell::ScreenContext &context)
-    : QDialog(context.parent),
+    : DecisionDialog(context, shell::openedLogic(std::make_unique<DecisionLogic>(
+                                  context.conn, context.prompt,
+                                  context.session.OperationKind.isEmpty() ? DecisionBook : context.session.OperationKind,
+                                  context.session.MovementDirection.isEmpty() ? Incoming : context.session.MovementDirection)))
+{
+}
+
+DecisionDialog::DecisionDialog(shell::ScreenContext &context, std::unique_ptr<DecisionLogic> logic)
+    : RecordDialog(*logic,
+                   {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                    QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Karar"), QStringLiteral("Kararı Kaydet"),
+                    QStringLiteral("Karar Sil"), QStringLiteral("Çıkış")},
+                   {{QStringLiteral("SIRAKOD"), QStringLiteral("Sıra")},
+                    {QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
+                    {QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi")},
+                    {QStringLiteral("ACIKLAMA"), QStringLiteral("Karar No")},
+                    {QStringLiteral("ISLEMAD"), QStringLiteral("İşlem Adı")},
+                    {QStringLiteral("KURUMAD"), QStringLiteral("Nereye Gönderildi")}},
+                   context.parent),
       m_context(context),
-      m_logic(context.conn, context.prompt, context.session.OperationKind.isEmpty() ? DecisionBook : context.session.OperationKind,
-              context.session.MovementDirection.isEmpty() ? Incoming : context.session.MovementDirection)
+      m_logic(std::move(logic))
 {
     setObjectName(QStringLiteral("Tfrmkarar"));
     setWindowTitle(DecisionBook);
-    m_logic.open();
+    toolBar()->addCommand(QStringLiteral("Karar Defteri Yazdır"), [this] { print(); });
 
-    m_binder = new shell::RecordBinder(m_logic, this);
-    m_toolBar = new shell::RecordToolBar(
-        m_logic, *m_binder,
-        {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"), QStringLiteral("Son Kayıt"),
-         QStringLiteral("Yeni Karar"), QStringLiteral("Kararı Kaydet"), QStringLiteral("Karar Sil"), QStringLiteral("Çıkış")},
-        this);
-    auto *printAction = new QAction(QStringLiteral("Karar Defteri Yazdır"), m_toolBar);
-    m_toolBar->insertAction(m_toolBar->action(QStringLiteral("Çıkış")), printAction);
-    connect(printAction, &QAction::triggered, this, &DecisionDialog::print);
-
-    m_tabs = new QTabWidget(this);
+    auto *body = new QWidget(this);
+    m_tabs = new QTabWidget(body);
     auto *page = new QWidget(m_tabs);
     m_tabs->addTab(page, QStringLiteral("Toplantı İşlemi"));
     auto *form = new QFormLayout(page);
 
-    addDateRow(form, *m_binder, page);
+    addDateRow(form, binder(), page);
 
     auto *type = new QComboBox(page);
     type->setEditable(true);
     type->addItems(meetingTypes());
-    m_binder->bind(QStringLiteral("TUR1"), type);
+    binder().bind(QStringLiteral("TUR1"), type);
     form->addRow(QStringLiteral("Toplantı Tipi"), type);
     auto *state = new QComboBox(page);
     state->addItems(meetingStates());
-    m_binder->bind(QStringLiteral("TUR2"), state);
+    binder().bind(QStringLiteral("TUR2"), state);
     form->addRow(QStringLiteral("Toplantının Durumu"), state);
 
     const QList<QPair<QString, QString>> texts = {{QStringLiteral("ACIKLAMA"), QStringLiteral("Karar No")},
@@ -356,66 +317,46 @@ DecisionDialog::DecisionDialog(shell::ScreenContext &context)
                                                   {QStringLiteral("KURUMAD"), QStringLiteral("Nereye Gönderildi")}};
     for (const auto &t : texts) {
         auto *e = multiLine(page);
-        m_binder->bind(t.first, e);
+        binder().bind(t.first, e);
         form->addRow(t.second, e);
     }
 
     m_text = new QTextEdit(m_tabs);
     m_text->setAcceptRichText(true);
     m_text->setTabChangesFocus(true);
-    m_binder->bind(QStringLiteral("KONU"), m_text);
+    binder().bind(QStringLiteral("KONU"), m_text);
     m_tabs->addTab(m_text, QStringLiteral("Toplantı Kararları"));
 
-    m_model = new shell::RecordListModel(m_logic,
-                                         {{QStringLiteral("SIRAKOD"), QStringLiteral("Sıra")},
-                                          {QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"), shell::RecordListModel::Kind::Date},
-                                          {QStringLiteral("ISLEMTIPI"), QStringLiteral("İşlem Tipi")},
-                                          {QStringLiteral("ACIKLAMA"), QStringLiteral("Karar No")},
-                                          {QStringLiteral("ISLEMAD"), QStringLiteral("İşlem Adı")},
-                                          {QStringLiteral("KURUMAD"), QStringLiteral("Nereye Gönderildi")}},
-                                         this);
-    m_list = listView(m_model, this);
-    m_list->setFocusPolicy(Qt::ClickFocus);
-    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        m_logic.moveTo(i.row());
-        m_binder->load();
-        showCurrent();
-    });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_toolBar);
+    grid()->setFocusPolicy(Qt::ClickFocus);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs, 3);
-    layout->addWidget(m_list, 2);
-
-    connect(m_toolBar, &shell::RecordToolBar::moved, this, &DecisionDialog::showCurrent);
-    finish(this, m_toolBar, QSize(1000, 700));
-    m_binder->load();
-    showCurrent();
+    layout->addWidget(grid(), 2);
+    build(body, binder().widget(QStringLiteral("TARIH")), QSize(1000, 700));
 }
 
-void DecisionDialog::showCurrent()
+void DecisionDialog::currentShown()
 {
-    const QString refused = m_logic.refusedColumn();
-    if (m_logic.isEditing() && refused == QStringLiteral("KONU"))
+    const QString refused = m_logic->refusedColumn();
+    if (m_logic->isEditing() && refused == QStringLiteral("KONU"))
         m_tabs->setCurrentWidget(m_text);
-    else if (m_logic.isEditing() && !refused.isEmpty())
+    else if (m_logic->isEditing() && !refused.isEmpty())
         m_tabs->setCurrentIndex(0);
-    follow(m_logic, m_model, m_list, *m_binder, refused, QStringLiteral("TARIH"));
+    focusRefused(*m_logic, binder(), refused);
 }
 
 bool DecisionDialog::print()
 {
     // The page is read from the database, so what is on screen is stored first.
-    if (m_logic.isEditing() && !m_logic.isUntouchedNew()) {
-        const bool saved = m_logic.save();
-        m_binder->load();
+    if (m_logic->isEditing() && !m_logic->isUntouchedNew()) {
+        const bool saved = m_logic->save();
         showCurrent();
         if (!saved)
             return false;
     }
     registerReports();  // a no-op once the program registered its reports
     return reports::previewCatalogueReport(m_context, DecisionReport,
-                                           decisionFilters(m_logic.kind(), m_logic.value(QStringLiteral("SIRAKOD")).toLongLong()),
+                                           decisionFilters(m_logic->kind(), m_logic->value(QStringLiteral("SIRAKOD")).toLongLong()),
                                            {NoDecisionMessage}, this);
 }
 

@@ -5,6 +5,9 @@
 #include "decisionlogic.h"
 #include "phonelogic.h"
 #include "reports/catalogue.h"
+#include "shell/recorddialog.h"
+
+#include <memory>
 
 #include <QDialog>
 
@@ -25,26 +28,24 @@ class RecordToolBar;
 
 namespace tracking {
 
-class PhoneCallDialog : public QDialog {
+class PhoneCallDialog : public shell::RecordDialog {
     Q_OBJECT
 public:
     explicit PhoneCallDialog(shell::ScreenContext &context);
-    PhoneCallLogic &logic() { return m_logic; }
-    shell::RecordToolBar *toolBar() const { return m_toolBar; }
-    QTableView *list() const { return m_list; }
+    PhoneCallLogic &logic() { return *m_logic; }
+    QTableView *list() const { return grid(); }
     // The drop-down of "Öğr. Adı Soyadı"; the chosen student goes into the call.
     void pickStudent();
     void chooseStudent(int row);
     void openList();
 
+protected:
+    void currentShown() override;
+
 private:
-    void showCurrent();
+    PhoneCallDialog(shell::ScreenContext &context, std::unique_ptr<PhoneCallLogic> logic);
     shell::ScreenContext &m_context;
-    PhoneCallLogic m_logic;
-    shell::RecordBinder *m_binder;
-    shell::RecordToolBar *m_toolBar;
-    shell::RecordListModel *m_model;
-    QTableView *m_list;
+    std::unique_ptr<PhoneCallLogic> m_logic;
 };
 
 // "Telefon Rapor Listesi".
@@ -68,25 +69,23 @@ private:
     QComboBox *m_order;
 };
 
-class DecisionDialog : public QDialog {
+class DecisionDialog : public shell::RecordDialog {
     Q_OBJECT
 public:
     explicit DecisionDialog(shell::ScreenContext &context);
-    DecisionLogic &logic() { return m_logic; }
-    shell::RecordToolBar *toolBar() const { return m_toolBar; }
+    DecisionLogic &logic() { return *m_logic; }
     QTabWidget *tabs() const { return m_tabs; }
     QTextEdit *decisionEditor() const { return m_text; }
     // "Karar Defteri Yazdır".
     bool print();
 
+protected:
+    void currentShown() override;
+
 private:
-    void showCurrent();
+    DecisionDialog(shell::ScreenContext &context, std::unique_ptr<DecisionLogic> logic);
     shell::ScreenContext &m_context;
-    DecisionLogic m_logic;
-    shell::RecordBinder *m_binder;
-    shell::RecordToolBar *m_toolBar;
-    shell::RecordListModel *m_model;
-    QTableView *m_list;
+    std::unique_ptr<DecisionLogic> m_logic;
     QTabWidget *m_tabs;
     QTextEdit *m_text;
 };

@@ -15,6 +15,7 @@
 #include <QTest>
 #include "shell/widgetprompt.h"
 #include "support/fuzz.h"
+#include "support/screenshot.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -67,6 +68,9 @@ TEST_F(BankViewTest, CardScreenShowsTheTotalsOfTheCurrentCard)
     d.toolBar()->action("Sonraki Kayıt")->trigger();
     EXPECT_EQ(d.totalsShown(), QStringList({"", "", ""}));
     EXPECT_EQ(d.list()->model()->rowCount(), 2);
+    d.show();
+    testing_support::expectFitsTheScreen(&d);
+    testing_support::keepScreenshot(&d, QStringLiteral("frmbanka"));
 }
 
 TEST_F(BankViewTest, WithdrawalGridShowsOnlyTheWithdrawnAmountColumn)
@@ -87,6 +91,8 @@ TEST_F(BankViewTest, WithdrawalGridShowsOnlyTheWithdrawnAmountColumn)
 
     // Typing an amount into the new row and saving stores it as a withdrawal.
     ASSERT_TRUE(m->setData(m->index(0, headers.indexOf("Çekilen Tutar")), QString("1.250,75")));
+    d.show();
+    testing_support::keepScreenshot(&d, QStringLiteral("banka_hareket"));
     ASSERT_TRUE(d.logic().save());
     EXPECT_DOUBLE_EQ(conn().scalar("SELECT ALACAKTUTAR FROM BANKAHAREKET WHERE BANKANO = 'B1'").toDouble(), 1250.75);
 }

@@ -1,6 +1,8 @@
 // velmora-cli as scripts use it: creating, querying, upgrading, and failing with the server's message.
 #include "cli.h"
 
+#include "session/settings.h"
+#include "support/smsprovider.h"
 #include "support/testdb.h"
 
 #include <QTemporaryDir>
@@ -97,6 +99,61 @@ TEST_F(CliTest, BackupAndRestoreExitCodesAndTheKeptFile)
     ASSERT_EQ(replaced.code, 0) << replaced.err.toStdString();
     EXPECT_TRUE(replaced.out.contains("Eski dosya saklandı: ")) << replaced.out.toStdString();
     EXPECT_EQ(run({"sql", path, "SELECT GRUPAD FROM GRUPTANIM"}).out, "GRUPAD\nGüneş\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliTest, SmsToOneNumberAndToEveryDebtorWithTheirOwnBalance)
+{
+    testing_support::FakeProvider provider;
+    provider.answer = [](int number) { return number == 2 ? testing_support::FakeProvider::Answer::Error500
+                                                         : testing_support::FakeProvider::Answer::Ok; };
+    {
+        session::Settings s;
+        s.setValue("SmsNetgsmUrl", provider.url().toString());
+    }
+    ASSERT_EQ(run({"create-db", path}).code, 0);
+    const Result none = run({"sms", "--db", path, "--to", "5420000001", "--text", "Merhaba"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.err.contains("SMS hesabı tanımlı değil")) << none.err.toStdString();
+    EXPECT_TRUE(provider.requests.isEmpty());
+
+    for (const char *sql : {"INSERT INTO SMSCONNECT (SIRA, KULLANICI, SIFRE, ORGIN) VALUES (1, 'okul', 'gizli', 'Kaynak Sms')",
+                            "INSERT INTO KOOPERATIF (BLGLKODU, UNVANI) VALUES (1, 'Papatya')",
+                            "INSERT INTO KART (SIRA, ADI, SOYADI, EVCEP, KOOPID) VALUES (1, 'Ayşe', 'Kaya', '5420000001', '1')",
+                            "INSERT INTO KART (SIRA, ADI, SOYADI, EVCEP, KOOPID) VALUES (2, 'Ali', 'Şen', '5420000002', '1')",
+                            "INSERT INTO KART (SIRA, ADI, SOYADI, EVCEP, KOOPID) VALUES (3, 'Can', 'Er', '5420000003', '1')",
+                            "INSERT INTO DURUM (SIRA, KARTID, TOPLAM) VALUES (1, 1, 1234.5)",
+                            "INSERT INTO DURUM (SIRA, KARTID, TOPLAM) VALUES (2, 2, 80)",
+                            "INSERT INTO DURUM (SIRA, KARTID, TOPLAM) VALUES (3, 3, 0.5)"})
+        ASSERT_EQ(run({"sql", path, sql, "--commit"}).code, 0) << sql;
+
+    const Result one = run({"sms", "--db", path, "--to", "5420000001", "--text", "Yarın gezi var"});
+    EXPECT_EQ(one.code, 0) << one.err.toStdString();
+    EXPECT_EQ(one.out, "5420000001: gönderildi (00 123)\nMesaj Atma İşlemi başarı ile tamamlandı.\n");
+    ASSERT_EQ(provider.requests.size(), 1);
+    EXPECT_TRUE(QByteArray::fromPercentEncoding(provider.requests[0].body).contains("<![CDATA[Yarin gezi var]]>"));
+
+    provider.requests.clear();
+    const Result debtors = run({"sms", "--db", path, "--debtors"});
+    EXPECT_EQ(debtors.code, 1);  // the second parent's provider answered 500
+    EXPECT_TRUE(debtors.out.contains("5420000001: gönderildi")) << debtors.out.toStdString();
+    EXPECT_TRUE(debtors.out.contains("5420000002: gönderilemedi (sağlayıcı HTTP 500 ile yanıt verdi)")) << debtors.out.toStdString();
+    EXPECT_TRUE(debtors.out.endsWith("1 mesaj gönderildi, 1 mesaj gönderilemedi.\n")) << debtors.out.toStdString();
+    EXPECT_FALSE(debtors.out.contains("gizli"));
+    ASSERT_EQ(provider.requests.size(), 2);
+    QStringList texts;
+    for (const auto &r : provider.requests)
+        texts << QString::fromUtf8(QByteArray::fromPercentEncoding(r.body));
+    texts.sort();  // "Sayin Ali" before "Sayin Ayse"
+    EXPECT_TRUE(texts[1].contains("Sayin Ayse Kaya ")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(" tarihi itibariyle 1.234,5 TL anaokulu aidat borcunuz bulunmaktadir. Bilginize"));
+    EXPECT_TRUE(texts[0].contains("Sayin Ali Sen ") && texts[0].contains(" 80 TL ")) << texts[0].toStdString();
+
+    EXPECT_EQ(run({"sms", "--db", path}).code, 2);
+    EXPECT_EQ(run({"sms", "--db", path, "--debtors", "--to", "1", "--text", "x"}).code, 2);
 }
 
 }  // namespace

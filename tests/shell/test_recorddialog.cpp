@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -191,6 +193,45 @@ TEST_F(RecordDialogTest, OpensCentredWithinTheScreen)
     EXPECT_TRUE(avail.contains(dialog->frameGeometry())) << dialog->frameGeometry().width();
     EXPECT_LE(std::abs(dialog->frameGeometry().center().x() - avail.center().x()), 20);
     EXPECT_LE(std::abs(dialog->frameGeometry().center().y() - avail.center().y()), 30);
+}
+
+TEST_F(RecordDialogTest, ScreenCommandsAndDropDownsJoinTheRecordToolBar)
+{
+    shell::RecordToolBar *bar = dialog->toolBar();
+    int ownFirst = 0;
+    bar->replace(shell::RecordCommand::First, [&] { ++ownFirst; });
+    bar->addCommand(QStringLiteral("Dağıtım"), [] { throw db::DbError(QStringLiteral("Dağıtılamadı")); });
+    QMenu *receipts = bar->addMenu(QStringLiteral("Makbuz Bas"));
+    int printed = 0;
+    bar->addCommand(QStringLiteral("Makbuz Bas (1 li)"), [&] { ++printed; }, receipts);
+    bar->insertCommand(QStringLiteral("Yeni"), QStringLiteral("Kayıt Arama"), [] {});
+
+    // Captions in order: the screen's commands between the record commands and the exit.
+    QStringList shown;
+    for (QAction *a : bar->actions())
+        if (!a->isSeparator())
+            shown << a->text();
+    EXPECT_EQ(shown, QStringList({"İlk", "Önce", "Sonra", "Son", "Kayıt Arama", "Yeni", "Kaydet", "Sil", "Dağıtım",
+                                  "Makbuz Bas", "Çıkış"}));
+
+    // A replaced command runs the screen's own way, not the logic's.
+    bar->action("Son")->trigger();
+    bar->action("İlk")->trigger();
+    EXPECT_EQ(ownFirst, 1);
+    EXPECT_EQ(logic->currentIndex(), 2);
+
+    // The drop-down opens at once and its entries are found by caption like the others.
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(bar->action("Makbuz Bas")));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+    ASSERT_EQ(receipts->actions().size(), 1);
+    bar->action("Makbuz Bas (1 li)")->trigger();
+    EXPECT_EQ(printed, 1);
+
+    // A screen command's database error is shown once, as for the record commands.
+    bar->action("Dağıtım")->trigger();
+    EXPECT_EQ(prompt.shown, QStringList({"error: Dağıtılamadı"}));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 }  // namespace

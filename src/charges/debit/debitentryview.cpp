@@ -6,8 +6,8 @@
 #include "instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
-#include "shell/commandlook.h"
 #include "shell/focus.h"
+#include "shell/recordtoolbar.h"
 #include "shell/format.h"
 #include "shell/widgets.h"
 
@@ -24,7 +24,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace charges::debit {
@@ -35,49 +34,21 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
 {
     setWindowTitle(caption());
     shell::placeCentred(this, QSize(1240, 600));
-    auto *toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->setIconSize(QSize(16, 16));
+    m_toolBar = entryToolBar(logic, this);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
-
-    addAction(QStringLiteral("İlk Kayıt"), [this] { move(0); });
-    addAction(QStringLiteral("Önceki Kayıt"), [this] { move(m_logic.currentIndex() - 1); });
-    addAction(QStringLiteral("Sonraki Kayıt"), [this] { move(m_logic.currentIndex() + 1); });
-    addAction(QStringLiteral("Son Kayıt"), [this] { move(m_logic.rowCount() - 1); });
-    addAction(QStringLiteral("Yeni Kayıt"), [this] {
-        commitEditor();
-        if (m_logic.newDebit())
-            refresh(DebitTableModel::columnOf(QStringLiteral("ODEMETURU")));
-    });
-    addAction(QStringLiteral("Kaydet"), [this] {
-        commitEditor();
-        m_logic.save();
-        refresh();
-    });
-    addAction(QStringLiteral("Sil"), [this] {
-        commitEditor();
-        m_logic.deleteRecord();
-        refresh();
-    });
-    addAction(QStringLiteral("Dağıtım"), [this] { distribute(); });
-    addAction(QStringLiteral("Borç Listesi"), [this] {
+    layout->addWidget(m_toolBar);
+    m_toolBar->addCommand(QStringLiteral("Dağıtım"), [this] { distribute(); });
+    m_toolBar->addCommand(QStringLiteral("Borç Listesi"), [this] {
         commitEditor();
         if (m_printing.debtList)
             m_printing.debtList(this);
     });
-    addAction(QStringLiteral("Toplu Senet Bas"), [this] {
+    m_toolBar->addCommand(QStringLiteral("Toplu Senet Bas"), [this] {
         commitEditor();
         PromissoryNoteDialog notes(m_printing.promissoryNotes, this);
         notes.exec();
     });
-    addAction(QStringLiteral("Çıkış"), [this] { reject(); });
-    for (const QString &c : {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                             QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
-                             QStringLiteral("Sil"), QStringLiteral("Dağıtım"), QStringLiteral("Borç Listesi"),
-                             QStringLiteral("Toplu Senet Bas"), QStringLiteral("Çıkış")})
-        toolbar->addAction(m_actions.value(c));
-    m_actions.value(QStringLiteral("Borç Listesi"))->setEnabled(bool(m_printing.debtList));
+    action(QStringLiteral("Borç Listesi"))->setEnabled(bool(m_printing.debtList));
 
     m_tabs = new QTabWidget(this);
     layout->addWidget(m_tabs, 1);
@@ -89,6 +60,8 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     m_model = new DebitTableModel(logic, this);
     m_cursor = std::make_unique<charges::debit::EntryGridCursor>(logic, m_grid->view(), m_model, this);
     m_grid->setModel(m_model);
+    routeThroughCursor(m_toolBar, logic, this, m_grid->view(), *m_cursor, DebitTableModel::columnOf(QStringLiteral("ODEMETURU")),
+                       [this] { return m_logic.newDebit(); }, [this] { m_logic.save(); });
     m_tabs->addTab(m_grid, QStringLiteral("Borç Girişi"));
     m_tabs->setCurrentWidget(m_grid);
 
@@ -111,13 +84,7 @@ DebitEntryDialog::DebitEntryDialog(DebitEntryLogic &logic, db::Connection &conn,
     refresh();
 }
 
-void DebitEntryDialog::addAction(const QString &caption, const std::function<void()> &run)
-{
-    auto *a = new QAction(caption, this);
-    shell::decorate(a, caption);
-    connect(a, &QAction::triggered, this, run);
-    m_actions.insert(caption, a);
-}
+QAction *DebitEntryDialog::action(const QString &caption) const { return m_toolBar->action(caption); }
 
 void DebitEntryDialog::buildStudentTab(QWidget *page) { m_studentFields = buildStudentFields(page); }
 
@@ -128,8 +95,6 @@ void DebitEntryDialog::commitEditor() { commitGridEditor(m_grid->view()); }
 void DebitEntryDialog::refresh(int column) { m_cursor->refresh(column); }
 
 void DebitEntryDialog::followCursor(int row) { m_cursor->follow(row); }
-
-void DebitEntryDialog::move(int index) { m_cursor->move(index); }
 
 void DebitEntryDialog::distribute()
 {

@@ -25,6 +25,7 @@ class Session;
 namespace shell {
 class FooterGrid;
 class NullableDateEdit;
+class RecordToolBar;
 }
 
 namespace charges::debit {
@@ -65,7 +66,7 @@ public:
 
     static QString caption() { return QStringLiteral("Borç Giriş İşlemi"); }
 
-    QAction *action(const QString &caption) const { return m_actions.value(caption); }
+    QAction *action(const QString &caption) const;
     shell::FooterGrid *grid() const { return m_grid; }
     DebitTableModel *model() const { return m_model; }
     QTabWidget *tabs() const { return m_tabs; }
@@ -81,14 +82,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void addAction(const QString &caption, const std::function<void()> &run);
     void buildStudentTab(QWidget *page);
     void showStudent();
     void commitEditor();
     // After a command: reread the grid and put its cursor on the logic's current row.
     void refresh(int column = -1);
     void followCursor(int row);
-    void move(int index);
     void distribute();
 
     DebitEntryLogic &m_logic;
@@ -99,7 +98,7 @@ private:
     QTabWidget *m_tabs;
     shell::FooterGrid *m_grid;
     DebitTableModel *m_model;
-    QHash<QString, QAction *> m_actions;
+    shell::RecordToolBar *m_toolBar;
     QHash<QString, QLineEdit *> m_studentFields;
     std::unique_ptr<charges::debit::EntryGridCursor> m_cursor;
 };

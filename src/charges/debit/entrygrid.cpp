@@ -3,9 +3,11 @@
 #include "session/prompt.h"
 #include "studententry.h"
 #include "shell/format.h"
+#include "shell/recordtoolbar.h"
 #include "shell/widgets.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -121,6 +123,41 @@ void EntryGridCursor::move(int index)
         return;
     m_select(index);
     refresh();
+}
+
+shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen)
+{
+    return new shell::RecordToolBar(logic,
+                                    {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                                     QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
+                                     QStringLiteral("Sil"), QStringLiteral("Çıkış")},
+                                    screen);
+}
+
+void routeThroughCursor(shell::RecordToolBar *bar, shell::RecordLogic &logic, QDialog *screen, QTableView *view,
+                        EntryGridCursor &cursor, int newColumn, std::function<bool()> newRow, std::function<void()> save)
+{
+    using shell::RecordCommand;
+    bar->replace(RecordCommand::First, [&cursor] { cursor.move(0); });
+    bar->replace(RecordCommand::Previous, [&cursor, &logic] { cursor.move(logic.currentIndex() - 1); });
+    bar->replace(RecordCommand::Next, [&cursor, &logic] { cursor.move(logic.currentIndex() + 1); });
+    bar->replace(RecordCommand::Last, [&cursor, &logic] { cursor.move(logic.rowCount() - 1); });
+    bar->replace(RecordCommand::New, [view, &cursor, newColumn, newRow] {
+        commitGridEditor(view);
+        if (newRow())
+            cursor.refresh(newColumn);
+    });
+    bar->replace(RecordCommand::Save, [view, &cursor, save] {
+        commitGridEditor(view);
+        save();
+        cursor.refresh();
+    });
+    bar->replace(RecordCommand::Delete, [view, &cursor, &logic] {
+        commitGridEditor(view);
+        logic.deleteRecord();
+        cursor.refresh();
+    });
+    bar->replace(RecordCommand::Exit, [screen] { screen->reject(); });
 }
 
 QHash<QString, QLineEdit *> buildStudentFields(QWidget *page)

@@ -10,11 +10,15 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QDialog;
 class QLineEdit;
 class QTableView;
 
 namespace session {
 class Prompt;
+}
+namespace shell {
+class RecordToolBar;
 }
 
 namespace charges::debit {
@@ -72,6 +76,14 @@ private:
     QObject *m_context;
     bool m_syncing = false;
 };
+
+// The record tool bar of an entry screen, with the entry screens' captions.
+shell::RecordToolBar *entryToolBar(StudentEntryLogic &logic, QDialog *screen);
+// Its record commands go through the grid's cursor, the open cell kept first: moves, delete,
+// and the screen's own `newRow` (true when a row was added; the cursor goes to `newColumn`)
+// and `save`. The exit closes the screen.
+void routeThroughCursor(shell::RecordToolBar *bar, shell::RecordLogic &logic, QDialog *screen, QTableView *view,
+                        EntryGridCursor &cursor, int newColumn, std::function<bool()> newRow, std::function<void()> save);
 
 // The student tab's read-only fields by caption, each bound to a KART column.
 QHash<QString, QLineEdit *> buildStudentFields(QWidget *page);

@@ -7,9 +7,9 @@
 #include "charges/debit/instalmentdialog.h"
 #include "session/prompt.h"
 #include "session/session.h"
-#include "shell/commandlook.h"
 #include "shell/focus.h"
 #include "shell/format.h"
+#include "shell/recordtoolbar.h"
 #include "shell/screens.h"
 #include "shell/widgets.h"
 
@@ -28,8 +28,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace charges::payment {
@@ -88,43 +86,12 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     setObjectName(QStringLiteral("frmodeme"));
     setWindowTitle(caption());
     shell::placeCentred(this, QSize(1300, 620));
-    auto *toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->setIconSize(QSize(16, 16));
+    m_toolBar = charges::debit::entryToolBar(logic, this);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolbar);
-
-    addAction(QStringLiteral("İlk Kayıt"), [this] { move(0); });
-    addAction(QStringLiteral("Önceki Kayıt"), [this] { move(m_logic.currentIndex() - 1); });
-    addAction(QStringLiteral("Sonraki Kayıt"), [this] { move(m_logic.currentIndex() + 1); });
-    addAction(QStringLiteral("Son Kayıt"), [this] { move(m_logic.rowCount() - 1); });
-    addAction(QStringLiteral("Yeni Kayıt"), [this] {
-        commitEditor();
-        if (m_logic.newPayment())
-            refresh(PaymentTableModel::columnOf(QStringLiteral("ODEMETURU")));
-    });
-    addAction(QStringLiteral("Kaydet"), [this] {
-        commitEditor();
-        m_logic.savePayment();
-        refresh();
-    });
-    addAction(QStringLiteral("Sil"), [this] {
-        commitEditor();
-        m_logic.deleteRecord();
-        refresh();
-    });
-    addAction(QStringLiteral("Dağıtım"), [this] { distribute(); });
-    QAction *receipts = addAction(QStringLiteral("Makbuz Bas"), [] {});
-    addAction(QStringLiteral("Çıkış"), [this] { reject(); });
-    for (const QString &c : {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-                             QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Kaydet"),
-                             QStringLiteral("Sil"), QStringLiteral("Dağıtım"), QStringLiteral("Makbuz Bas"),
-                             QStringLiteral("Çıkış")})
-        toolbar->addAction(m_actions.value(c));
+    layout->addWidget(m_toolBar);
+    m_toolBar->addCommand(QStringLiteral("Dağıtım"), [this] { distribute(); });
+    m_receiptMenu = m_toolBar->addMenu(QStringLiteral("Makbuz Bas"));
     buildReceiptMenu();
-    receipts->setMenu(m_receiptMenu);
-    if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(receipts)))
-        button->setPopupMode(QToolButton::InstantPopup);
 
     m_tabs = new QTabWidget(this);
     layout->addWidget(m_tabs, 1);
@@ -136,6 +103,9 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     m_model = new PaymentTableModel(logic, this);
     m_cursor = std::make_unique<charges::debit::EntryGridCursor>(logic, m_grid->view(), m_model, this);
     m_grid->setModel(m_model);
+    charges::debit::routeThroughCursor(
+        m_toolBar, logic, this, m_grid->view(), *m_cursor, PaymentTableModel::columnOf(QStringLiteral("ODEMETURU")),
+        [this] { return m_logic.newPayment(); }, [this] { m_logic.savePayment(); });
     m_tabs->addTab(m_grid, QStringLiteral("Ödeme Girişi"));
     m_tabs->setCurrentWidget(m_grid);
 
@@ -166,35 +136,26 @@ PaymentEntryDialog::PaymentEntryDialog(PaymentEntryLogic &logic, shell::ScreenCo
     refresh();
 }
 
-QAction *PaymentEntryDialog::addAction(const QString &caption, const std::function<void()> &run)
-{
-    auto *a = new QAction(caption, this);
-    shell::decorate(a, caption);
-    connect(a, &QAction::triggered, this, run);
-    m_actions.insert(caption, a);
-    return a;
-}
+QAction *PaymentEntryDialog::action(const QString &caption) const { return m_toolBar->action(caption); }
 
 void PaymentEntryDialog::buildReceiptMenu()
 {
-    m_receiptMenu = new QMenu(this);
     auto form = [this](ReceiptForm f) {
         const ReceiptFormInfo &info = receiptFormInfo(f);
-        QAction *a = addAction(info.command, [this, f] {
+        QAction *a = m_toolBar->addCommand(info.command, [this, f] {
             commitEditor();
             const qint64 id = m_logic.postForReceipt();
             refresh();
             if (id > 0 && m_printer)
                 m_printer(f, id, this);
-        });
+        }, m_receiptMenu);
         a->setEnabled(bool(m_printer));
-        m_receiptMenu->addAction(a);
     };
     auto screen = [this](const QString &caption, const QString &target, int mode) {
-        QAction *a = addAction(caption, [this, target, mode] { openReceiptScreen(target, mode); });
+        QAction *a = m_toolBar->addCommand(
+            caption, [this, target, mode] { openReceiptScreen(target, mode); }, m_receiptMenu);
         // The receipt screens come with their own subsystems; until then the command is disabled.
         a->setEnabled(shell::ScreenRegistry::instance().has(target));
-        m_receiptMenu->addAction(a);
     };
     const QString receiptScreen = QStringLiteral("Makbuz Basımı");
     form(ReceiptForm::A);
@@ -230,8 +191,6 @@ void PaymentEntryDialog::commitEditor() { charges::debit::commitGridEditor(m_gri
 void PaymentEntryDialog::refresh(int column) { m_cursor->refresh(column); }
 
 void PaymentEntryDialog::followCursor(int row) { m_cursor->follow(row); }
-
-void PaymentEntryDialog::move(int index) { m_cursor->move(index); }
 
 void PaymentEntryDialog::distribute()
 {

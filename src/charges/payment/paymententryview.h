@@ -18,6 +18,7 @@ class QTabWidget;
 
 namespace shell {
 class FooterGrid;
+class RecordToolBar;
 struct ScreenContext;
 }
 
@@ -38,7 +39,7 @@ public:
     static QString caption() { return QStringLiteral("Ödeme Giriş İşlemi"); }
 
     // Tool-bar commands and the receipt menu's commands by caption.
-    QAction *action(const QString &caption) const { return m_actions.value(caption); }
+    QAction *action(const QString &caption) const;
     QMenu *receiptMenu() const { return m_receiptMenu; }
     shell::FooterGrid *grid() const { return m_grid; }
     PaymentTableModel *model() const { return m_model; }
@@ -56,7 +57,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *addAction(const QString &caption, const std::function<void()> &run);
     void buildReceiptMenu();
     void openReceiptScreen(const QString &screen, int reportMode);
     void buildStudentTab(QWidget *page);
@@ -64,7 +64,6 @@ private:
     void commitEditor();
     void refresh(int column = -1);
     void followCursor(int row);
-    void move(int index);
     void distribute();
     void pickPaymentType();
 
@@ -75,7 +74,7 @@ private:
     shell::FooterGrid *m_grid;
     PaymentTableModel *m_model;
     QMenu *m_receiptMenu = nullptr;
-    QHash<QString, QAction *> m_actions;
+    shell::RecordToolBar *m_toolBar;
     QHash<QString, QLineEdit *> m_studentFields;
     std::unique_ptr<charges::debit::EntryGridCursor> m_cursor;
 };

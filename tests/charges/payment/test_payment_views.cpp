@@ -6,6 +6,7 @@
 #include "charges/payment/register.h"
 #include "fixture.h"
 #include "session/settings.h"
+#include "shell/gridexport.h"
 #include "shell/screens.h"
 #include "shell/widgetprompt.h"
 #include "shell/widgets.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -61,6 +63,31 @@ protected:
         PaymentEntryDialog dialog;
     };
 };
+
+// The entry grid to a file: its visible data columns as shown, the amounts and dates as shown.
+TEST_F(PaymentViewsTest, EntryGridExportsItsShownColumns)
+{
+    addPayment(1, 5, QDate(2025, 2, 28), 1500, "1", 118);
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    PaymentEntryDialog dialog(logic, *ctx, [](charges::payment::ReceiptForm, qint64, QWidget *) {});
+    dialog.show();
+    QApplication::processEvents();
+    const QString file = dir.filePath("odemeler.csv");
+    ASSERT_TRUE(shell::exportGrid(dialog.grid()->view(), shell::TableFormat::Csv, file).written);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll().mid(3)).split("\r\n");
+    ASSERT_EQ(lines.size(), 3);  // heading, the payment, the end of the last line
+    EXPECT_EQ(lines[0], "Ay;Ödeme Tarihi;Ödeme Türü;Ödeme Adı;Ödeme Tipi;Fiyatı;Birimi;Kur;Tutar;Oran;Makbuz No;Açıklama");
+    const QStringList row = lines[1].split(';');
+    ASSERT_EQ(row.size(), 12);
+    EXPECT_EQ(row[0], "Şubat");
+    EXPECT_EQ(row[1], "28.02.2025");
+    EXPECT_EQ(row[3], "Aylık Eğitim Ücreti");
+    EXPECT_EQ(row[8], "1.500,00");
+    EXPECT_EQ(row[10], "118");
+}
 
 TEST_F(PaymentViewsTest, GridShowsTheVisibleColumnsInOrderAndTheFooter)
 {
