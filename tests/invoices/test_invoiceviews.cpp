@@ -108,6 +108,13 @@ TEST_F(InvoiceViewTest, LinesTakeTypedCellsThroughTheLineRules)
     EXPECT_EQ(d.editor("AD")->text(), "İlker");
     EXPECT_EQ(QApplication::focusWidget(), d.editor("FATURANO"));
 
+    // Enter walks the header and from its last field into the lines.
+    d.editor("VERGI_DAIRESI")->setFocus();
+    QTest::keyClick(d.editor("VERGI_DAIRESI"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.editor("VERGI_NO"));
+    QTest::keyClick(d.editor("VERGI_NO"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.linesView());
+
     QTableView *view = d.linesView();
     const int quantity = 2, price = 3, vat = 4, amount = 5;
     typeInto(view, 0, 1, "Kırtasiye Ücreti");
