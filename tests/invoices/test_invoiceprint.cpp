@@ -4,6 +4,7 @@
 
 #include "reports/document.h"
 #include "reports/export.h"
+#include "reports/renderer.h"
 #include "reports/report.h"
 #include "support/seed.h"
 #include "support/testdb.h"
@@ -105,6 +106,15 @@ TEST_F(InvoicePrintTest, TheSchoolsDesignFileAndPictureWin)
     own.fill(Qt::red);
     ASSERT_TRUE(own.save(folder.filePath("fatura_zemin.png")));
     EXPECT_EQ(invoices::loadInvoiceLayout(folder.path()).layout.background.image.size(), QSize(20, 30));
+    // The page is printed on it, corner to corner.
+    {
+        const reports::BuildResult built = build(1, "Satış Faturası");
+        ASSERT_EQ(built.status, reports::BuildResult::Status::Ready);
+        reports::Document doc(*built.report);
+        const QImage page = reports::renderPageImage(doc, 0, 30);
+        EXPECT_EQ(page.pixelColor(1, 1), QColor(Qt::red));
+        EXPECT_EQ(page.pixelColor(page.width() - 2, page.height() - 2), QColor(Qt::red));
+    }
 
     writeDesignFile(R"(<report title="Fatura"><dataset name="fatura"/><dataset name="toplam"/>
         <band type="master" dataset="fatura" height="6"><text x="0" y="0" w="100" h="6">Satır: [fatura."STOKADI"]</text></band>
