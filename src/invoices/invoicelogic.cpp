@@ -176,9 +176,12 @@ qint64 InvoiceLogic::currentId() const
 void InvoiceLogic::followCurrent()
 {
     const qint64 id = state() == State::Insert ? 0 : currentId();
-    if (id != m_lines->invoiceId())
+    // Another invoice: its lines, and its student's payments read again (a payment may have been
+    // entered since).
+    const bool moved = id != m_lines->invoiceId();
+    if (moved)
         m_lines->showInvoice(id);
-    if (!m_paymentsRead || m_paymentsOf != wholeText(value(QStringLiteral("CARIKOD"))))
+    if (moved || !m_paymentsRead || m_paymentsOf != wholeText(value(QStringLiteral("CARIKOD"))))
         reloadPayments();
 }
 
