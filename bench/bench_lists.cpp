@@ -13,6 +13,7 @@
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
+#include "plainpdf.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -58,35 +59,6 @@ void makeStudents(db::Connection &conn)
         ins.exec();
     }
     work.commit();
-}
-
-// The same lines of text, one drawText per line, on the same pages; the floor for any report.
-double plainPdf(const reports::Dataset &rows, const QString &file, int linesPerPage)
-{
-    QElapsedTimer t;
-    t.start();
-    QPdfWriter writer(file);
-    writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter p(&writer);
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 8.5));
-    const double px = 600 / 25.4;
-    const QStringList printed = {QStringLiteral("CARIKODU"), QStringLiteral("ADI"),   QStringLiteral("SOYADI"),
-                                 QStringLiteral("OZEL_KODU3"), QStringLiteral("GRUBU"), QStringLiteral("EVCEP"),
-                                 QStringLiteral("E_MAIL")};
-    QList<int> columns;
-    for (const QString &c : printed)
-        columns << rows.columnIndex(c);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        if (r > 0 && r % linesPerPage == 0)
-            writer.newPage();
-        QStringList cells{QString::number(r + 1)};
-        for (int c : columns)
-            cells << reports::formatValue(rows.value(r, c), QString());
-        p.drawText(QPointF(10 * px, (40 + 5.5 * (r % linesPerPage)) * px), cells.join(QStringLiteral("  ")));
-    }
-    p.end();
-    return t.nsecsElapsed() / 1e9;
 }
 
 }  // namespace
@@ -141,7 +113,14 @@ int main(int argc, char **argv)
         }
         pages = doc.pageCount();
         const int perPage = doc.page(1).endMasterRow - doc.page(1).firstMasterRow;
-        plain = std::min(plain, plainPdf(*report->dataset(QStringLiteral("kart")), dir.filePath(QStringLiteral("duz.pdf")), perPage));
+        bench::PlainText text;
+        text.columns = {QStringLiteral("CARIKODU"), QStringLiteral("ADI"),   QStringLiteral("SOYADI"), QStringLiteral("OZEL_KODU3"),
+                        QStringLiteral("GRUBU"),    QStringLiteral("EVCEP"), QStringLiteral("E_MAIL")};
+        text.fontPt = 8.5;
+        text.leftMm = 10;
+        text.lineNumber = [](int r) { return QString::number(r + 1); };
+        plain = std::min(plain, bench::plainPdf(*report->dataset(QStringLiteral("kart")), dir.filePath(QStringLiteral("duz.pdf")),
+                                                perPage, text));
     }
     std::printf("student list (mode 6), 10,000 students\n");
     std::printf("query into the dataset:         %.3f s\n", query);

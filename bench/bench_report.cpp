@@ -9,6 +9,7 @@
 #include "reports/format.h"
 #include "reports/renderer.h"
 #include "reports/report.h"
+#include "plainpdf.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -42,29 +43,6 @@ void makeStudents(db::Connection &conn)
         ins.exec();
     }
     work.commit();
-}
-
-// The same lines of text, one drawText per line, on the same pages; the floor for any report.
-double plainPdf(const reports::Dataset &rows, const QString &file, int linesPerPage)
-{
-    QElapsedTimer t;
-    t.start();
-    QPdfWriter writer(file);
-    writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter p(&writer);
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    const double px = 600 / 25.4;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        if (r > 0 && r % linesPerPage == 0)
-            writer.newPage();
-        QStringList cells;
-        for (const QVariant &v : rows.rows()[r])
-            cells << reports::formatValue(v, QString());
-        p.drawText(QPointF(12 * px, (40 + 5.5 * (r % linesPerPage)) * px), cells.join(QStringLiteral("  ")));
-    }
-    p.end();
-    return t.nsecsElapsed() / 1e9;
 }
 
 }  // namespace
@@ -124,7 +102,7 @@ int main(int argc, char **argv)
         }
         pages = doc.pageCount();
         masterRowsPerPage = doc.page(1).endMasterRow - doc.page(1).firstMasterRow;
-        plain = std::min(plain, plainPdf(*report->dataset(QStringLiteral("kart")), dir.filePath(QStringLiteral("duz.pdf")),
+        plain = std::min(plain, bench::plainPdf(*report->dataset(QStringLiteral("kart")), dir.filePath(QStringLiteral("duz.pdf")),
                                          masterRowsPerPage));
     }
     std::printf("query (10,000 rows into the dataset): %.3f s\n", query);

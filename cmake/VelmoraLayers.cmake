@@ -9,7 +9,7 @@ set(VELMORA_WIDGET_PATTERN "(^|[^A-Za-z0-9_])Qt6?::(Widgets|PrintSupport)([^A-Za
 # The program's targets that must stay free of widgets: the named core ones and every *_logic
 # library (tests and benchmarks link what they test).
 function(velmora_core_targets out)
-  set(core velmora_db velmora_session velmora_ledger velmora_reports velmora_accrual velmora-cli)
+  set(core velmora_db velmora_session velmora_ledger velmora_reports velmora_accrual_logic velmora-cli)
   set(dirs ${CMAKE_SOURCE_DIR})
   set(found "")
   while(dirs)

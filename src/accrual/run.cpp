@@ -103,6 +103,13 @@ RunSummary run(db::Connection &conn, const QDate &T, const QString &schoolCode, 
             }
             if (options.progress)
                 options.progress(i + 1, total);
+            if (options.cancelled && options.cancelled()) {
+                // Leaving without commit rolls back the deletions and every student written.
+                RunSummary stopped;
+                stopped.mode = rates.mode;
+                stopped.cancelled = true;
+                return stopped;
+            }
         }
     }
     if (currentStudentId)

@@ -17,8 +17,12 @@ namespace accrual {
 // Students done so far and the number to do; called after every student of a bulk run.
 using Progress = std::function<void(int done, int total)>;
 
+// Asked after every student of a run; true stops it and rolls the whole run back.
+using Cancelled = std::function<bool()>;
+
 struct RunOptions {
     Progress progress;
+    Cancelled cancelled;
     // How long to wait for an accrual running on another workstation before refusing.
     int lockTimeoutMs = 10000;
 };
@@ -28,6 +32,7 @@ struct RunSummary {
     int students = 0;                        // students whose rows were written
     int statementRows = 0;                   // TAHAKKUK rows written
     int statusRows = 0;                      // DURUM rows written
+    bool cancelled = false;                  // stopped by the user: nothing of the run was kept
 };
 
 // The refusal when another workstation's run holds the lock.

@@ -112,15 +112,22 @@ void StatementWriter::write(const DurumRow &r)
 void updateRunningBalance(db::Connection &conn, qint64 studentId)
 {
     db::UnitOfWork work(conn);
-    Rows lines = readRows(conn, QStringLiteral("SELECT SIRAKOD, BORC, ODENEN, FAIZ FROM TAHAKKUK WHERE KARTID = :K ORDER BY ") +
-                                    statementOrder(),
+    // By the row's own key: TAHAKKUK has no index, and a search by KARTID and SIRAKOD would read
+    // the whole table once per row.
+    Rows lines = readRows(conn,
+                          QStringLiteral("SELECT RDB$DB_KEY AS DBKEY_, KALAN AS KALAN_, BORC, ODENEN, FAIZ FROM TAHAKKUK "
+                                         "WHERE KARTID = :K ORDER BY ") +
+                              statementOrder(),
                           {{QStringLiteral("K"), studentId}});
     applyRunningBalance(lines);
-    db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE KARTID = :K AND SIRAKOD = :S"));
+    db::Query upd(conn, QStringLiteral("UPDATE TAHAKKUK SET KALAN = :KALAN WHERE RDB$DB_KEY = :DBKEY"));
     for (const QVariantMap &l : std::as_const(lines)) {
-        upd.bind(QStringLiteral("KALAN"), l.value(QStringLiteral("KALAN")))
-            .bind(QStringLiteral("K"), studentId)
-            .bind(QStringLiteral("S"), l.value(QStringLiteral("SIRAKOD")));
+        const QVariant stored = l.value(QStringLiteral("KALAN_"));
+        const QVariant balance = l.value(QStringLiteral("KALAN"));
+        // A statement opened again writes nothing.
+        if (!stored.isNull() && stored.toDouble() == balance.toDouble())
+            continue;
+        upd.bind(QStringLiteral("KALAN"), balance).bind(QStringLiteral("DBKEY"), l.value(QStringLiteral("DBKEY_")));
         upd.exec();
     }
     work.commit();
@@ -137,18 +144,36 @@ Rows statementRows(db::Connection &conn, qint64 studentId)
     return readRows(q);
 }
 
+Rows statusRows(db::Connection &conn, std::optional<qint64> only)
+{
+    if (only)
+        return readRows(conn, QStringLiteral("SELECT * FROM DURUM WHERE KARTID = :K ORDER BY SIRA"),
+                        {{QStringLiteral("K"), *only}});
+    return readRows(conn, QStringLiteral("SELECT * FROM DURUM ORDER BY KARTID, SIRA"));
+}
+
+QVariantMap statusRow(db::Connection &conn, qint64 studentId)
+{
+    const Rows rows = statusRows(conn, studentId);
+    return rows.isEmpty() ? QVariantMap() : rows.last();
+}
+
 std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
 {
     StatementSelect out;
     out.select = QStringLiteral(
         "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
-        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
         "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA");
     QStringList where;
     if (f.from.isValid() && f.to.isValid()) {
         where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
         out.params.insert(QStringLiteral("ILKTARIH"), f.from);
         out.params.insert(QStringLiteral("SONTARIH"), f.to);
+    }
+    if (f.studentId) {
+        where << QStringLiteral("D.KARTID = :KARTID");
+        out.params.insert(QStringLiteral("KARTID"), *f.studentId);
     }
     if (!f.studentNo.trimmed().isEmpty()) {
         bool ok = false;
@@ -196,6 +221,9 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         break;
     case StatementSort::ByUser:
         out.orderBy = QStringLiteral("D.KULLANICI, D.ISLEMTARIHI, K.CARIKODU, D.SIRAKOD");
+        break;
+    case StatementSort::Statement:
+        out.orderBy = statementOrder(QStringLiteral("D"));
         break;
     }
     return out;

@@ -52,6 +52,12 @@ void updateRunningBalance(db::Connection &conn, qint64 studentId);
 // The student's statement rows whose payment type is defined, whole, in statement order.
 Rows statementRows(db::Connection &conn, qint64 studentId);
 
+// The status rows (DURUM, every column, "TAHAKKUK TARIHI" among them) of every student or of the
+// student `only`, by KARTID and then SIRA: a student's latest row is its last.
+Rows statusRows(db::Connection &conn, std::optional<qint64> only = std::nullopt);
+// The student's latest status row; empty before the first accrual.
+QVariantMap statusRow(db::Connection &conn, qint64 studentId);
+
 // The school-wide search over the statement rows joined to their cards. An empty field adds no
 // condition; the dates count only when both are filled; "user" is a LIKE pattern taken as typed.
 struct StatementSearch {
@@ -69,17 +75,19 @@ struct StatementSearch {
     QString state;      // KART.ISLEM
     QString kind;       // TAHAKKUK.ISLEMTUR
     QString typeName;   // TAHAKKUK.ODEMEAD
+    std::optional<qint64> studentId;  // TAHAKKUK.KARTID: one student's account window
 };
 enum class StatementSort {
     Written,    // the order the rows were written in
     ByStudent,  // CARIKODU, ISLEMTARIHI, ISLEMTUR
     ByDate,     // ISLEMTARIHI, CARIKODU, ISLEMTUR
     ByUser,     // KULLANICI, ISLEMTARIHI, CARIKODU
+    Statement,  // the statement order (statementOrder())
 };
 // A select for a grid that reads in chunks: the statement without ORDER BY, its order (ending in
 // the unique SIRAKOD, so chunks follow one another) and the bound values. Columns: SIRAKOD,
 // KARTID, AY, ISLEMTUR, ISLEMTARIHI, ODEMEAD, ISLEMADI, TUTAR, BORC, ODENEN, FAIZ, PARABIRIMI,
-// KULLANICI of the row and CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, ISLEM of its card.
+// KULLANICI, ODEMETURU, ODEMETIPI, ACIKLAMA of the row and CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, ISLEM of its card.
 struct StatementSelect {
     QString select;
     QString orderBy;

@@ -43,6 +43,25 @@ QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, c
     return rows.value(0);
 }
 
+QHash<qint64, QVariantMap> studentRowsById(db::Connection &conn, const QString &schoolCode)
+{
+    QHash<qint64, QVariantMap> out;
+    for (QVariantMap &r : readRows(conn, QStringLiteral("SELECT * FROM KART ORDER BY SIRA"))) {
+        const qint64 id = r.value(QStringLiteral("SIRA")).toLongLong();
+        const auto it = out.constFind(id);
+        if (it == out.cend() || r.value(QStringLiteral("KOOPID")).toString().trimmed() == schoolCode.trimmed())
+            out.insert(id, std::move(r));
+    }
+    return out;
+}
+
+QVariantMap schoolRow(db::Connection &conn, const QString &schoolCode)
+{
+    return readRows(conn, QStringLiteral("SELECT FIRST 1 * FROM KOOPERATIF WHERE BLGLKODU = :K"),
+                    {{QStringLiteral("K"), schoolCode.toDouble()}})
+        .value(0);
+}
+
 QStringList studentColumnValues(db::Connection &conn, const QString &column)
 {
     requirePlainName(QStringLiteral("KART"), column);

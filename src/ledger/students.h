@@ -4,6 +4,7 @@
 
 #include "rows.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,13 @@ QVariantMap studentRow(db::Connection &conn, qint64 studentId);
 QVariantMap studentRowOfSchool(db::Connection &conn, qint64 studentId, const QString &schoolCode);
 // The card with this id of the school `schoolCode`, or else the first with this id.
 QVariantMap studentRowPreferringSchool(db::Connection &conn, qint64 studentId, const QString &schoolCode);
+
+// Every card by its id, whole; where an id repeats across schools, the card of `schoolCode`.
+QHash<qint64, QVariantMap> studentRowsById(db::Connection &conn, const QString &schoolCode);
+
+// The school `schoolCode` (KOOPERATIF.BLGLKODU) as its prints' letterheads read it, every column;
+// empty when there is none.
+QVariantMap schoolRow(db::Connection &conn, const QString &schoolCode);
 
 // The distinct values of a KART column (one of this program's own names), empty ones left out, in
 // the column's order: the pickers of the lists.

@@ -17,6 +17,30 @@ Dataset Dataset::fromQuery(db::Query &query)
     return Dataset(columns, query.fetchAll());
 }
 
+Dataset Dataset::fromRows(const QList<QVariantMap> &rows)
+{
+    const QStringList columns = rows.isEmpty() ? QStringList() : rows.first().keys();
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const QVariantMap &r : rows) {
+        QVariantList line;
+        line.reserve(columns.size());
+        // Rows of one query share their keys: walk the map in key order instead of searching it.
+        bool same = r.size() == columns.size();
+        auto it = r.cbegin();
+        for (qsizetype i = 0; same && i < columns.size(); ++i, ++it)
+            same = it.key() == columns[i];
+        if (same)
+            for (auto v = r.cbegin(); v != r.cend(); ++v)
+                line << v.value();
+        else
+            for (const QString &c : columns)
+                line << r.value(c);
+        values << line;
+    }
+    return Dataset(columns, std::move(values));
+}
+
 int Dataset::columnIndex(const QString &name) const
 {
     const int exact = int(m_columns.indexOf(name));

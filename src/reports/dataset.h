@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace db {
 class Query;
@@ -19,6 +20,9 @@ public:
 
     // Every remaining row of an executed select, with the server's column names.
     static Dataset fromQuery(db::Query &query);
+    // Rows read as column-to-value maps (whole rows a print has worked on); the columns are those
+    // of the first row, and a column a later row lacks is empty there.
+    static Dataset fromRows(const QList<QVariantMap> &rows);
 
     const QStringList &columns() const { return m_columns; }
     const QList<QVariantList> &rows() const { return m_rows; }

@@ -36,18 +36,18 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, RecordBinder &binder, const Rec
 }
 
 RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidget *parent)
-    : QToolBar(parent), m_logic(logic), m_binder(nullptr)
+    : QToolBar(parent), m_prompt(logic.prompt()), m_logic(&logic)
 {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
-    addRecordCommand(RecordCommand::First, c.first, [this] { m_logic.first(); });
-    addRecordCommand(RecordCommand::Previous, c.previous, [this] { m_logic.previous(); });
-    addRecordCommand(RecordCommand::Next, c.next, [this] { m_logic.next(); });
-    addRecordCommand(RecordCommand::Last, c.last, [this] { m_logic.last(); });
+    addRecordCommand(RecordCommand::First, c.first, [this] { m_logic->first(); });
+    addRecordCommand(RecordCommand::Previous, c.previous, [this] { m_logic->previous(); });
+    addRecordCommand(RecordCommand::Next, c.next, [this] { m_logic->next(); });
+    addRecordCommand(RecordCommand::Last, c.last, [this] { m_logic->last(); });
     addSeparator();
-    addRecordCommand(RecordCommand::New, c.newRecord, [this] { m_logic.newRecord(); });
-    addRecordCommand(RecordCommand::Save, c.save, [this] { m_logic.save(); });
-    addRecordCommand(RecordCommand::Delete, c.remove, [this] { m_logic.deleteRecord(); });
+    addRecordCommand(RecordCommand::New, c.newRecord, [this] { m_logic->newRecord(); });
+    addRecordCommand(RecordCommand::Save, c.save, [this] { m_logic->save(); });
+    addRecordCommand(RecordCommand::Delete, c.remove, [this] { m_logic->deleteRecord(); });
     m_exitSeparator = addSeparator();
     QAction *exit = addAction(c.exit);
     decorate(exit, ToolCommand::Exit);
@@ -55,12 +55,18 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidge
     m_commands.insert(RecordCommand::Exit, exit);
     connect(exit, &QAction::triggered, this, [this, exit] {
         if (const auto own = m_runs.value(exit)) {
-            runShowingErrors(m_logic.prompt(), own);
+            runShowingErrors(m_prompt, own);
             return;
         }
-        m_logic.discard();
+        m_logic->discard();
         emit exitRequested();
     });
+}
+
+RecordToolBar::RecordToolBar(session::Prompt &prompt, QWidget *parent) : QToolBar(parent), m_prompt(prompt)
+{
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(16, 16));
 }
 
 void RecordToolBar::addRecordCommand(RecordCommand command, const QString &caption, std::function<void()> run)
@@ -75,7 +81,7 @@ void RecordToolBar::addRecordCommand(RecordCommand command, const QString &capti
 
 void RecordToolBar::runCommand(QAction *action)
 {
-    runShowingErrors(m_logic.prompt(), m_runs.value(action));
+    runShowingErrors(m_prompt, m_runs.value(action));
     if (m_binder)
         m_binder->load();
     emit moved();
@@ -123,6 +129,14 @@ QMenu *RecordToolBar::addMenu(const QString &caption)
     if (auto *button = qobject_cast<QToolButton *>(widgetForAction(a)))
         button->setPopupMode(QToolButton::InstantPopup);
     return menu;
+}
+
+QToolButton *RecordToolBar::addDropDown(const QString &caption, const QList<MenuItem> &items)
+{
+    QMenu *menu = addMenu(caption);
+    for (const MenuItem &item : items)
+        addCommand(item.first, item.second, menu);
+    return qobject_cast<QToolButton *>(widgetForAction(m_actions.value(caption)));
 }
 
 QAction *RecordToolBar::action(const QString &caption) const { return m_actions.value(caption); }

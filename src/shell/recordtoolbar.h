@@ -10,9 +10,15 @@
 #include <QToolBar>
 
 #include <functional>
+#include <utility>
 
 class QAction;
 class QMenu;
+class QToolButton;
+
+namespace session {
+class Prompt;
+}
 
 namespace shell {
 
@@ -37,6 +43,9 @@ public:
     RecordToolBar(RecordLogic &logic, RecordBinder &binder, const RecordCaptions &captions, QWidget *parent = nullptr);
     // For a screen without bound editors (an entry grid that shows the current row itself).
     RecordToolBar(RecordLogic &logic, const RecordCaptions &captions, QWidget *parent = nullptr);
+    // A tool bar of a screen's own commands only (a statement window has no record to move
+    // through); every command shows a database error through `prompt`.
+    explicit RecordToolBar(session::Prompt &prompt, QWidget *parent = nullptr);
 
     // The command (of the bar or of one of its drop-downs) with this caption; null if none.
     QAction *action(const QString &caption) const;
@@ -52,6 +61,9 @@ public:
     QAction *insertCommand(const QString &before, const QString &caption, const std::function<void()> &run);
     // A drop-down button in the same place; its entries come from addCommand(..., menu).
     QMenu *addMenu(const QString &caption);
+    using MenuItem = std::pair<QString, std::function<void()>>;
+    // A drop-down with its entries at once (each also found by action()).
+    QToolButton *addDropDown(const QString &caption, const QList<MenuItem> &items);
 
 signals:
     void exitRequested();
@@ -62,8 +74,9 @@ private:
     void addRecordCommand(RecordCommand command, const QString &caption, std::function<void()> run);
     QAction *makeAction(const QString &caption, QMenu *menu, QAction *before = nullptr);
     void runCommand(QAction *action);
-    RecordLogic &m_logic;
-    RecordBinder *m_binder;
+    session::Prompt &m_prompt;
+    RecordLogic *m_logic = nullptr;
+    RecordBinder *m_binder = nullptr;
     QHash<QString, QAction *> m_actions;
     QMap<RecordCommand, QAction *> m_commands;
     QHash<QAction *, std::function<void()>> m_runs;

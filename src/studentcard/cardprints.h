@@ -2,6 +2,8 @@
 // totals (the account statement is ledger::readAccountStatement).
 #pragma once
 
+#include "ledger/accountstatement.h"
+
 #include <QList>
 #include <QVariantMap>
 
@@ -23,18 +25,8 @@ Rows accidentRows(db::Connection &conn, qint64 studentId);     // by SIRAKODU
 Rows medicineRows(db::Connection &conn, qint64 studentId);
 Rows developmentRows(db::Connection &conn, qint64 studentId);  // by TARIH
 
-// "ÖDEME RAPORU": the debit rows ("ÖDEME PLANI"), the payment rows ("YAPILAN ÖDEMELER"), each
-// with a defined payment type, and the totals. What was paid is the sum of the payments listed,
-// so the report agrees with itself also before the first accrual; the interest comes from the
-// statement, the only place it exists.
-struct PaymentReport {
-    Rows debits;
-    Rows payments;
-    double debitTotal = 0;     // of the debit rows
-    double paidTotal = 0;      // of the payment rows
-    double interestTotal = 0;  // of the statement
-    double remaining() const { return debitTotal - paidTotal + interestTotal; }
-};
-PaymentReport paymentReport(db::Connection &conn, qint64 studentId);
+// "ÖDEME RAPORU", as the accrual screen's payment plan prints it too.
+using ledger::PaymentReport;
+using ledger::paymentReport;
 
 }  // namespace studentcard

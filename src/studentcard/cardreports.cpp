@@ -11,20 +11,7 @@ namespace studentcard {
 
 namespace {
 
-reports::Dataset toDataset(const Rows &rows)
-{
-    QStringList columns;
-    if (!rows.isEmpty())
-        columns = rows.first().keys();
-    QList<QVariantList> values;
-    for (const QVariantMap &r : rows) {
-        QVariantList line;
-        for (const QString &c : std::as_const(columns))
-            line << r.value(c);
-        values << line;
-    }
-    return reports::Dataset(columns, values);
-}
+reports::Dataset toDataset(const Rows &rows) { return reports::Dataset::fromRows(rows); }
 
 reports::Dataset oneRow(const QVariantMap &row) { return toDataset(row.isEmpty() ? Rows{} : Rows{row}); }
 

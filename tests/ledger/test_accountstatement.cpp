@@ -1,6 +1,7 @@
 // The account statement every document prints: which rows, in which order, the running balance
 // and totals that close the columns above them.
 #include "ledger/accountstatement.h"
+#include "ledger/statements.h"
 #include "support/seed.h"
 #include "support/testdb.h"
 
@@ -89,6 +90,59 @@ TEST_F(StatementTest, SameDayRowsFollowTypeThenPaidAmountThenTheOrderWritten)
     // Type "1" before "25"; an empty ODENEN (the debits) first, in the order written.
     EXPECT_EQ(column(s, "SIRAKOD"), (QList<double>{3, 5, 4, 2, 1}));
     EXPECT_EQ(column(s, "KALAN"), (QList<double>{100, 110, 90, 10, 5}));
+}
+
+// The balance runs over every row, as the stored running balance does; the lines keep the
+// defined types (or all, for the letter); the interest counts every row's FAIZ, as DURUM does.
+TEST_F(StatementTest, BalanceRunsOverEveryRowAndInterestCountsEveryRow)
+{
+    row(1, 1, "Borç", "1", {2026, 1, 5}, 100, 100, 0, 0, 0);
+    row(2, 1, "Gecikme Faizi", "77", {2026, 1, 31}, 2, 0, 0, 2, 0);  // interest type not defined
+    row(3, 1, "Ödenen", "1", {2026, 2, 10}, 30, 0, 30, 0, 0);
+    row(4, 2, "Borç", "1", {2026, 1, 1}, 40, 40, 0, 0, 0);
+
+    const ledger::AccountStatement defined = ledger::readAccountStatement(db->conn(), 1);
+    EXPECT_EQ(column(defined, "SIRAKOD"), (QList<double>{1, 3}));
+    EXPECT_EQ(column(defined, "KALAN"), (QList<double>{100, 72}));
+    EXPECT_DOUBLE_EQ(defined.totals.debit, 100);
+    EXPECT_DOUBLE_EQ(defined.totals.paid, 30);
+    EXPECT_DOUBLE_EQ(defined.totals.interest, 2);
+    EXPECT_DOUBLE_EQ(defined.balance, 72);
+    EXPECT_FALSE(defined.rows.first().contains("TURU_TANIMLI"));
+
+    const ledger::AccountStatement every = ledger::readAccountStatement(db->conn(), 1, ledger::StatementLines::Every);
+    EXPECT_EQ(column(every, "SIRAKOD"), (QList<double>{1, 2, 3}));
+    EXPECT_EQ(column(every, "KALAN"), (QList<double>{100, 102, 72}));
+
+    const QList<ledger::AccountStatement> all = ledger::readAccountStatements(db->conn(), std::nullopt);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].studentId, 1);
+    EXPECT_EQ(all[1].studentId, 2);
+    EXPECT_EQ(column(all[1], "KALAN"), (QList<double>{40}));
+}
+
+TEST_F(StatementTest, OneStudentsRowsInStatementOrderAndItsLatestStatus)
+{
+    row(1, 1, "Ödenen", "1", {2026, 2, 1}, 5, 0, 5, 0, 0);
+    row(2, 1, "Borç", "1", {2026, 1, 1}, 10, 10, 0, 0, 0);
+    row(3, 2, "Borç", "1", {2026, 1, 1}, 10, 10, 0, 0, 0);
+    seed::student(db->conn(), 1, {{"CARIKODU", 1}});
+    seed::student(db->conn(), 2, {{"CARIKODU", 2}});
+    seed::status(db->conn(), 5, 1, {{"TOPLAM", 1.0}});
+    seed::status(db->conn(), 9, 1, {{"TOPLAM", 5.0}});
+    seed::status(db->conn(), 7, 2, {{"TOPLAM", 9.0}});
+    db->conn().commit();
+    ledger::StatementSearch search;
+    search.studentId = 1;
+    const auto select = ledger::statementSearch(search, ledger::StatementSort::Statement);
+    ASSERT_TRUE(select.has_value());
+    QList<double> ids;
+    for (const QVariantMap &r : ledger::readRows(db->conn(), select->select + " ORDER BY " + select->orderBy, select->params))
+        ids << r.value("SIRAKOD").toDouble();
+    EXPECT_EQ(ids, (QList<double>{2, 1}));
+    EXPECT_DOUBLE_EQ(ledger::statusRow(db->conn(), 1).value("TOPLAM").toDouble(), 5);
+    EXPECT_TRUE(ledger::statusRow(db->conn(), 3).isEmpty());
+    EXPECT_EQ(ledger::statusRows(db->conn()).size(), 3);
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ inline void seed(db::Connection &conn)
                               {"ISLEMTARIHI", QDate(2026, 9, 5)}, {"ISLEMTUR", "Ödenen"}, {"ODEMETURU", "AIDAT"},
                               {"ODEMEAD", "Aylık Aidat"}, {"TUTAR", 1000.0}, {"BORC", 0.0}, {"ODENEN", 1000.0},
                               {"FAIZ", 0.0}, {"KALAN", 500.0}});
+    seed::row(conn, "DURUM", {{"SIRA", 1}, {"KARTID", 1}, {"TAHAKKUK TARIHI", QDate(2026, 10, 15)}, {"BORC", 1500.0},
+                           {"ALACAK", 1000.0}, {"FAIZ", 0.0}, {"TOPLAM", 500.0}});
     seed::row(conn, "BANKA", {{"SIRA", 1}, {"BANKANO", "B01"}, {"BANKAAD", "Ziraat Bankası"}, {"SUBE", "Kadıköy"},
                            {"HESAPNO", "TR120001000000001234567890"}, {"PARABIRIMI", "TL"}});
     seed::row(conn, "BANKAHAREKET", {{"SIRA", 1}, {"BANKANO", "B01"}, {"ODETAR", QDate(2026, 9, 5)}, {"BORCTUTAR", 1000.0},

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -200,6 +201,32 @@ TEST_F(PrintCli, AReportNeverKeepsWhatItsTemplateWrote)
     const CliResult r = print("frmraporfihrist_ogrenci_listesi", {}, dir.filePath("z.txt"));
     EXPECT_EQ(r.code, 1) << r.err.toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM GRUPTANIM WHERE SIRA = 77"), 0);
+}
+
+// The account window's documents print for one student or, without the student, for every
+// student with statement rows, a page each; the running balance is worked out, not stored.
+TEST_F(PrintCli, AccountDocumentsPrintForOneStudentOrEveryStudent)
+{
+    {
+        db::Connection conn;
+        conn.open(db->params());
+        seed::accrual(conn, 3, 2, {{"ISLEMTUR", "Borç"}, {"ODEMETURU", "AIDAT"}, {"ODEMEAD", "Aylık Aidat"},
+                                   {"ISLEMTARIHI", QDate(2026, 9, 1)}, {"TUTAR", 700.0}, {"BORC", 700.0}, {"KALAN", 1.0}});
+        conn.commit();
+    }
+    const QString out = dir.filePath("ekstre.txt");
+    const CliResult every = print("frmtahakkuk_cari_hesap_ekstresi", {}, out);
+    ASSERT_EQ(every.code, 0) << every.err.toStdString();
+    const QString text = read(out);
+    EXPECT_EQ(text.count('\f'), 2);
+    EXPECT_LT(text.indexOf("Çınar Öztürk"), text.indexOf("İlker Şahin"));
+    EXPECT_TRUE(text.contains(QRegularExpression("1 01\\.09\\.2026 Borç .* 700,00 +700,00"))) << text.toStdString();
+
+    const CliResult one = print("frmtahakkuk_cari_hesap_ekstresi", {"CurrentStudentId=2"}, out);
+    ASSERT_EQ(one.code, 0) << one.err.toStdString();
+    EXPECT_FALSE(read(out).contains("Çınar"));
+    EXPECT_EQ(print("frmtahakkuk_ihtar_ikaz_yazisi", {"CurrentStudentId=3"}, out).code, 3);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TAHAKKUK WHERE KALAN = 1"), 1);
 }
 
 }  // namespace

@@ -124,6 +124,19 @@ TEST_F(CardReportsTest, StatementTotalsCloseTheLinesAbove)
     EXPECT_TRUE(text.contains(QRegularExpression("\\n\\s*Kalan\\s+627,00\\s*\\n"))) << text.toStdString();
 }
 
+// The payment report's interest is what the status row counts: FAIZ of every statement row (a
+// month-walk row's 27 in TUTAR is 2 of interest), also of a row whose type is not defined.
+TEST_F(CardReportsTest, PaymentReportInterestIsTheStatementsFaiz)
+{
+    seed::accrual(db->conn(), 4, 1, {{"ISLEMTUR", "Gecikme Faizi"}, {"ODEMETURU", "25"}, {"TUTAR", 27}, {"FAIZ", 2},
+                                     {"ISLEMTARIHI", QDate(2026, 3, 1)}});
+    seed::accrual(db->conn(), 5, 1, {{"ISLEMTUR", "Gecikme Faizi"}, {"ODEMETURU", "77"}, {"TUTAR", 3}, {"FAIZ", 3},
+                                     {"ISLEMTARIHI", QDate(2026, 3, 2)}});
+    db->conn().commit();
+    const QString text = printed(CardReport::PaymentReport).simplified();
+    EXPECT_TRUE(text.contains("Toplam Gecikme Faizi 30,00")) << text.toStdString();
+}
+
 // A payment entered since the last accrual is in "YAPILAN ÖDEMELER", and so in "Toplam Ödenen".
 TEST_F(CardReportsTest, PaymentReportPaidTotalIsThePaymentsItLists)
 {
