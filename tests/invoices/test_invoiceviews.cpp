@@ -226,6 +226,16 @@ TEST_F(InvoiceViewTest, DesignerMovesWithMouseAndKeysUndoesPreviewsAndSaves)
     text->setText("Yalnız:");
     emit text->editingFinished();
 
+    // A double click on an empty place of a band adds a text there.
+    const int masterBand = 1;
+    const QRectF master = design.bandRect(masterBand);
+    const int before = int(design.reportTemplate().bands[masterBand].objects.size());
+    QTest::mouseDClick(w.page(), Qt::LeftButton, {}, w.page()->toPixels(master.topLeft() + QPointF(109, 1)).toPoint());
+    ASSERT_EQ(design.reportTemplate().bands[masterBand].objects.size(), before + 1);
+    EXPECT_EQ(design.selection(), (reports::ObjectRef{masterBand, before}));
+    w.action("Geri Al")->trigger();
+    EXPECT_EQ(design.reportTemplate().bands[masterBand].objects.size(), before);
+
     w.action("Önizleme")->trigger();
     EXPECT_EQ(previews, 1);
     w.resize(1300, 720);

@@ -213,6 +213,19 @@ void DesignPage::mouseReleaseEvent(QMouseEvent *)
     emit changed();
 }
 
+void DesignPage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPointF at = toMm(event->position());
+    if (event->button() != Qt::LeftButton || m_design.objectAt(at).isValid())
+        return;
+    const int band = m_design.bandAt(at);
+    if (band < 0)
+        return;
+    const QPointF inBand = at - m_design.bandRect(band).topLeft();
+    m_design.addText(band, QPointF(std::round(inBand.x()), std::floor(inBand.y())));
+    emit changed();
+}
+
 bool DesignPage::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -47,6 +47,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A double click on a band where there is no object adds a text object there.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Tab and Shift+Tab go from object to object on the page instead of leaving it.
     bool event(QEvent *event) override;
