@@ -36,6 +36,7 @@ test: build
 bench: build
 	$(BUILD)/bench/bench_ids
 	$(BUILD)/bench/bench_report
+	$(BUILD)/bench/bench_accrual_reports
 
 clean:
 	rm -rf $(BUILD)

@@ -348,12 +348,7 @@ QDate monthEnd(const QDate &date)
     return QDate(date.year(), date.month(), date.daysInMonth());
 }
 
-QString monthName(int month)
-{
-    static const char *const names[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs",  "Haziran",
-                                        "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
-    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
-}
+QString monthName(int month) { return ledger::monthName(month); }
 
 bool isLateInterestType(const Text &type) { return ledger::isLateInterestType(type); }
 

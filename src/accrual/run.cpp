@@ -10,8 +10,6 @@
 #include "ledger/paymenttypes.h"
 #include "ledger/statements.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 
 namespace accrual {
@@ -21,28 +19,7 @@ namespace {
 // The id rule's lock row of TAHAKKUK: whoever holds it is the one accrual run of the database.
 const QString RunLock = QStringLiteral("TAHAKKUK");
 
-void takeRunLock(db::Connection &conn, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    int pause = 5;
-    const QVariantMap p{{QStringLiteral("T"), RunLock}};
-    for (;;) {
-        try {
-            if (conn.execute(QStringLiteral("UPDATE KAYITKILIDI SET SAYAC = COALESCE(SAYAC, 0) + 1 WHERE TABLO = :T"), p) == 0)
-                conn.execute(QStringLiteral("INSERT INTO KAYITKILIDI (TABLO, SAYAC) VALUES (:T, 1)"), p);
-            return;
-        } catch (const db::DbError &e) {
-            const bool busy = e.isLockConflict() || e.sqlCode() == -803;
-            if (!busy)
-                throw;
-            if (timer.elapsed() >= timeoutMs)
-                throw db::DbError(runBusyMessage(), e.serverMessage(), e.codes(), e.sqlCode());
-            QThread::msleep(static_cast<unsigned long>(pause));
-            pause = std::min(pause * 2, 100);
-        }
-    }
-}
+void takeRunLock(db::Connection &conn, int timeoutMs) { db::holdLockRow(conn, RunLock, timeoutMs, runBusyMessage()); }
 
 SchoolRates readSchool(db::Connection &conn, const QString &activeSchoolCode)
 {

@@ -6,6 +6,7 @@
 #include "db/dberror.h"
 #include "db/query.h"
 #include "db/schema.h"
+#include "db/unitofwork.h"
 #include "db/upgrade.h"
 #include "ledger/students.h"
 #include "messaging/smsgateway.h"
@@ -271,10 +272,11 @@ int runSms(db::Connection &conn, const db::ConnectionParams &params, const QStri
 constexpr int NothingToPrint = 3;
 
 // A report only reads: whatever a template's SQL wrote is undone on every way out, before the
-// connection closes (closing commits what is pending).
+// connection closes (closing commits what is pending). The run is one unit of work left
+// uncommitted, so a report that rebuilds a work table in a unit of its own leaves it as it was.
 class ReadOnlyRun {
 public:
-    explicit ReadOnlyRun(db::Connection &conn) : m_conn(conn) {}
+    explicit ReadOnlyRun(db::Connection &conn) : m_conn(conn), m_unit(conn) {}
     ~ReadOnlyRun()
     {
         try {
@@ -288,6 +290,7 @@ public:
 
 private:
     db::Connection &m_conn;
+    db::UnitOfWork m_unit;
 };
 
 // Writes the laid-out report and says what became of it.

@@ -57,36 +57,39 @@ IdScope IdScope::textNumber(const QString &table, const QString &column)
     return {table, column, {}, {}, table + QLatin1Char('.') + column, true};
 }
 
-void IdAllocator::lock(const QString &name)
+void holdLockRow(Connection &conn, const QString &name, int timeoutMs, const QString &busyMessage)
 {
-    const quint64 epoch = m_conn.transactionSerial();
-    if (m_conn.inTransaction() && m_lockedEpoch.value(name) == epoch)
-        return;
-
     QElapsedTimer timer;
     timer.start();
     int pause = 2;
     for (;;) {
         try {
             const QVariantMap p{{QStringLiteral("T"), name}};
-            if (m_conn.execute(QStringLiteral("UPDATE KAYITKILIDI SET SAYAC = COALESCE(SAYAC, 0) + 1 WHERE TABLO = :T"), p) == 0)
-                m_conn.execute(QStringLiteral("INSERT INTO KAYITKILIDI (TABLO, SAYAC) VALUES (:T, 1)"), p);
-            break;
+            if (conn.execute(QStringLiteral("UPDATE KAYITKILIDI SET SAYAC = COALESCE(SAYAC, 0) + 1 WHERE TABLO = :T"), p) == 0)
+                conn.execute(QStringLiteral("INSERT INTO KAYITKILIDI (TABLO, SAYAC) VALUES (:T, 1)"), p);
+            return;
         } catch (const DbError &e) {
             // Another workstation holds the row (or is inserting it): wait for its commit.
-            const bool duplicate = e.sqlCode() == -803;
-            if (!(e.isLockConflict() || duplicate) || timer.elapsed() > m_timeoutMs) {
-                if (e.isLockConflict() || duplicate)
-                    throw DbError(QStringLiteral("Yeni kayıt numarası alınamadı: %1 tablosu başka bir iş istasyonunda "
-                                                 "uzun süredir kilitli. Lütfen tekrar deneyin.")
-                                      .arg(name),
-                                  e.serverMessage(), e.codes(), e.sqlCode());
+            const bool busy = e.isLockConflict() || e.sqlCode() == -803;
+            if (!busy)
                 throw;
-            }
+            if (timer.elapsed() > timeoutMs)
+                throw DbError(busyMessage, e.serverMessage(), e.codes(), e.sqlCode());
             QThread::msleep(static_cast<unsigned long>(pause));
             pause = std::min(pause * 2, 50);
         }
     }
+}
+
+void IdAllocator::lock(const QString &name)
+{
+    const quint64 epoch = m_conn.transactionSerial();
+    if (m_conn.inTransaction() && m_lockedEpoch.value(name) == epoch)
+        return;
+    holdLockRow(m_conn, name, m_timeoutMs,
+                QStringLiteral("Yeni kayıt numarası alınamadı: %1 tablosu başka bir iş istasyonunda uzun süredir kilitli. "
+                               "Lütfen tekrar deneyin.")
+                    .arg(name));
     m_lockedEpoch.insert(name, m_conn.transactionSerial());
 }
 

@@ -31,6 +31,12 @@ struct IdScope {
     static IdScope textNumber(const QString &table, const QString &column);
 };
 
+// Holds the lock row `name` of KAYITKILIDI until the transaction ends: whoever holds it is the one
+// writer of what the name stands for (a table's ids, a work table rebuilt for a report). Another
+// workstation asking for the same row waits, retrying, up to `timeoutMs`, then gets a DbError
+// with `busyMessage`.
+void holdLockRow(Connection &conn, const QString &name, int timeoutMs, const QString &busyMessage);
+
 class IdAllocator {
 public:
     explicit IdAllocator(Connection &conn) : m_conn(conn) {}

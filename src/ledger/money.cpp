@@ -1,7 +1,7 @@
 #include "money.h"
 
 #include "convert.h"
-
+#include "rules.h"
 
 #include "db/connection.h"
 #include "db/query.h"
@@ -113,15 +113,182 @@ Rows paymentsOfStudentNumber(db::Connection &conn, const QString &studentNumber)
                     {{QStringLiteral("PCARI"), number}});
 }
 
+namespace {
+
+// What a receipt prints of its payment, its student and its type; the join with the type
+// leaves a payment of an unknown type out.
+const char *const ReceiptSelect =
+    "SELECT O.SIRA, O.KARTID, O.ODEMETARIHI, O.ISLEMTAR, O.TUTAR, O.FIYATI, O.PARABIRIMI, O.MAKBUZNO, O.ACIKLAMA, "
+    "O.ODEMETURU, K.ADI, K.SOYADI, K.KIRACIADSOYAD, K.CARIKODU, K.GRUBU, K.OZEL_KODU3, G.ACIKLAMA AS TURADI%1 "
+    "FROM KART K, ODEME O, TURTANIM G WHERE O.ODEMETURU = G.TURAD AND K.SIRA = O.KARTID";
+
+}  // namespace
+
 void selectReceipt(db::Query &q, qint64 paymentId)
 {
-    q.prepare(QStringLiteral(
-        "SELECT O.SIRA, O.KARTID, O.ODEMETARIHI, O.ISLEMTAR, O.TUTAR, O.FIYATI, O.PARABIRIMI, O.MAKBUZNO, O.ACIKLAMA, "
-        "O.ODEMETURU, K.ADI, K.SOYADI, K.KIRACIADSOYAD, K.CARIKODU, K.GRUBU, K.OZEL_KODU3, G.ACIKLAMA AS TURADI "
-        "FROM KART K, ODEME O, TURTANIM G WHERE O.ODEMETURU = G.TURAD AND O.SIRA = :PODEME AND K.SIRA = O.KARTID "
-        "ORDER BY O.ODEMETARIHI"));
+    q.prepare(QString::fromUtf8(ReceiptSelect).arg(QString()) +
+              QStringLiteral(" AND O.SIRA = :PODEME ORDER BY O.ODEMETARIHI"));
     q.bind(QStringLiteral("PODEME"), static_cast<double>(paymentId));
     q.exec();
+}
+
+namespace {
+
+// The conditions of a list search, joined with AND after the list's own; each value bound
+// under a name of its own.
+class Conditions {
+public:
+    template <typename T>
+    void between(const char *column, const char *param, const Between<T> &range)
+    {
+        if (!range.filled())
+            return;
+        const QString p = QString::fromLatin1(param);
+        m_where << QStringLiteral("%1 BETWEEN :%2_1 AND :%2_2").arg(QLatin1String(column), p);
+        m_params.insert(p + QStringLiteral("_1"), QVariant::fromValue(*range.from));
+        m_params.insert(p + QStringLiteral("_2"), QVariant::fromValue(*range.to));
+    }
+    // An empty value adds nothing; a LIKE pattern is taken as the user typed it.
+    void compare(const char *column, const char *op, const char *param, const QString &value)
+    {
+        if (value.trimmed().isEmpty())
+            return;
+        m_where << QStringLiteral("%1 %2 :%3").arg(QLatin1String(column), QLatin1String(op), QLatin1String(param));
+        m_params.insert(QString::fromLatin1(param), value);
+    }
+    void equal(const char *column, const char *param, const std::optional<qint64> &value)
+    {
+        if (!value)
+            return;
+        m_where << QStringLiteral("%1 = :%2").arg(QLatin1String(column), QLatin1String(param));
+        m_params.insert(QString::fromLatin1(param), *value);
+    }
+    void students(const StudentListSearch &s, const char *dateColumn)
+    {
+        equal("K.CARIKODU", "CARIKODU", s.number);
+        compare("K.ADI", "LIKE", "ADI", s.namePattern);
+        compare("K.SOYADI", "LIKE", "SOYADI", s.surnamePattern);
+        between(dateColumn, "TARIH", s.date);
+        compare("K.GRUBU", "=", "GRUBU", s.className);
+        compare("K.OZEL_KODU3", "=", "GRUP", s.group);
+    }
+    void enrolled()
+    {
+        m_where << enrolledCondition(QStringLiteral("K"));
+        m_params.insert(EnrolledParameter, EnrolledState);
+    }
+    // Opens `select` with the conditions and the order on `q`.
+    void open(db::Query &q, const QString &select, const QString &order) const
+    {
+        QString sql = select;
+        for (const QString &w : m_where)
+            sql += QStringLiteral(" AND ") + w;
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order;
+        q.prepare(sql);
+        q.bindAll(m_params);
+        q.exec();
+    }
+
+private:
+    QStringList m_where;
+    QVariantMap m_params;
+};
+
+QStringList names(db::Connection &conn, const QString &sql)
+{
+    QStringList out;
+    db::Query q(conn, sql);
+    q.exec();
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace
+
+void selectReceipts(db::Query &q, const ReceiptSearch &s, ReceiptOrder order)
+{
+    Conditions c;
+    c.between("K.SIRA", "SIRA", s.studentId);
+    c.between("K.ADI", "ADI", s.name);
+    c.between("K.SOYADI", "SOYADI", s.surname);
+    c.between("O.VADETAR", "VADETAR", s.valueDate);
+    c.between("O.ISLEMTAR", "ISLEMTAR", s.accountDate);
+    c.between("O.ODEMETURU", "TUR", s.type);
+    c.compare("K.GRUBU", "LIKE", "GRUBU", s.classPattern);
+    c.compare("O.BANKNO", "=", "BANKNO", s.bankNo);
+    QString by;
+    switch (order) {
+    case ReceiptOrder::Default:
+        by = QStringLiteral("K.CARIKODU, O.ODEMETARIHI, O.SIRA");
+        break;
+    case ReceiptOrder::ByStudent:
+        by = QStringLiteral("K.SIRA, O.ODEMETARIHI, O.SIRA");
+        break;
+    case ReceiptOrder::ByValueDate:
+        by = QStringLiteral("O.VADETAR, O.SIRA");
+        break;
+    case ReceiptOrder::ByAccountDate:
+        by = QStringLiteral("O.ISLEMTAR, O.SIRA");
+        break;
+    case ReceiptOrder::Unordered:
+        break;
+    }
+    c.open(q, QString::fromUtf8(ReceiptSelect).arg(QStringLiteral(", O.VADETAR, O.BANKNO, O.DEKONTNO")), by);
+}
+
+void selectDebtList(db::Query &q, const DebtSearch &s, DebtOrder order)
+{
+    Conditions c;
+    c.enrolled();
+    c.students(s, "O.ISLEMTAR");
+    c.compare("O.ODEMETURU", "LIKE", "TUR", s.typePattern);
+    static const char *const orders[] = {"K.CARIKODU, O.ISLEMTAR, O.SIRA", "O.ISLEMTAR, K.CARIKODU, O.SIRA",
+                                         "K.GRUBU, K.CARIKODU, O.ISLEMTAR, O.SIRA", ""};
+    c.open(q,
+           QStringLiteral("SELECT O.SIRA, O.KARTID, O.ISLEMTAR, O.TUTAR, O.PARABIRIMI, O.ODEMETURU, "
+                          "O.ACIKLAMA AS BORC_ACIKLAMA, T.ACIKLAMA AS ODEME_ADI, K.SIRA AS OGRENCI, K.CARIKODU, "
+                          "K.ADI, K.SOYADI, K.GRUBU, K.OZEL_KODU3, K.UNVANI FROM KART K, BORC O, TURTANIM T "
+                          "WHERE K.SIRA = O.KARTID AND O.ODEMETURU = T.TURAD AND O.KARTID > 0"),
+           QString::fromLatin1(orders[static_cast<int>(order)]));
+}
+
+void selectPaymentList(db::Query &q, const PaymentSearch &s, PaymentOrder order)
+{
+    Conditions c;
+    c.enrolled();
+    c.students(s, "O.ODEMETARIHI");
+    c.compare("O.ODEMETURU", "=", "TUR", s.type);
+    c.compare("O.BANKNO", "=", "BANKNO", s.bankNo);
+    c.compare("O.DEKONTNO", "=", "DEKONTNO", s.method);
+    static const char *const orders[] = {"K.CARIKODU, O.ODEMETARIHI, O.SIRA", "O.ODEMETARIHI, K.CARIKODU, O.SIRA", ""};
+    c.open(q,
+           QStringLiteral("SELECT O.SIRA, O.KARTID, O.ODEMETARIHI, O.ISLEMTAR, O.TUTAR, O.PARABIRIMI, O.ODEMETURU, "
+                          "O.DEKONTNO, O.BANKNO, O.ACIKLAMA AS ODEME_ACIKLAMA, T.ACIKLAMA AS ODEME_ADI, K.CARIKODU, "
+                          "K.ADI, K.SOYADI, K.GRUBU, K.OZEL_KODU3 FROM KART K, ODEME O, TURTANIM T "
+                          "WHERE K.SIRA = O.KARTID AND T.TURAD = O.ODEMETURU AND O.KARTID > 0"),
+           QString::fromLatin1(orders[static_cast<int>(order)]));
+}
+
+QStringList classNames(db::Connection &conn)
+{
+    return names(conn, QStringLiteral("SELECT GRUPAD FROM GRUPTANIM ORDER BY GRUPAD"));
+}
+
+QStringList groupNames(db::Connection &conn)
+{
+    return names(conn, QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
+}
+
+QList<BankItem> bankItems(db::Connection &conn)
+{
+    QList<BankItem> out;
+    db::Query q(conn, QStringLiteral("SELECT BANKANO, BANKAAD FROM BANKA ORDER BY SIRA"));
+    q.exec();
+    while (q.next())
+        out << BankItem{q.value(0).toString(), q.value(1).toString()};
+    return out;
 }
 
 }  // namespace ledger

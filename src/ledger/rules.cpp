@@ -1,5 +1,7 @@
 #include "rules.h"
 
+#include <QStringList>
+
 #include "db/connection.h"
 
 namespace ledger {
@@ -33,6 +35,15 @@ double studentPaidTotal(db::Connection &conn, qint64 studentId)
     return conn.scalar(QStringLiteral("SELECT SUM(TUTAR) FROM ODEME WHERE KARTID = :K AND ODEMETURU <> :INTEREST"),
                        {{QStringLiteral("K"), studentId}, {QStringLiteral("INTEREST"), LateInterestType}})
         .toDouble();
+}
+
+QString monthName(int month)
+{
+    static const QStringList names{
+        QStringLiteral("Ocak"),  QStringLiteral("Şubat"),   QStringLiteral("Mart"),    QStringLiteral("Nisan"),
+        QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"),  QStringLiteral("Ağustos"),
+        QStringLiteral("Eylül"), QStringLiteral("Ekim"),    QStringLiteral("Kasım"),   QStringLiteral("Aralık")};
+    return month >= 1 && month <= 12 ? names[month - 1] : QString();
 }
 
 }  // namespace ledger

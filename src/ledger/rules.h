@@ -37,4 +37,8 @@ QString enrolledCondition(const QString &alias = {});
 // (type "25") and rows without a type. 0 when there are none.
 double studentPaidTotal(db::Connection &conn, qint64 studentId);
 
+// The Turkish month names, "Ocak" for 1 ... "Aralık" for 12, as statements keep them in AY;
+// empty outside 1..12.
+QString monthName(int month);
+
 }  // namespace ledger

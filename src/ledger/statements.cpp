@@ -158,13 +158,9 @@ QVariantMap statusRow(db::Connection &conn, qint64 studentId)
     return rows.isEmpty() ? QVariantMap() : rows.last();
 }
 
-std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+std::optional<StatementConditions> statementConditions(const StatementSearch &f, QString *error)
 {
-    StatementSelect out;
-    out.select = QStringLiteral(
-        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
-        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, K.SOYADI, K.UNVANI, K.GRUBU, "
-        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA");
+    StatementConditions out;
     QStringList where;
     if (f.from.isValid() && f.to.isValid()) {
         where << QStringLiteral("D.ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH");
@@ -176,28 +172,37 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         out.params.insert(QStringLiteral("KARTID"), *f.studentId);
     }
     if (!f.studentNo.trimmed().isEmpty()) {
-        bool ok = false;
+        bool ok = false, okTo = true;
         const qint64 no = f.studentNo.trimmed().toLongLong(&ok);
-        if (!ok) {
+        const bool ranged = !f.studentNoTo.trimmed().isEmpty();
+        const qint64 to = ranged ? f.studentNoTo.trimmed().toLongLong(&okTo) : 0;
+        if (!ok || !okTo) {
             if (error)
                 *error = QStringLiteral("Öğrenci No bir tam sayı olmalıdır.");
             return std::nullopt;
         }
-        where << QStringLiteral("K.CARIKODU = :CARIKODU");
+        if (ranged) {
+            where << QStringLiteral("K.CARIKODU BETWEEN :CARIKODU AND :CARIKODU2");
+            out.params.insert(QStringLiteral("CARIKODU2"), to);
+        } else {
+            where << QStringLiteral("K.CARIKODU = :CARIKODU");
+        }
         out.params.insert(QStringLiteral("CARIKODU"), no);
     }
+    const bool p = f.patterns;
     const struct {
         const QString &value;
         const char *column;
         const char *param;
         bool pattern;
     } fields[] = {
-        {f.teacher, "K.UNVANI", "UNVANI", false},      {f.name, "K.ADI", "ADI", false},
-        {f.surname, "K.SOYADI", "SOYADI", false},      {f.month, "D.AY", "AY", false},
+        {f.teacher, "K.UNVANI", "UNVANI", p},      {f.name, "K.ADI", "ADI", p},
+        {f.surname, "K.SOYADI", "SOYADI", p},      {f.month, "D.AY", "AY", false},
         {f.className, "K.GRUBU", "GRUBU", false},      {f.method, "D.ISLEMADI", "ISLEMADI", false},
         {f.group, "K.OZEL_KODU3", "OZEL_KODU3", false}, {f.user, "D.KULLANICI", "KULLANICI", true},
-        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", false},
+        {f.currency, "D.PARABIRIMI", "PARABIRIMI", false}, {f.state, "K.ISLEM", "ISLEM", p},
         {f.kind, "D.ISLEMTUR", "ISLEMTUR", false},     {f.typeName, "D.ODEMEAD", "ODEMEAD", false},
+        {f.typeCode, "D.ODEMETURU", "ODEMETURU", false},
     };
     for (const auto &field : fields) {
         if (field.value.isEmpty())
@@ -208,7 +213,22 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
         out.params.insert(QString::fromLatin1(field.param), field.value);
     }
     if (!where.isEmpty())
-        out.select += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        out.where = QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return out;
+}
+
+std::optional<StatementSelect> statementSearch(const StatementSearch &f, StatementSort sort, QString *error)
+{
+    const auto conditions = statementConditions(f, error);
+    if (!conditions)
+        return std::nullopt;
+    StatementSelect out;
+    out.select = QStringLiteral(
+        "SELECT D.SIRAKOD, D.KARTID, D.AY, D.ISLEMTUR, D.ISLEMTARIHI, D.ODEMEAD, D.ISLEMADI, D.TUTAR, D.BORC, "
+        "D.ODENEN, D.FAIZ, D.PARABIRIMI, D.KULLANICI, D.ODEMETURU, D.ODEMETIPI, D.ACIKLAMA, K.CARIKODU, K.ADI, "
+        "K.SOYADI, K.UNVANI, K.GRUBU, "
+        "K.OZEL_KODU3, K.ISLEM FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA") + conditions->where;
+    out.params = conditions->params;
     switch (sort) {
     case StatementSort::Written:
         out.orderBy = QStringLiteral("D.SIRAKOD");

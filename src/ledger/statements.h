@@ -76,6 +76,11 @@ struct StatementSearch {
     QString kind;       // TAHAKKUK.ISLEMTUR
     QString typeName;   // TAHAKKUK.ODEMEAD
     std::optional<qint64> studentId;  // TAHAKKUK.KARTID: one student's account window
+    // With studentNo, CARIKODU from studentNo to this (both whole numbers) instead of equal.
+    QString studentNoTo;
+    QString typeCode;   // TAHAKKUK.ODEMETURU
+    // The teacher, names and state as LIKE patterns, taken as typed, instead of equal.
+    bool patterns = false;
 };
 enum class StatementSort {
     Written,    // the order the rows were written in
@@ -96,5 +101,13 @@ struct StatementSelect {
 // Nothing, with `error` set, when the student number is not a whole number.
 std::optional<StatementSelect> statementSearch(const StatementSearch &search, StatementSort sort,
                                                QString *error = nullptr);
+
+// The search's conditions alone, over TAHAKKUK as D and KART as K: " WHERE ..." (empty when
+// nothing restricts) and the values bound. Nothing, with `error` set, as statementSearch().
+struct StatementConditions {
+    QString where;
+    QVariantMap params;
+};
+std::optional<StatementConditions> statementConditions(const StatementSearch &search, QString *error = nullptr);
 
 }  // namespace ledger

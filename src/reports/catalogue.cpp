@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include "db/connection.h"
 #include "db/dberror.h"
 
 #include <QRegularExpression>
@@ -232,6 +233,47 @@ bool parseFilterArgument(const CatalogueEntry &entry, const QString &argument, F
         return false;
     filters.setRange(filterSpec->name, from, to);
     return true;
+}
+
+QString dateRangeRefusal(const QString &caption, const QDate &from, const QDate &to)
+{
+    if (from.isValid() && to.isValid() && from > to)
+        return QStringLiteral("\"%1\" için başlangıç tarihi (%2) bitiş tarihinden (%3) sonra olamaz.")
+            .arg(caption.trimmed(), from.toString(QStringLiteral("dd.MM.yyyy")), to.toString(QStringLiteral("dd.MM.yyyy")));
+    return {};
+}
+
+std::optional<qint64> wholeNumber(const QString &caption, const QString &text, QString *refusal)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) {
+        if (refusal)
+            *refusal = QStringLiteral("\"%1\" bir tam sayı olmalıdır (girilen: \"%2\").").arg(caption.trimmed(), t);
+        return std::nullopt;
+    }
+    return v;
+}
+
+QVariantMap schoolParameter(const BuildContext &context)
+{
+    bool ok = false;
+    const double school = context.schoolCode.trimmed().toDouble(&ok);
+    return {{QStringLiteral("OKUL"), ok ? QVariant(school) : QVariant()}};
+}
+
+QString signatureName(const BuildContext &context)
+{
+    if (!context.userLogin.trimmed().isEmpty())
+        return context.userLogin;
+    const QVariantMap school = schoolParameter(context);
+    if (school.value(QStringLiteral("OKUL")).isNull())
+        return {};
+    return context.conn.scalar(QStringLiteral("SELECT FIRST 1 ADI_SOYADI FROM KOOPERATIF WHERE BLGLKODU = :OKUL"), school)
+        .toString();
 }
 
 }  // namespace reports

@@ -129,6 +129,20 @@ QString describeFilter(const FilterSpec &filter);
 // message when the caption is not a filter of the report or the value does not fit it.
 bool parseFilterArgument(const CatalogueEntry &entry, const QString &argument, Filters &filters, QString *error);
 
+// The checks a search screen makes before it builds: why a from–to pair of dates cannot be used
+// (the from-date after the to-date), or empty; and a whole number typed into a number box
+// ("Öğrenci No"), nothing with `refusal` set when the text is not one. An empty text is no number
+// and no refusal.
+QString dateRangeRefusal(const QString &caption, const QDate &from, const QDate &to);
+std::optional<qint64> wholeNumber(const QString &caption, const QString &text, QString *refusal);
+
+// Who signs a receipt under "Yönetim Kurulu": the logged-in user (UserLogin) when there is one,
+// otherwise the active school's manager (KOOPERATIF.ADI_SOYADI). db::DbError from the query.
+QString signatureName(const BuildContext &context);
+// The active school as the templates' school dataset binds it: :OKUL, the code as a number (null
+// when the context has no school).
+QVariantMap schoolParameter(const BuildContext &context);
+
 // Every report of the program, from each subsystem's registrar; defined by the build
 // (velmora_program_reports) and called once by the program, the CLI and the tests.
 void registerProgramReports();

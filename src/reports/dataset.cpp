@@ -60,4 +60,15 @@ QVariant Dataset::value(int row, int column) const
     return column < r.size() ? r[column] : QVariant();
 }
 
+void Dataset::addColumn(const QString &name, const std::function<QVariant(const Dataset &, int row)> &valueOf)
+{
+    QVariantList values;
+    values.reserve(m_rows.size());
+    for (int r = 0; r < rowCount(); ++r)
+        values << valueOf(*this, r);
+    m_columns << name;
+    for (int r = 0; r < rowCount(); ++r)
+        m_rows[r] << values[r];
+}
+
 }  // namespace reports

@@ -1,6 +1,8 @@
 // The rows a report prints, bound to a template's dataset by name; filled from a query or by hand.
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,8 @@ public:
     QVariant value(int row, int column) const;
 
     void appendRow(QVariantList row) { m_rows << std::move(row); }
+    // A column worked out from the others: `valueOf` gives its value for each row.
+    void addColumn(const QString &name, const std::function<QVariant(const Dataset &, int row)> &valueOf);
 
 private:
     QStringList m_columns;

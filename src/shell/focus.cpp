@@ -39,8 +39,10 @@ bool FocusNextOnEnter(QWidget *form, int key)
     if (insideItemView(current))
         return false;
     QWidget *next = current->nextInFocusChain();
+    // The parts of the current control (the line edit of an editable drop-down hands its focus
+    // back to the drop-down) are no next field.
     while (next && next != current && (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)
-                                       || !form->isAncestorOf(next)))
+                                       || !form->isAncestorOf(next) || current->isAncestorOf(next)))
         next = next->nextInFocusChain();
     if (next && next != current)
         next->setFocus(Qt::TabFocusReason);

@@ -203,6 +203,10 @@ TEST_F(StatementSearchTest, FilledFieldsNarrowTheRowsAndTheChoiceOrdersThem)
         {"month and teacher", [](auto &s) { s.month = "Ocak"; s.teacher = "Elif"; }, StatementSort::Written, {2, 3}},
         {"a quote is a value", [](auto &s) { s.name = "Çağla' OR '1'='1"; }, StatementSort::Written, {}},
         {"Turkish letters", [](auto &s) { s.name = "Çağla"; s.surname = "Yılmaz"; }, StatementSort::Written, {1, 2}},
+        {"student number range", [](auto &s) { s.studentNo = "5"; s.studentNoTo = "15"; }, StatementSort::Written, {3, 4}},
+        {"name equal unless patterns", [](auto &s) { s.name = "Ç%"; }, StatementSort::Written, {}},
+        {"name as a pattern", [](auto &s) { s.name = "Ç%"; s.patterns = true; }, StatementSort::Written, {1, 2}},
+        {"state as a pattern", [](auto &s) { s.state = "AYR%"; s.patterns = true; }, StatementSort::Written, {3, 4}},
     };
     for (const auto &c : cases) {
         ledger::StatementSearch search;

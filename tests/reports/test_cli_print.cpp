@@ -229,4 +229,20 @@ TEST_F(PrintCli, AccountDocumentsPrintForOneStudentOrEveryStudent)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM TAHAKKUK WHERE KALAN = 1"), 1);
 }
 
+// The lists that rebuild a work table print what they built, yet the command keeps nothing of it:
+// the table stays as the last screen left it.
+TEST_F(PrintCli, WorkTableListsPrintTheirRowsAndLeaveTheTableAsItWas)
+{
+    for (const char *report : {"frmtahakkukrapor_aylik_bakiye", "frmtahakkukrapor_aylara_gore_borc"}) {
+        SCOPED_TRACE(report);
+        const CliResult r = print(report, {}, dir.filePath("is.txt"));
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(read(dir.filePath("is.txt")).contains("Çınar Öztürk"));
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM AYLIKBAKIYE"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM TAHAKKUKAY"), 0);
+    const CliResult bad = print("frmtahakkukrapor_aylik_bakiye", {"İşlem Tarihi=2026-02-30.."}, dir.filePath("is.txt"));
+    EXPECT_EQ(bad.code, 2);
+}
+
 }  // namespace

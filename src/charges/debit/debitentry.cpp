@@ -1,5 +1,7 @@
 #include "debitentry.h"
 
+#include "ledger/rules.h"
+
 #include "datestep.h"
 #include "db/connection.h"
 #include "db/dberror.h"
@@ -19,14 +21,7 @@ const QString Debit = QStringLiteral("Borç");
 
 }  // namespace
 
-QString turkishMonthName(int month)
-{
-    static const QStringList names{
-        QStringLiteral("Ocak"),    QStringLiteral("Şubat"),   QStringLiteral("Mart"),  QStringLiteral("Nisan"),
-        QStringLiteral("Mayıs"),   QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
-        QStringLiteral("Eylül"),   QStringLiteral("Ekim"),    QStringLiteral("Kasım"), QStringLiteral("Aralık")};
-    return month >= 1 && month <= 12 ? names[month - 1] : QString();
-}
+QString turkishMonthName(int month) { return ledger::monthName(month); }
 
 QStringList debitPaymentMethods()
 {

@@ -1,6 +1,7 @@
 #include "instalment.h"
 
 #include "db/query.h"
+#include "ledger/money.h"
 #include "ledger/paymenttypes.h"
 
 #include <cmath>
@@ -36,36 +37,14 @@ QStringList InstalmentDialogLogic::paymentMethods()
             QStringLiteral("Teminat"), QStringLiteral("Kredi Kartı"), QString()};
 }
 
-namespace {
-
-QList<LookupItem> readItems(db::Connection &conn, const QString &sql)
-{
-    QList<LookupItem> items;
-    db::Query q(conn, sql);
-    q.exec();
-    while (q.next())
-        items << LookupItem{q.value(0).toString(), q.value(1).toString()};
-    return items;
-}
-
-QStringList readNames(db::Connection &conn, const QString &sql)
-{
-    QStringList names;
-    db::Query q(conn, sql);
-    q.exec();
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
-}
-
-}  // namespace
-
 void InstalmentDialogLogic::load()
 {
     m_types = paymentTypeItems(m_conn);
-    m_banks = readItems(m_conn, QStringLiteral("SELECT BANKANO, BANKAAD FROM BANKA ORDER BY SIRA"));
-    m_groups = readNames(m_conn, QStringLiteral("SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"));
-    m_classes = readNames(m_conn, QStringLiteral("SELECT GRUPAD FROM GRUPTANIM ORDER BY GRUPAD"));
+    m_banks.clear();
+    for (const ledger::BankItem &b : ledger::bankItems(m_conn))
+        m_banks << LookupItem{b.number, b.name};
+    m_groups = ledger::groupNames(m_conn);
+    m_classes = ledger::classNames(m_conn);
 }
 
 void InstalmentDialogLogic::copyToPlan(session::InstalmentPlan &plan) const

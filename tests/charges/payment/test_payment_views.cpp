@@ -286,3 +286,32 @@ TEST_F(PaymentViewsTest, ScreenFitsAndItsFooterSumSitsUnderItsColumn)
     testing_support::keepScreenshot(&dialog, "frmodeme");
     testing_support::expectFooterUnderColumn(dialog.grid(), PaymentTableModel::columnOf("TUTAR"));
 }
+
+// Once the receipt screens are there, their commands are enabled and open them with the form
+// (ReportMode) and the focused row's student (ReceiptStudentId). Runs last: the stand-ins stay
+// registered for the rest of the binary.
+namespace {
+TEST_F(PaymentViewsTest, ReceiptScreenCommandsOpenTheirScreensWithFormAndStudent)
+{
+    PaymentEntryLogic logic(db->conn(), s, prompt);
+    ASSERT_TRUE(logic.load());
+    QList<QPair<QString, int>> opened;
+    for (const char *screen : {"Makbuz Basımı", "Tahakkuk Makbuzu"}) {
+        const QString name = QString::fromUtf8(screen);
+        shell::ScreenRegistry::instance().add(name, [&opened, name](shell::ScreenContext &c, const shell::Command &) {
+            EXPECT_EQ(c.session.ReceiptStudentId, 5);
+            opened.append({name, c.session.ReportMode});
+        });
+    }
+    PaymentEntryDialog dialog(logic, *ctx, {});
+    for (const char *caption : {"Makbuz Bas (3 li)", "Makbuz Bas (2 li)", "Toplu Makbuz Basımı", "Makbuz Bas (2 li) Özel",
+                                "Tahakkuk Makbuzu"}) {
+        QAction *a = dialog.action(QString::fromUtf8(caption));
+        ASSERT_TRUE(a->isEnabled()) << caption;
+        a->trigger();
+    }
+    const QList<QPair<QString, int>> expected{
+        {"Makbuz Basımı", 1}, {"Makbuz Basımı", 2}, {"Makbuz Basımı", 3}, {"Makbuz Basımı", 4}, {"Tahakkuk Makbuzu", 4}};
+    EXPECT_EQ(opened, expected);
+}
+}  // namespace
