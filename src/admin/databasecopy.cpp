@@ -3,6 +3,7 @@
 #include "db/dberror.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -141,6 +142,25 @@ Block pollBlock()
 
 constexpr unsigned short ResultSize = 65000;
 
+// Walks one answer of the service manager. `item` takes the items asked for and returns false for
+// one it does not know; "wait and ask again" answers only keep the polling going. True when the
+// service may have more to say.
+bool readReply(const QByteArray &result, const QString &what,
+               const std::function<bool(char item, const char *&p, bool &more)> &item)
+{
+    bool more = false;
+    const char *p = result.constData();
+    const char *end = p + result.size();
+    while (p < end && *p != isc_info_end) {
+        const char tag = *p++;
+        if (tag == isc_info_truncated || tag == isc_info_svc_timeout || tag == isc_info_data_not_ready)
+            more = true;
+        else if (!item(tag, p, more))
+            throw db::DbError(what, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(tag)));
+    }
+    return more;
+}
+
 }  // namespace
 
 void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProgress &progress)
@@ -160,27 +180,20 @@ void backupTo(const db::ConnectionParams &source, QIODevice &out, const CopyProg
     qint64 total = 0;
     for (bool more = true; more;) {
         service.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_to_eof) {
-                const quint32 length = readInt(p, 2);
-                p += 2;
-                if (length > 0) {
-                    if (out.write(p, length) != qint64(length))
-                        throw db::DbError(what, out.errorString());
-                    total += length;
-                    more = true;
-                }
-                p += length;
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+        more = readReply(result, what, [&](char item, const char *&p, bool &more) {
+            if (item != isc_info_svc_to_eof)
+                return false;
+            const quint32 length = readInt(p, 2);
+            p += 2;
+            if (length > 0) {
+                if (out.write(p, length) != qint64(length))
+                    throw db::DbError(what, out.errorString());
+                total += length;
                 more = true;
-            } else {
-                throw db::DbError(what, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
             }
-        }
+            p += length;
+            return true;
+        });
         if (progress)
             progress(total);
     }
@@ -198,28 +211,78 @@ void waitForService(Service &service, const CopyProgress &progress, qint64 base)
     qint64 lines = 0;
     for (bool more = true; more;) {
         service.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_line) {
-                const quint32 length = readInt(p, 2);
-                p += 2 + length;
-                if (length > 0) {
-                    more = true;
-                    ++lines;
-                }
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
+        more = readReply(result, QStringLiteral("Veritabanı servisi"), [&](char item, const char *&p, bool &more) {
+            if (item != isc_info_svc_line)
+                return false;
+            const quint32 length = readInt(p, 2);
+            p += 2 + length;
+            if (length > 0) {
                 more = true;
-            } else {
-                throw db::DbError(QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
+                ++lines;
             }
-        }
+            return true;
+        });
         if (progress)
             progress(base + lines);
     }
 }
+
+namespace {
+
+// A restore that reads its backup from this program: the request, then the rounds in which the
+// service asks for input and `nextPiece` hands it the next piece (an empty one at the end).
+void feedRestore(const db::ConnectionParams &target, const QString &what,
+                 const std::function<QByteArray(qint64 wanted)> &nextPiece, const CopyProgress &sentSoFar)
+{
+    Service service(target, what);
+    Block request;
+    request.tag(isc_action_svc_restore);
+    request.add2(isc_spb_bkp_file, QByteArrayLiteral("stdin"));
+    request.add2(isc_spb_dbname, locate(target).path.toUtf8());
+    // Create only: the engine refuses a file that is already there.
+    request.addInt(isc_spb_options, isc_spb_res_create);
+    service.start(request);
+
+    Block items;
+    items.tag(isc_info_svc_line);
+    items.tag(isc_info_svc_stdin);
+    const Block poll = pollBlock();
+    QByteArray result(ResultSize, '\0');
+    quint32 wanted = 0;
+    qint64 sent = 0;
+    for (bool more = true; more;) {
+        Block send = poll;
+        if (wanted > 0) {
+            // At most what one block can carry.
+            const QByteArray chunk = nextPiece(std::min<qint64>(wanted, 65535 - 64));
+            send.add2(isc_info_svc_line, chunk);
+            sent += chunk.size();
+            wanted = 0;
+            if (sentSoFar)
+                sentSoFar(sent);
+        }
+        service.query(send, items, result.data(), ResultSize);
+        more = readReply(result, what, [&](char item, const char *&p, bool &more) {
+            if (item == isc_info_svc_line) {
+                const quint32 length = readInt(p, 2);
+                p += 2 + length;
+                if (length > 0)
+                    more = true;
+                return true;
+            }
+            if (item == isc_info_svc_stdin) {
+                wanted = readInt(p, 4);
+                p += 4;
+                if (wanted > 0)
+                    more = true;
+                return true;
+            }
+            return false;
+        });
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -246,15 +309,6 @@ void backupWhileRestoring(const db::ConnectionParams &source, const QString &fil
     request.add2(isc_spb_bkp_file, QFile::encodeName(file));
     backup.start(request);
 
-    const QString whatRestore = QStringLiteral("Yedek denetim için geri yüklenemedi (%1)").arg(target.attachString());
-    Service restore(target, whatRestore);
-    Block restoreRequest;
-    restoreRequest.tag(isc_action_svc_restore);
-    restoreRequest.add2(isc_spb_bkp_file, QByteArrayLiteral("stdin"));
-    restoreRequest.add2(isc_spb_dbname, locate(target).path.toUtf8());
-    restoreRequest.addInt(isc_spb_options, isc_spb_res_create);
-    restore.start(restoreRequest);
-
     // The engine writes the backup file; the restore is fed from it as it grows, so the check
     // costs little more than the slower of the two.
     QFile in(file);
@@ -278,106 +332,22 @@ void backupWhileRestoring(const db::ConnectionParams &source, const QString &fil
         }
     };
 
-    Block items;
-    items.tag(isc_info_svc_line);
-    items.tag(isc_info_svc_stdin);
-    const Block poll = pollBlock();
-    QByteArray result(ResultSize, '\0');
-    quint32 wanted = 0;
-    qint64 sent = 0;
-    for (bool more = true; more;) {
-        Block send = poll;
-        if (wanted > 0) {
-            const QByteArray chunk = nextPiece(std::min<qint64>(wanted, 65535 - 64));
-            send.add2(isc_info_svc_line, chunk);
-            sent += chunk.size();
-            wanted = 0;
-            if (progress)
-                progress(sent);
-        }
-        restore.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_line) {
-                const quint32 length = readInt(p, 2);
-                p += 2 + length;
-                if (length > 0)
-                    more = true;
-            } else if (item == isc_info_svc_stdin) {
-                wanted = readInt(p, 4);
-                p += 4;
-                if (wanted > 0)
-                    more = true;
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
-                more = true;
-            } else {
-                throw db::DbError(whatRestore, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
-            }
-        }
-    }
+    feedRestore(target, QStringLiteral("Yedek denetim için geri yüklenemedi (%1)").arg(target.attachString()), nextPiece,
+                progress);
     if (!backupDone)
         finishBackup();
 }
 
+
 void restoreFrom(QIODevice &in, const db::ConnectionParams &target, const CopyProgress &progress)
 {
-    const QString what = QStringLiteral("Yeni veritabanı yaratılamadı (%1)").arg(target.attachString());
-    Service service(target, what);
-    Block request;
-    request.tag(isc_action_svc_restore);
-    request.add2(isc_spb_bkp_file, QByteArrayLiteral("stdin"));
-    request.add2(isc_spb_dbname, locate(target).path.toUtf8());
-    // Create only: the engine refuses a file that is already there.
-    request.addInt(isc_spb_options, isc_spb_res_create);
-    service.start(request);
-
-    Block items;
-    items.tag(isc_info_svc_line);
-    items.tag(isc_info_svc_stdin);
-    const Block poll = pollBlock();
-    QByteArray result(ResultSize, '\0');
-    quint32 wanted = 0;
-    qint64 sent = 0;
     const qint64 size = in.size();
-    for (bool more = true; more;) {
-        Block send = poll;
-        if (wanted > 0) {
-            // The service asked for input: hand it the next piece of the backup (at most what
-            // one block can carry), an empty piece at the end.
-            const qint64 room = 65535 - 64;
-            QByteArray chunk = in.read(std::min<qint64>(wanted, room));
-            send.add2(isc_info_svc_line, chunk);
-            sent += chunk.size();
-            wanted = 0;
-            if (progress)
-                progress(size + sent);
-        }
-        service.query(send, items, result.data(), ResultSize);
-        more = false;
-        const char *p = result.constData();
-        const char *end = p + ResultSize;
-        while (p < end && *p != isc_info_end) {
-            const char item = *p++;
-            if (item == isc_info_svc_line) {
-                const quint32 length = readInt(p, 2);
-                p += 2 + length;
-                if (length > 0)
-                    more = true;
-            } else if (item == isc_info_svc_stdin) {
-                wanted = readInt(p, 4);
-                p += 4;
-                if (wanted > 0)
-                    more = true;
-            } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
-                more = true;
-            } else {
-                throw db::DbError(what, QStringLiteral("Beklenmeyen servis yanıtı (%1)").arg(int(item)));
-            }
-        }
-    }
+    feedRestore(target, QStringLiteral("Yeni veritabanı yaratılamadı (%1)").arg(target.attachString()),
+                [&](qint64 wanted) { return in.read(wanted); },
+                [&](qint64 sent) {
+                    if (progress)
+                        progress(size + sent);
+                });
 }
 
 namespace {

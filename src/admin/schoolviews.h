@@ -14,13 +14,14 @@ class QTableView;
 class QStandardItemModel;
 
 namespace shell {
+class NumberEdit;
 class PictureBox;
 class RecordBinder;
 }
 
 namespace admin {
 
-class NumberEdit;
+using shell::NumberEdit;
 
 class SchoolDefinitionDialog : public QDialog {
     Q_OBJECT

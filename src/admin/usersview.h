@@ -13,6 +13,7 @@ class QLineEdit;
 class QTableView;
 
 namespace shell {
+class NumberEdit;
 class PictureBox;
 class RecordBinder;
 class RecordListModel;
@@ -20,7 +21,7 @@ class RecordListModel;
 
 namespace admin {
 
-class NumberEdit;
+using shell::NumberEdit;
 
 class UsersDialog : public QDialog {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dberror.h"
+#include "db/ids.h"
 #include "db/query.h"
 #include "ledger/paymenttypes.h"
 #include "session/prompt.h"
@@ -74,6 +75,55 @@ MovementTotals accountTotals(db::Connection &conn, const QString &bankNo)
             t.remaining = t.debit.toDouble() - t.credit.toDouble();
     }
     return t;
+}
+
+namespace {
+
+QVariantMap movementColumns(const LinkedMovement &m)
+{
+    const bool deposit = m.kind == Deposit;
+    return {{QStringLiteral("BANKANO"), m.bankNo},
+            {QStringLiteral("ODETAR"), m.date},
+            {QStringLiteral("ISLEMTIPI"), m.kind},
+            {QStringLiteral("ACIKLAMA"), m.description},
+            {QStringLiteral("ADSOYAD"), m.name},
+            {QStringLiteral("KARTID"), m.cardId},
+            {QStringLiteral("BORCTUTAR"), deposit ? m.amount : QVariant()},
+            {QStringLiteral("ALACAKTUTAR"), deposit ? QVariant() : m.amount}};
+}
+
+}  // namespace
+
+qint64 writeMovement(db::Connection &conn, const LinkedMovement &movement)
+{
+    const qint64 sira = conn.ids().next(db::IdScope::allRows(QStringLiteral("BANKAHAREKET")));
+    QVariantMap p = movementColumns(movement);
+    p.insert(QStringLiteral("SIRA"), sira);
+    conn.execute(QStringLiteral("INSERT INTO BANKAHAREKET (SIRA, BANKANO, ODETAR, ISLEMTIPI, ACIKLAMA, ADSOYAD, KARTID, "
+                                "BORCTUTAR, ALACAKTUTAR) VALUES (:SIRA, :BANKANO, :ODETAR, :ISLEMTIPI, :ACIKLAMA, "
+                                ":ADSOYAD, :KARTID, :BORCTUTAR, :ALACAKTUTAR)"),
+                 p);
+    return sira;
+}
+
+bool updateMovement(db::Connection &conn, qint64 sira, const LinkedMovement &movement)
+{
+    QVariantMap p = movementColumns(movement);
+    p.insert(QStringLiteral("SIRA"), sira);
+    db::Query q(conn, QStringLiteral("UPDATE BANKAHAREKET SET BANKANO = :BANKANO, ODETAR = :ODETAR, ACIKLAMA = :ACIKLAMA, "
+                                     "ADSOYAD = :ADSOYAD, BORCTUTAR = :BORCTUTAR, ALACAKTUTAR = :ALACAKTUTAR "
+                                     "WHERE SIRA = :SIRA AND ISLEMTIPI = :ISLEMTIPI AND KARTID = :KARTID"));
+    q.bindAll(p);
+    q.exec();
+    return q.rowsAffected() > 0;
+}
+
+bool deleteMovement(db::Connection &conn, qint64 sira, const QString &kind, qint64 cardId)
+{
+    db::Query q(conn, QStringLiteral("DELETE FROM BANKAHAREKET WHERE SIRA = :SIRA AND ISLEMTIPI = :ISLEMTIPI AND KARTID = :KARTID"));
+    q.bindAll({{QStringLiteral("SIRA"), sira}, {QStringLiteral("ISLEMTIPI"), kind}, {QStringLiteral("KARTID"), cardId}});
+    q.exec();
+    return q.rowsAffected() > 0;
 }
 
 QList<QPair<QString, QString>> bankChoices(db::Connection &conn)

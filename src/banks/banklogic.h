@@ -42,6 +42,25 @@ struct MovementTotals {
 };
 MovementTotals accountTotals(db::Connection &conn, const QString &bankNo);
 
+// A movement that another screen writes for one of its own rows (general income and expenses):
+// the amount goes to BORCTUTAR for a deposit, to ALACAKTUTAR for a withdrawal.
+struct LinkedMovement {
+    QString kind;  // Deposit or Withdrawal
+    QString bankNo;
+    QDate date;
+    QString description;  // ACIKLAMA
+    QString name;         // ADSOYAD
+    qint64 cardId = 0;    // KARTID
+    QVariant amount;
+};
+// Writes the movement with the next SIRA of BANKAHAREKET and returns that SIRA; inside the
+// caller's unit of work.
+qint64 writeMovement(db::Connection &conn, const LinkedMovement &movement);
+// Rewrites the movement `sira` of that kind and card; false when there is none.
+bool updateMovement(db::Connection &conn, qint64 sira, const LinkedMovement &movement);
+// Deletes the movement `sira` of that kind and card; false when there is none.
+bool deleteMovement(db::Connection &conn, qint64 sira, const QString &kind, qint64 cardId);
+
 // Bank cards as the drop-downs offer them: (BANKANO, BANKAAD), in card order.
 QList<QPair<QString, QString>> bankChoices(db::Connection &conn);
 

@@ -32,13 +32,6 @@ QList<QVariantMap> withNet(QList<QVariantMap> rows)
     return rows;
 }
 
-QVariant schoolKey(const QString &code)
-{
-    bool ok = false;
-    const double v = code.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
 }  // namespace
 
 QString templateName(BankReport report)
@@ -67,7 +60,7 @@ std::optional<reports::Report> bankReport(db::Connection &conn, const QString &d
     auto r = reports::Report::load(templateName(report), dataFolder, error);
     if (!r)
         return std::nullopt;
-    if (!r->fill(conn, {{QStringLiteral("OKUL"), schoolKey(schoolCode)}}, error))
+    if (!r->fill(conn, {{QStringLiteral("OKUL"), reports::schoolParameter(schoolCode)}}, error))
         return std::nullopt;
     switch (report) {
     case BankReport::Movements:

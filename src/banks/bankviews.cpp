@@ -29,11 +29,7 @@ namespace banks {
 namespace {
 
 shell::RecordCaptions toolCaptions()
-{
-    return {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
-            QStringLiteral("Son Kayıt"),  QStringLiteral("Yeni Kayıt"),   QStringLiteral("Kaydet"),
-            QStringLiteral("Sil"),        QStringLiteral("Çıkış")};
-}
+{ return shell::RecordCaptions::of(shell::CaptionSet::Entry); }
 
 QString moneyText(const QVariant &v) { return v.isNull() ? QString() : shell::formatMoney(v.toDouble()); }
 

@@ -90,6 +90,13 @@ const CatalogueEntry *ReportCatalogue::find(const QString &name) const
     return nullptr;
 }
 
+QVariant schoolParameter(const QString &schoolCode)
+{
+    bool ok = false;
+    const double v = schoolCode.toDouble(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
 BuildResult buildReport(const QString &name, const BuildContext &context, const Filters &filters)
 {
     const CatalogueEntry *entry = ReportCatalogue::instance().find(name);

@@ -117,6 +117,10 @@ private:
     QStringList m_claimed;
 };
 
+// The active school's code (ActiveSchoolCode) as the templates' :OKUL parameter, which is
+// KOOPERATIF.BLGLKODU: a number, or no value for a code that is none.
+QVariant schoolParameter(const QString &schoolCode);
+
 // Builds the report `name` from `filters`: an unknown report or filter fails with a message, a
 // database error fails with the server's summary, and the print time of the context is set.
 BuildResult buildReport(const QString &name, const BuildContext &context, const Filters &filters);

@@ -1,6 +1,7 @@
 #include "recordbinder.h"
 
 #include "db/notes.h"
+#include "numberedit.h"
 #include "pictures.h"
 #include "rowsource.h"
 #include "widgets.h"
@@ -55,7 +56,13 @@ void RecordBinder::bind(const QString &column, QWidget *w)
     m_widgets.insert(column, w);
     auto set = [this, column](const QVariant &v) { changed(column, v); };
     // A date editor is a line edit too; its value is the date, not the text.
-    if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
+    if (auto *n = qobject_cast<NumberEdit *>(w)) {
+        // A number box stores only a text it can take, itself.
+        connect(n, &NumberEdit::stored, this, [this, column] {
+            if (!m_loading)
+                emit edited(column);
+        });
+    } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
         connect(d, &shell::NullableDateEdit::dateChanged, this, [set, d] { set(d->value()); });
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
@@ -85,7 +92,9 @@ void RecordBinder::load()
         if (!w)
             continue;
         const QVariant v = m_source.value(it.key());
-        if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
+        if (auto *n = qobject_cast<NumberEdit *>(w)) {
+            n->load();
+        } else if (auto *d = qobject_cast<NullableDateEdit *>(w)) {
             d->setValue(v.toDate());
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setText(shownText(v));

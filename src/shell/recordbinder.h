@@ -18,7 +18,7 @@ class RecordBinder : public QObject {
 public:
     explicit RecordBinder(RowSource &source, QObject *parent = nullptr);
     // QLineEdit, QComboBox, QTextEdit (notes, kept as Markdown), QPlainTextEdit, QCheckBox
-    // ("True"/"False"), QSpinBox, NullableDateEdit, QTimeEdit, PictureBox, QLabel (shown only).
+    // ("True"/"False"), QSpinBox, NullableDateEdit, NumberEdit, QTimeEdit, PictureBox, QLabel (shown only).
     void bind(const QString &column, QWidget *widget);
     void load();
     QWidget *widget(const QString &column) const { return m_widgets.value(column); }

@@ -134,8 +134,9 @@ protected:
     // stored (a new row with its final id): a screen writes here what the generic row leaves out,
     // such as a picture. A DbError thrown here undoes the whole post.
     virtual void postExtras(const QVariantMap &row) { Q_UNUSED(row); }
-    // Runs inside the unit of work of a delete, after the row's own statement: a screen deletes
-    // the rows that belong to it here, so they go with it or not at all.
+    // Runs inside the unit of work of a delete, after the row's own statement, with the row as
+    // it was read: a screen removes here what belongs to the row elsewhere. A DbError thrown here
+    // undoes the whole delete.
     virtual void deleteExtras(const QVariantMap &row) { Q_UNUSED(row); }
     // Checks before saving: return a message to refuse the save, or an empty text.
     virtual QString check(const QVariantMap &row)

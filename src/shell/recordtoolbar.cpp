@@ -24,6 +24,10 @@ RecordCaptions RecordCaptions::of(CaptionSet set)
     if (set == CaptionSet::Short)
         return {QStringLiteral("İlk"), QStringLiteral("Önce"), QStringLiteral("Sonra"), QStringLiteral("Son"),
                 QStringLiteral("Yeni"), QStringLiteral("Kaydet"), QStringLiteral("Sil"), QStringLiteral("Çıkış")};
+    if (set == CaptionSet::Entry)
+        return {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
+                QStringLiteral("Son Kayıt"),  QStringLiteral("Yeni Kayıt"),   QStringLiteral("Kaydet"),
+                QStringLiteral("Sil"),        QStringLiteral("Çıkış")};
     return {QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"), QStringLiteral("Sonraki Kayıt"),
             QStringLiteral("Son Kayıt"), QStringLiteral("Yeni Kayıt"), QStringLiteral("Bilgileri Kaydet"),
             QStringLiteral("Kayıt Sil"), QStringLiteral("Kapat")};

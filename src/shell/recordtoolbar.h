@@ -25,7 +25,8 @@ namespace shell {
 class RecordLogic;
 
 // The two caption sets of the record commands; a screen shows one caption of each pair.
-enum class CaptionSet { Short, Long };
+// Entry: the long navigation captions with the short "Kaydet", "Sil", "Çıkış" of the entry screens.
+enum class CaptionSet { Short, Long, Entry };
 
 struct RecordCaptions {
     QString first, previous, next, last, newRecord, save, remove, exit;

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
@@ -605,6 +606,16 @@ QWidget *scrollable(QWidget *page)
     return area;
 }
 
+QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QList<int> &stretches)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < widgets.size(); ++i)
+        layout->addWidget(widgets[i], stretches.isEmpty() ? (i == 0 ? 1 : 0) : stretches.value(i));
+    return row;
+}
+
 void placeCentred(QWidget *window, const QSize &wanted)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -644,6 +655,19 @@ void LookupPopup::setFilterText(const QString &text)
 }
 
 int LookupPopup::visibleRows() const { return m_proxy->rowCount(); }
+
+int LookupPopup::pick(QWidget *parent, const QString &title, const QStringList &headers, const QList<QStringList> &rows)
+{
+    QStandardItemModel model(int(rows.size()), int(headers.size()));
+    model.setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < headers.size(); ++c)
+            model.setItem(i, c, new QStandardItem(rows[i].value(c)));
+    LookupPopup popup(&model, parent);
+    popup.setWindowTitle(title);
+    popup.view()->horizontalHeader()->setStretchLastSection(true);
+    return popup.exec() == QDialog::Accepted ? popup.chosenRow() : -1;
+}
 
 void LookupPopup::choose(const QModelIndex &proxyIndex)
 {

@@ -212,6 +212,10 @@ private:
 // sight (Enter and Tab walk down the page), so a long form fits a 768-pixel screen.
 QWidget *scrollable(QWidget *page);
 
+// Editors on one line of a form (a code beside its name, a box with its buttons), without margins;
+// `stretches` gives each widget's share of the width (none: the first takes what is left).
+QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QList<int> &stretches = {});
+
 // Fits a screen's window into the available screen (1366 x 768 at least) and centres it there.
 void placeCentred(QWidget *window, const QSize &wanted);
 
@@ -227,6 +231,8 @@ public:
     int chosenRow() const { return m_chosen; }
     void setFilterText(const QString &text);
     int visibleRows() const;
+    // The pop-up over lines of texts under `headers`: the chosen line's index, or -1.
+    static int pick(QWidget *parent, const QString &title, const QStringList &headers, const QList<QStringList> &rows);
 
 private:
     void choose(const QModelIndex &proxyIndex);

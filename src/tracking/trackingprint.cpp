@@ -9,19 +9,12 @@ namespace tracking {
 
 namespace {
 
-QVariant schoolParameter(const QString &code)
-{
-    bool ok = false;
-    const double v = code.toDouble(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
 reports::BuildResult fromTemplate(const reports::BuildContext &ctx, const QString &name, const QString &dataset,
                                   reports::Dataset rows)
 {
     QString error;
     auto report = reports::Report::load(name, ctx.dataFolder, &error);
-    if (!report || !report->fill(ctx.conn, {{QStringLiteral("OKUL"), schoolParameter(ctx.schoolCode)}}, &error))
+    if (!report || !report->fill(ctx.conn, {{QStringLiteral("OKUL"), reports::schoolParameter(ctx.schoolCode)}}, &error))
         return reports::BuildResult::failed(error);
     report->setDataset(dataset, std::move(rows));
     return reports::BuildResult::ready(std::move(*report));

@@ -91,6 +91,23 @@ inline void seed(db::Connection &conn)
                               {"TARIH", QDate(2026, 9, 20)}, {"ACIKLAMA", "2026/4"}, {"KURUMAD", "İlçe Milli Eğitim"},
                               {"KARGOAD", "Ayşe Yılmaz, Elif Kaya"}, {"ICINDEKILER", "Servis ücretleri"},
                               {"KONU", "<p>Servis ücretleri <b>%10</b> artırıldı.</p><p>Oy birliğiyle kabul edildi.</p>"}});
+    // General income and expenses (KARTID = 0), numbered apart from the students' rows.
+    seed::row(conn, "BORC", {{"SIRA", 1}, {"KARTID", 0}, {"ISLEMTAR", QDate(2026, 9, 12)}, {"ODEMETURU", "YEMEK"},
+                          {"ODEMEAD", "Yemek Ücreti"}, {"EVRAKNO", 4711}, {"HIZMETTUR", "Fatura"}, {"GRUP", "Öz Gıda Ltd."},
+                          {"CARINO", "1"}, {"ACIKLAMA", "Eylül erzakı"}, {"OZELKOD", "Mutfak"}, {"ISLEMTUR", "Nakit"},
+                          {"ODEME", "Ödendi"}, {"ODEMETIPI", "Nakit"}, {"FIYATI", 1000.0}, {"KDV", 18}, {"ISKONTO", 0},
+                          {"PARABIRIMI", "TL"}, {"TUTAR", 1180.0}, {"TUR", "Borç"}, {"ISLEMTIPI", "Genel Gider Masraf Girişi"}});
+    seed::row(conn, "ODEME", {{"SIRA", 1}, {"KARTID", 0}, {"ODEMETARIHI", QDate(2026, 9, 14)}, {"VADETAR", QDate(2026, 9, 15)},
+                           {"ODEMETURU", "AIDAT"}, {"ODEMEAD", "Aylık Aidat"}, {"EVRAKNO", "G-7"}, {"ACIKLAMA", "Kermes geliri"},
+                           {"OZELKOD", "Etkinlik"}, {"ISLEMTUR", "Nakit"}, {"ODEME", "Ödendi"}, {"FIYATI", 500.0}, {"KDV", 8},
+                           {"PARABIRIMI", "TL"}, {"TUTAR", 540.0}, {"TUR", "Alacak"}, {"ISLEMTIPI", "Genel Gelir Girişi"}});
+    // A supplier whose debt the general expense above paid in part.
+    seed::row(conn, "CARI", {{"BLRSKODU", 1.0}, {"CARIKODU", "1"}, {"UNVANI", "Öz Gıda Ltd."}, {"ADI", "Hakan"},
+                          {"SOYADI", "Öztürk"}, {"TEL1", "0216 333 22 11"}, {"ADRESI", "Sanayi Cad. 12"}, {"ILCESI", "Ataşehir"},
+                          {"ILI", "İstanbul"}, {"VERGI_DAIRESI", "Kozyatağı"}, {"VERGI_NO", "1234567890"}});
+    seed::row(conn, "CARIKART", {{"BILKOD", 1.0}, {"CARINO", "1"}, {"UNVANI", "Öz Gıda Ltd."}, {"ISLEMTAR", QDate(2026, 9, 1)},
+                              {"OZELKOD", "Yemek Ücreti"}, {"EVRAKNO", "F-2026/88"}, {"ISLEMTURU", "Nakit"}, {"TUTAR", 2500.0},
+                              {"TUTARTUR", "TL"}});
     // Invoices: a purchase invoice with two lines and a sales invoice with one.
     seed::row(conn, "FATURA", {{"SIRA", 1}, {"TIPI", "Alış Faturası"}, {"TESLIMNO", "1"}, {"FATURANO", "A-100"},
                                {"FATURATAR", QDate(2026, 10, 5)}, {"CARIKOD", "101"}, {"UNVANI", "Mehmet Öztürk"},

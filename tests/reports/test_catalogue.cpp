@@ -120,7 +120,7 @@ reports::Filters referenceFilters(const reports::CatalogueEntry &e)
     reports::Filters f;
     for (const reports::FilterSpec &filterSpec : e.filters) {
         if (filterSpec.name == "CurrentStudentId" || filterSpec.name == "CardLinkId" || filterSpec.name == "PaymentRowId"
-            || filterSpec.name == "Sıra" || filterSpec.name == "ReceiptStudentId")
+            || filterSpec.name == "Sıra" || filterSpec.name == "ReceiptStudentId" || filterSpec.name == "SupplierCode")
             f.set(filterSpec.name, QStringLiteral("1"));
     }
     return f;

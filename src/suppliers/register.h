@@ -1,0 +1,6 @@
+// Registers the supplier screens with the main window's registry.
+#pragma once
+
+namespace suppliers {
+void registerScreens();
+}

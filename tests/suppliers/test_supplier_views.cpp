@@ -1,0 +1,149 @@
+// The supplier screens offscreen: registration, the card's tabs and totals panels, the search
+// dialog's choice, and the debt entry form.
+#include "books/expenses/generalentryview.h"
+#include "books/expenses/register.h"
+#include "fixture.h"
+#include <QToolButton>
+#include "session/settings.h"
+#include "shell/commands.h"
+#include "shell/numberedit.h"
+#include "shell/recordtoolbar.h"
+#include "shell/screens.h"
+#include "suppliers/register.h"
+#include "suppliers/supplierviews.h"
+#include "support/screenshot.h"
+#include "support/typing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace suppliers;
+
+class SupplierViewTest : public SupplierTest {
+protected:
+    void SetUp() override
+    {
+        SupplierTest::SetUp();
+        settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
+        ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{conn(), session, *settings, prompt, nullptr});
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<session::Settings> settings;
+    std::unique_ptr<shell::ScreenContext> ctx;
+};
+
+TEST_F(SupplierViewTest, TheMainWindowsCommandFindsTheCard)
+{
+    suppliers::registerScreens();
+    for (const char *caption : {"Firma Kart Tanımı", "Firma Borç Girişi", "Tip Tanım"})
+        EXPECT_TRUE(shell::ScreenRegistry::instance().has(QString::fromUtf8(caption))) << caption;
+    const shell::Command *command = shell::findCommand("Cari Kart Kaydı");
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(shell::ScreenRegistry::instance().has(command->screen));
+}
+
+TEST_F(SupplierViewTest, TheCardShowsItsTotalsDebtsAndPayments)
+{
+    addSupplier(1, "1", "Kırtasiyeci");
+    addSupplier(2, "2", "Fırın");
+    addDebt(1, 1234.5);
+    addExpense(1, "1", 2000);
+    addExpense(2, "1", 10, "Ödenmedi");
+    SupplierCardLogic logic(conn(), prompt);
+    logic.load();
+    SupplierCardDialog dialog(*ctx, logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    testing_support::expectFitsTheScreen(&dialog);
+    EXPECT_EQ(dialog.tabs()->count(), 3);
+    EXPECT_EQ(dialog.tabs()->tabText(0), "Genel Bilgiler");
+    EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
+    EXPECT_EQ(dialog.debtPanel()->text(), "1.234,50 TL");
+    EXPECT_EQ(dialog.paidPanel()->text(), "2.000,00 TL");
+    EXPECT_EQ(dialog.remainingPanel()->text(), "-765,50 TL");
+    EXPECT_EQ(dialog.debtGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(dialog.paymentGrid()->model()->rowCount(), 1);
+    dialog.resize(1350, 728);
+    testing_support::keepScreenshot(&dialog, "firma_kart_tanimi");
+
+    // The next card: its own (empty) totals and lists.
+    dialog.toolBar()->action("Sonraki Kayıt")->trigger();
+    EXPECT_EQ(logic.key(), "2");
+    EXPECT_EQ(dialog.debtPanel()->text(), "");
+    EXPECT_EQ(dialog.remainingPanel()->text(), "");
+    EXPECT_EQ(dialog.debtGrid()->model()->rowCount(), 0);
+    EXPECT_EQ(dialog.paymentGrid()->model()->rowCount(), 0);
+    // Ctrl+S saves the card, and on the debts' tab the debt: never both at once.
+    EXPECT_FALSE(dialog.toolBar()->action("Kaydet")->shortcut().isEmpty());
+    EXPECT_TRUE(dialog.debtToolBar()->action("Kaydet")->shortcut().isEmpty());
+    dialog.tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.toolBar()->action("Kaydet")->shortcut().isEmpty());
+    EXPECT_FALSE(dialog.debtToolBar()->action("Kaydet")->shortcut().isEmpty());
+    testing_support::keepScreenshot(&dialog, "firma_borclari");
+}
+
+TEST_F(SupplierViewTest, SearchReturnsTheChosenKeyOrZero)
+{
+    addSupplier(5, "1", "Kırtasiyeci");
+    addSupplier(8, "2", "Fırın Ekmek");
+    SupplierSearchDialog dialog(conn(), prompt, 5);
+    EXPECT_EQ(dialog.grid()->model()->rowCount(), 2);
+    testing_support::typeText(dialog.searchBox(), "fırın");
+    ASSERT_EQ(dialog.grid()->model()->rowCount(), 1);
+    dialog.chooseRow(0);
+    EXPECT_EQ(dialog.chosen(), 8);
+    SupplierSearchDialog closed(conn(), prompt, 5);
+    closed.reject();
+    EXPECT_EQ(closed.chosen(), 0);
+}
+
+TEST_F(SupplierViewTest, DebtEntryRefusesLettersInTheAmount)
+{
+    addSupplier(4, "4", "Kırtasiyeci");
+    SupplierDebtsLogic logic(conn(), prompt, SupplierDebtsLogic::Screen::DebtEntry, "4", {{"UNVANI", "Kırtasiyeci"}});
+    logic.load();
+    logic.newRecord();
+    DebtEntryDialog dialog(*ctx, logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    testing_support::expectFitsTheScreen(&dialog);
+    shell::NumberEdit *amount = nullptr;
+    for (auto *n : dialog.findChildren<shell::NumberEdit *>())
+        amount = n;
+    ASSERT_NE(amount, nullptr);
+    amount->setFocus();
+    QTest::keyClicks(amount, "12a");
+    prompt.shown.clear();
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(prompt.shown, QStringList({"message: \"12a\" geçerli bir sayı değil."}));
+    EXPECT_TRUE(logic.value("TUTAR").isNull());
+    testing_support::keepScreenshot(&dialog, "firma_borc_girisi");
+}
+
+TEST_F(SupplierViewTest, ExpenseEntryAndTheCardOpenEachOther)
+{
+    suppliers::registerScreens();
+    books::expenses::registerScreens();
+    for (const auto kind : {books::expenses::GeneralKind::Expense, books::expenses::GeneralKind::Income}) {
+        books::expenses::GeneralEntryLogic entry(conn(), session, prompt, kind);
+        entry.load();
+        books::expenses::GeneralEntryDialog dialog(*ctx, entry);
+        ASSERT_NE(dialog.definitionButton("Firma Kart Tanımı"), nullptr);
+        EXPECT_TRUE(dialog.definitionButton("Firma Kart Tanımı")->isEnabled());
+    }
+    addSupplier(1, "1", "Kırtasiyeci");
+    SupplierCardLogic logic(conn(), prompt);
+    logic.load();
+    SupplierCardDialog card(*ctx, logic);
+    for (const char *caption : {"Firma Ödeme Giriş İşlemi", "Firma Borç Giriş İşlemi", "Firma Arama", "Tip Tanım",
+                                "Firma Borç Ödenen Listesi", "Firma Cari Hesap Ekstresi"}) {
+        ASSERT_NE(card.command(QString::fromUtf8(caption)), nullptr) << caption;
+        EXPECT_TRUE(card.command(QString::fromUtf8(caption))->isEnabled()) << caption;
+    }
+}
