@@ -193,6 +193,30 @@ void Query::prepare(const QString &sql, ParamStyle style)
         d->inDesc.push_back({v.sqltype, v.sqlsubtype, v.sqlscale, v.sqllen});
     }
     describeOutput();
+    if (planObserver() && d->stmtType == isc_info_sql_stmt_select)
+        planObserver()(m_sql, plan());
+}
+
+PlanObserver &planObserver()
+{
+    static PlanObserver observer;
+    return observer;
+}
+
+void setPlanObserver(PlanObserver observer) { planObserver() = std::move(observer); }
+
+QString Query::plan() const
+{
+    ISC_STATUS_ARRAY status;
+    const char item = isc_info_sql_get_plan;
+    // The largest answer the call can give; a plan longer than that comes back truncated.
+    QByteArray info(32767, '\0');
+    isc_dsql_sql_info(status, &d->stmt, 1, &item, static_cast<short>(info.size()), info.data());
+    detail::check(status);
+    if (info[0] != isc_info_sql_get_plan)
+        return {};
+    const int len = static_cast<int>(isc_vax_integer(info.constData() + 1, 2));
+    return QString::fromUtf8(info.constData() + 3, len).trimmed();
 }
 
 QStringList Query::parameterNames() const

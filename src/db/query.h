@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -51,6 +52,9 @@ public:
     QVariant value(const QString &name) const;
     QVariantList row() const;
     qint64 rowsAffected() const { return m_rowsAffected; }
+    // The access plan the server chose for the prepared statement ("PLAN JOIN (K NATURAL, ...)"),
+    // for benchmarks and diagnostics; empty when the server gives none. Throws DbError.
+    QString plan() const;
     QString sql() const { return m_sql; }
 
 private:
@@ -69,6 +73,12 @@ private:
     qint64 m_rowsAffected = 0;
     bool m_cursorOpen = false;
 };
+
+// Diagnostics for benchmarks: when set, called with the text and the plan of every select as it
+// is prepared, so a run can list the plans the server chose. One observer for the process.
+using PlanObserver = std::function<void(const QString &sql, const QString &plan)>;
+void setPlanObserver(PlanObserver observer);
+PlanObserver &planObserver();
 
 // Splits ":NAME" parameters out of a statement; exposed for tests.
 struct ParsedStatement {

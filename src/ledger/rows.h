@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <optional>
 #include <vector>
@@ -21,6 +23,12 @@ using Amount = std::optional<double>;
 
 // Whole rows as report datasets and cards read them: column name to value.
 using Rows = QList<QVariantMap>;
+
+// Rows by position with their column names: the long lists a report prints as they were read.
+struct Lines {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
 
 // Every remaining row of an executed query; where two columns share a name the first wins, as
 // a dataset field of that name reads it.

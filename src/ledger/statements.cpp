@@ -214,6 +214,8 @@ std::optional<StatementConditions> statementConditions(const StatementSearch &f,
     }
     if (!where.isEmpty())
         out.where = QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    for (const QString &w : std::as_const(where))
+        (w.startsWith(QLatin1String("K.")) ? out.cardConditions : out.lineConditions) << w;
     return out;
 }
 

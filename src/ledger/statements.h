@@ -4,6 +4,7 @@
 #include "rows.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -107,6 +108,9 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &search, St
 struct StatementConditions {
     QString where;
     QVariantMap params;
+    // The same conditions apart: those on the statement rows (D.) and those on the cards (K.),
+    // for a select that sums the rows before it joins the cards.
+    QStringList lineConditions, cardConditions;
 };
 std::optional<StatementConditions> statementConditions(const StatementSearch &search, QString *error = nullptr);
 

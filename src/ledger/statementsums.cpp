@@ -27,6 +27,29 @@ void open(db::Query &q, const QString &sql, const QVariantMap &params)
     q.exec();
 }
 
+// The sums BORC, ALACAK (of ODENEN), FAIZ and TUTAR (BORC - ALACAK + FAIZ) of the matching rows,
+// empty values counting 0, per `groups` (columns of the cards K and of the rows D, where D offers
+// KARTID and `rowKeys`), selecting `columns` (the same, perhaps renamed). The rows are summed per
+// card and key first and joined to their cards after: sorting every statement row on the cards'
+// wide texts took several times longer. Without ORDER BY.
+QString groupedSums(const StatementConditions &c, const QStringList &rowKeys, const QStringList &groups,
+                    const QStringList &columns)
+{
+    const QString keys = (QStringList{QStringLiteral("D.KARTID")} + rowKeys).join(QStringLiteral(", "));
+    QString rows = QStringLiteral("SELECT %1, SUM(%2) AS BORC, SUM(%3) AS ALACAK, SUM(%4) AS FAIZ, SUM(%5) AS TUTAR "
+                                  "FROM TAHAKKUK D")
+                       .arg(keys, amount("BORC"), amount("ODENEN"), amount("FAIZ"), balance());
+    if (!c.lineConditions.isEmpty())
+        rows += QStringLiteral(" WHERE ") + c.lineConditions.join(QStringLiteral(" AND "));
+    rows += QStringLiteral(" GROUP BY ") + keys;
+    QString sql = QStringLiteral("SELECT %1, SUM(D.BORC) AS BORC, SUM(D.ALACAK) AS ALACAK, SUM(D.FAIZ) AS FAIZ, "
+                                 "SUM(D.TUTAR) AS TUTAR FROM (%2) D JOIN KART K ON D.KARTID = K.SIRA")
+                      .arg(columns.join(QStringLiteral(", ")), rows);
+    if (!c.cardConditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + c.cardConditions.join(QStringLiteral(" AND "));
+    return sql + QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 QStringList monthNames()
@@ -62,32 +85,28 @@ void selectStatementLines(db::Query &q, const StatementConditions &c)
 
 void selectStatementSums(db::Query &q, const StatementConditions &c, StatementGrouping grouping)
 {
-    QString extra, order;
+    QStringList rowKeys, extra;
+    QString order;
     switch (grouping) {
     case StatementGrouping::StudentMonth:
-        extra = QStringLiteral("D.AY, D.MAY");
+        rowKeys = extra = {QStringLiteral("D.AY"), QStringLiteral("D.MAY")};
         order = QStringLiteral("K.CARIKODU, K.SIRA, D.MAY, D.AY");
         break;
     case StatementGrouping::TypeStudent:
-        extra = QStringLiteral("D.ODEMETURU, D.ODEMEAD");
+        rowKeys = extra = {QStringLiteral("D.ODEMETURU"), QStringLiteral("D.ODEMEAD")};
         order = QStringLiteral("K.SIRA, K.CARIKODU, D.ODEMETURU, D.ODEMEAD");
         break;
     case StatementGrouping::StudentType:
-        extra = QStringLiteral("D.ODEMETURU, D.ODEMEAD");
+        rowKeys = extra = {QStringLiteral("D.ODEMETURU"), QStringLiteral("D.ODEMEAD")};
         order = QStringLiteral("K.CARIKODU, K.SIRA, D.ODEMETURU, D.ODEMEAD");
         break;
     case StatementGrouping::Student:
-        extra = QStringLiteral("K.ISLEM");
+        extra = {QStringLiteral("K.ISLEM")};
         order = QStringLiteral("K.CARIKODU, K.SIRA");
         break;
     }
-    const QString keys = QLatin1String(CardColumns) + QStringLiteral(", ") + extra;
-    open(q,
-         QStringLiteral("SELECT %1, SUM(%2) AS BORC, SUM(%3) AS ALACAK, SUM(%4) AS FAIZ, SUM(%5) AS TUTAR "
-                        "FROM TAHAKKUK D JOIN KART K ON D.KARTID = K.SIRA")
-                 .arg(keys, amount("BORC"), amount("ODENEN"), amount("FAIZ"), balance()) +
-             c.where + QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" ORDER BY ") + order,
-         c.params);
+    const QStringList keys = QString::fromLatin1(CardColumns).split(QStringLiteral(", ")) + extra;
+    open(q, groupedSums(c, rowKeys, keys, keys) + QStringLiteral(" ORDER BY ") + order, c.params);
 }
 
 qint64 rebuildMonthlyDebts(db::Connection &conn)
@@ -214,6 +233,70 @@ void selectReceiptLines(db::Query &q, qint64 studentId, const QDate &from, const
                         "D.PARABIRIMI FROM TAHAKKUK D WHERE D.KARTID = :KARTID AND D.ISLEMTUR IS DISTINCT FROM :BORC") +
              dates + QStringLiteral(" ORDER BY D.ODEMEAD, D.ISLEMTARIHI, D.SIRAKOD"),
          params);
+}
+
+
+namespace {
+
+// The grouping columns of each arrangement, in their order; the month list has no payment columns.
+QStringList groupingOf(StatementArrangement a)
+{
+    switch (a) {
+    case StatementArrangement::Plain:
+        return {"K.SIRA", "K.CARIKODU", "K.GRUBU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "D.ODEMEAD"};
+    case StatementArrangement::ByStudent:
+        return {"K.CARIKODU", "K.ADI", "K.SOYADI", "K.UNVANI", "K.GRUBU", "K.OZEL_KODU3", "D.ODEMETURU", "D.ODEMEAD", "K.SIRA"};
+    case StatementArrangement::ByPaymentName:
+        return {"D.ODEMEAD", "K.CARIKODU", "K.GRUBU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "K.SIRA"};
+    case StatementArrangement::ByClass:
+        return {"K.GRUBU", "K.CARIKODU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "D.ODEMEAD", "K.SIRA"};
+    case StatementArrangement::ByGroup:
+        return {"K.OZEL_KODU3", "K.CARIKODU", "K.GRUBU", "K.ADI", "K.SOYADI", "K.UNVANI", "D.ODEMETURU", "D.ODEMEAD", "K.SIRA"};
+    case StatementArrangement::ByMonth:
+        return {"D.AY", "K.CARIKODU", "K.GRUBU", "K.OZEL_KODU3", "K.ADI", "K.SOYADI", "K.UNVANI", "K.SIRA"};
+    }
+    return {};
+}
+
+// The plain list's "Sırala": the chosen columns first, then the grouping's own order. A grouped
+// line has no single accrual date, so the student-number order goes on by payment type instead.
+QStringList plainOrder(StatementTotalsOrder order)
+{
+    switch (order) {
+    case StatementTotalsOrder::Grouping: return {};
+    case StatementTotalsOrder::ByNumber: return {"K.CARIKODU", "D.ODEMETURU", "D.ODEMEAD"};
+    case StatementTotalsOrder::ByName: return {"K.ADI", "K.SOYADI"};
+    case StatementTotalsOrder::BySurname: return {"K.SOYADI", "K.ADI"};
+    case StatementTotalsOrder::ByClass: return {"K.GRUBU"};
+    case StatementTotalsOrder::ByGroup: return {"K.OZEL_KODU3"};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<StatementSelect> statementTotals(const StatementSearch &search, StatementArrangement arrangement,
+                                               StatementTotalsOrder order, QString *error)
+{
+    const std::optional<StatementConditions> condition = statementConditions(search, error);
+    if (!condition)
+        return std::nullopt;
+    const QStringList rowKeys = arrangement == StatementArrangement::ByMonth
+                                    ? QStringList{"D.AY"}
+                                    : QStringList{"D.ODEMETURU", "D.ODEMEAD"};
+    const QStringList grouping = groupingOf(arrangement);
+    QStringList columns;
+    for (const QString &g : grouping)
+        columns << (g == QLatin1String("K.SIRA") ? QStringLiteral("K.SIRA AS KARTID") : g);
+    StatementSelect out;
+    out.select = groupedSums(*condition, rowKeys, grouping, columns);
+    out.params = condition->params;
+    QStringList orderBy = arrangement == StatementArrangement::Plain ? plainOrder(order) : QStringList();
+    for (const QString &g : grouping)
+        if (!orderBy.contains(g))
+            orderBy << g;
+    out.orderBy = orderBy.join(QStringLiteral(", "));
+    return out;
 }
 
 }  // namespace ledger

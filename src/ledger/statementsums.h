@@ -56,4 +56,25 @@ void selectReceiptLines(db::Query &q, qint64 studentId, const QDate &from, const
 QStringList monthNames();
 QStringList monthColumns();
 
+
+// The statement rows of the search summed per line of a spreadsheet: each arrangement groups by
+// its columns, in their order.
+enum class StatementArrangement {
+    Plain,          // K.SIRA, CARIKODU, GRUBU, OZEL_KODU3, ADI, SOYADI, UNVANI, ODEMETURU, ODEMEAD
+    ByStudent,      // CARIKODU, ADI, SOYADI, UNVANI, GRUBU, OZEL_KODU3, ODEMETURU, ODEMEAD, K.SIRA
+    ByPaymentName,  // ODEMEAD, CARIKODU, GRUBU, OZEL_KODU3, ADI, SOYADI, UNVANI, ODEMETURU, K.SIRA
+    ByClass,        // GRUBU, CARIKODU, OZEL_KODU3, ADI, SOYADI, UNVANI, ODEMETURU, ODEMEAD, K.SIRA
+    ByGroup,        // OZEL_KODU3, CARIKODU, GRUBU, ADI, SOYADI, UNVANI, ODEMETURU, ODEMEAD, K.SIRA
+    ByMonth,        // AY (as text), CARIKODU, GRUBU, OZEL_KODU3, ADI, SOYADI, UNVANI, K.SIRA
+};
+// The plain list's order; the other arrangements always follow their grouping.
+enum class StatementTotalsOrder { Grouping, ByNumber, ByName, BySurname, ByClass, ByGroup };
+// A select for a chunked grid or a report: the grouping columns (K.SIRA as KARTID), BORC (sum of
+// BORC), ALACAK (sum of ODENEN), FAIZ (sum of FAIZ) and TUTAR (BORC - ALACAK + FAIZ, a missing
+// amount as 0), with its order. Nothing, with `error` set, when the student number is not a
+// whole number.
+std::optional<StatementSelect> statementTotals(const StatementSearch &search, StatementArrangement arrangement,
+                                               StatementTotalsOrder order = StatementTotalsOrder::Grouping,
+                                               QString *error = nullptr);
+
 }  // namespace ledger

@@ -25,16 +25,6 @@ namespace lists {
 
 namespace {
 
-QStringList loadOrEmpty(session::Prompt &prompt, const std::function<QStringList()> &load)
-{
-    try {
-        return load();
-    } catch (const db::DbError &e) {
-        prompt.error(e.message());
-        return {};
-    }
-}
-
 Range rangeOf(QComboBox *const boxes[2]) { return {boxes[0]->currentText(), boxes[1]->currentText()}; }
 Range rangeOf(QLineEdit *const boxes[2]) { return {boxes[0]->text(), boxes[1]->text()}; }
 
@@ -76,9 +66,9 @@ StudentListsDialog::StudentListsDialog(shell::ScreenContext &context)
         ++row;
     };
     session::Prompt &prompt = context.prompt;
-    combos(QStringLiteral("Öğrenci No"), m_number, loadOrEmpty(prompt, [this] { return m_logic.numbers(); }), "ogrenciNo");
-    combos(QStringLiteral("Adı"), m_name, loadOrEmpty(prompt, [this] { return m_logic.names(); }), "adi");
-    combos(QStringLiteral("Soyadı"), m_surname, loadOrEmpty(prompt, [this] { return m_logic.surnames(); }), "soyadi");
+    combos(QStringLiteral("Öğrenci No"), m_number, shell::choicesOrNone(prompt, [this] { return m_logic.numbers(); }), "ogrenciNo");
+    combos(QStringLiteral("Adı"), m_name, shell::choicesOrNone(prompt, [this] { return m_logic.names(); }), "adi");
+    combos(QStringLiteral("Soyadı"), m_surname, shell::choicesOrNone(prompt, [this] { return m_logic.surnames(); }), "soyadi");
     edits(QStringLiteral("Sor. Öğretmen"), m_teacher, "ogretmen");
     edits(QStringLiteral("Tc Kimlik"), m_identity, "tcKimlik");
     edits(QStringLiteral("Anne Adı"), m_mother, "anneAdi");
@@ -106,7 +96,7 @@ StudentListsDialog::StudentListsDialog(shell::ScreenContext &context)
     m_group = new QComboBox(page);
     m_group->setObjectName(QStringLiteral("grubu"));
     m_group->addItem(QString());
-    m_group->addItems(loadOrEmpty(prompt, [this] { return m_logic.groups(); }));
+    m_group->addItems(shell::choicesOrNone(prompt, [this] { return m_logic.groups(); }));
     grid->addWidget(m_group, row++, 1, 1, 2);
 
     label(QStringLiteral("Şöförü"));

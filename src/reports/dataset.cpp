@@ -17,9 +17,10 @@ Dataset Dataset::fromQuery(db::Query &query)
     return Dataset(columns, query.fetchAll());
 }
 
-Dataset Dataset::fromRows(const QList<QVariantMap> &rows)
+Dataset Dataset::fromRows(const QList<QVariantMap> &rows, QStringList columns)
 {
-    const QStringList columns = rows.isEmpty() ? QStringList() : rows.first().keys();
+    if (columns.isEmpty() && !rows.isEmpty())
+        columns = rows.first().keys();
     QList<QVariantList> values;
     values.reserve(rows.size());
     for (const QVariantMap &r : rows) {
@@ -34,11 +35,11 @@ Dataset Dataset::fromRows(const QList<QVariantMap> &rows)
             for (auto v = r.cbegin(); v != r.cend(); ++v)
                 line << v.value();
         else
-            for (const QString &c : columns)
+            for (const QString &c : std::as_const(columns))
                 line << r.value(c);
         values << line;
     }
-    return Dataset(columns, std::move(values));
+    return Dataset(std::move(columns), std::move(values));
 }
 
 int Dataset::columnIndex(const QString &name) const

@@ -22,9 +22,10 @@ public:
 
     // Every remaining row of an executed select, with the server's column names.
     static Dataset fromQuery(db::Query &query);
-    // Rows read as column-to-value maps (whole rows a print has worked on); the columns are those
-    // of the first row, and a column a later row lacks is empty there.
-    static Dataset fromRows(const QList<QVariantMap> &rows);
+    // Rows read as column-to-value maps (whole rows a print has worked on), with these columns in
+    // this order, or without them those of the first row; a column a row lacks is empty there.
+    // An empty list needs its columns named, or the template cannot bind its fields.
+    static Dataset fromRows(const QList<QVariantMap> &rows, QStringList columns = {});
 
     const QStringList &columns() const { return m_columns; }
     const QList<QVariantList> &rows() const { return m_rows; }

@@ -395,13 +395,16 @@ struct Document::Impl {
     }
 
     // A detail section of master row r: its header, rows and footer, with the section beside it
-    // (when there is one) on the same lines. A section without rows prints nothing.
+    // (when there is one) on the same lines. A section without rows prints nothing, unless its
+    // detail band says printEmpty: then its header and footer print on their own.
     void pushSection(const DetailSection &a, const DetailSection *b, int r)
     {
         const QList<int> &rowsA = detailRows(*a.rows, r);
         static const QList<int> none;
         const QList<int> &rowsB = b ? detailRows(*b->rows, r) : none;
-        if (rowsA.isEmpty() && rowsB.isEmpty())
+        const bool hasA = !rowsA.isEmpty() || a.rows->band->printEmpty;
+        const bool hasB = b && (!rowsB.isEmpty() || b->rows->band->printEmpty);
+        if (!hasA && !hasB)
             return;
         auto pair = [&](const BoundBand *left, const BoundBand *right) {
             if (!left && !right)
@@ -411,7 +414,6 @@ struct Document::Impl {
                 e.side = right;
             pending.push_back(e);
         };
-        const bool hasA = !rowsA.isEmpty(), hasB = !rowsB.isEmpty();
         pair(hasA ? a.header : nullptr, hasB ? b->header : nullptr);
         const qsizetype n = std::max(rowsA.size(), rowsB.size());
         for (qsizetype i = 0; i < n; ++i) {

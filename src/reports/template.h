@@ -126,6 +126,9 @@ struct Band {
     // A detail section (with its header and footer) printed next to the section before it, line
     // by line: debits beside credits, instalments beside payments.
     bool beside = false;
+    // A detail section whose header and footer print even when it has no rows: a book's list
+    // keeps its heading and its (empty) total line on a day without entries.
+    bool printEmpty = false;
     Condition printIf;
     QList<ReportObject> objects;
 

@@ -454,6 +454,7 @@ private:
         b.newPage = flag(QStringLiteral("newPage"), false);
         b.repeat = flag(QStringLiteral("repeat"), false);
         b.beside = flag(QStringLiteral("beside"), false);
+        b.printEmpty = flag(QStringLiteral("printEmpty"), false);
         b.printIf = condition();
         const bool detailPart = b.kind == BandKind::Detail || b.kind == BandKind::DetailHeader
                                 || b.kind == BandKind::DetailFooter;
@@ -467,6 +468,8 @@ private:
             fail(QStringLiteral("repeat yalnız groupheader ve detailheader bantlarında olur."));
         if (b.beside && b.kind != BandKind::Detail)
             fail(QStringLiteral("beside yalnız detail bandında olur."));
+        if (b.printEmpty && b.kind != BandKind::Detail)
+            fail(QStringLiteral("printEmpty yalnız detail bandında olur."));
         if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) {
             if (!parseFieldReference(attr(QStringLiteral("group")), &b.groupDataset, &b.groupField))
                 fail(QStringLiteral("%1 bandı için group=\"veri.ALAN\" gerekli.").arg(type));

@@ -188,6 +188,7 @@ private:
         flag("newPage", b.newPage, false);
         flag("repeat", b.repeat, false);
         flag("beside", b.beside, false);
+        flag("printEmpty", b.printEmpty, false);
         if (b.printIf.isSet())
             m_xml.writeAttribute(QStringLiteral("printIf"), conditionText(b.printIf));
         for (const ReportObject &o : b.objects)

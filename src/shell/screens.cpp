@@ -1,5 +1,8 @@
 #include "screens.h"
 
+#include "db/dberror.h"
+#include "session/prompt.h"
+
 namespace shell {
 
 ScreenRegistry &ScreenRegistry::instance()
@@ -17,6 +20,16 @@ bool ScreenRegistry::open(const QString &caption, ScreenContext &context, const 
         return false;
     (*it)(context, command);
     return true;
+}
+
+QStringList choicesOrNone(session::Prompt &prompt, const std::function<QStringList()> &load)
+{
+    try {
+        return load();
+    } catch (const db::DbError &e) {
+        prompt.error(e.message());
+        return {};
+    }
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -43,5 +44,9 @@ public:
 private:
     QMap<QString, ScreenFactory> m_factories;
 };
+
+// The items of a screen's drop-down, read as it opens: a database error is told through `prompt`
+// and the drop-down stays empty, so the screen still opens.
+QStringList choicesOrNone(session::Prompt &prompt, const std::function<QStringList()> &load);
 
 }  // namespace shell

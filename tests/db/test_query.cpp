@@ -104,6 +104,15 @@ TEST_F(QueryTest, ReusedStatementRebindsEachExecution)
     EXPECT_EQ(conn().execute(QStringLiteral("UPDATE T SET I = 0 WHERE I >= :MIN"), {{"MIN", 2}}), 2);
 }
 
+// Benchmarks name the plan the server chose: an index where one fits, a natural scan elsewhere.
+TEST_F(QueryTest, ThePlanNamesTheIndexOrTheScanTheServerChose)
+{
+    db::Query byIndex(conn(), QStringLiteral("SELECT SIRA FROM BORC WHERE ISLEMTAR BETWEEN :A AND :B"));
+    EXPECT_TRUE(byIndex.plan().contains("INDEX (BORC_ISLEMTAR)")) << byIndex.plan().toStdString();
+    db::Query scan(conn(), QStringLiteral("SELECT S FROM T WHERE I = :I"));
+    EXPECT_TRUE(scan.plan().contains("NATURAL")) << scan.plan().toStdString();
+}
+
 TEST_F(QueryTest, MissingParameterValueIsAnError)
 {
     EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO T (S, I) VALUES (:S, :I)"), {{"S", "x"}}), db::DbError);

@@ -196,6 +196,37 @@ TEST(Bands, SectionsSideBySideShareTheirLines)
     EXPECT_EQ(lines, expected);
 }
 
+// A book prints each list's heading and total line on a day without entries, beside or alone.
+TEST(Bands, APrintEmptySectionKeepsItsHeadingAndFooterWithoutRows)
+{
+    const QString xml = R"(<report><page size="200x200" margins="10"/>
+      <band type="master" dataset="k" height="6"><text w="80" h="6">[k."AD"]</text></band>
+      <band type="detailheader" dataset="b" height="5"><text w="80" h="5">Borçlar</text></band>
+      <band type="detail" dataset="b" link="k.NO=b.KARTNO" height="5" printEmpty="true"><text w="80" h="5">[b."TUTAR"]</text></band>
+      <band type="detailfooter" dataset="b" height="5"><text w="80" h="5">Toplam</text></band>
+      <band type="detailheader" dataset="o" height="5"><text x="90" w="80" h="5">Ödemeler</text></band>
+      <band type="detail" dataset="o" link="k.NO=o.KARTNO" height="5" beside="true"><text x="90" w="80" h="5">[o."TUTAR"]</text></band>
+      <band type="detailfooter" dataset="o" height="5"><text x="90" w="80" h="5">Son</text></band>
+    </report>)";
+    reports::Dataset debits({"KARTNO", "TUTAR"}, {{3, 5}});
+    reports::Dataset credits({"KARTNO", "TUTAR"}, {{2, 7}});
+    auto doc = documentFrom(xml, {{"k", reports::Dataset({"NO", "AD"}, {{1, "Ali"}, {2, "Ayşe"}, {3, "Can"}})},
+                                  {"b", debits}, {"o", credits}});
+    ASSERT_EQ(doc->status(), Document::Status::Ready) << doc->errorString().toStdString();
+    QStringList lines;
+    for (const reports::PlacedBand &b : doc->page(0).bands)
+        lines << texts(*doc, b).join('|');
+    const QStringList expected = {
+        "Ali", "Borçlar", "Toplam",  // no rows on either side: only the printEmpty side shows
+        "Ayşe", "Borçlar", "Ödemeler", "7", "Toplam", "Son",
+        "Can", "Borçlar", "5", "Toplam",  // the side without printEmpty and without rows stays out
+    };
+    EXPECT_EQ(lines, expected);
+    QString error;
+    EXPECT_FALSE(reports::parseTemplate(R"(<report><band type="master" dataset="k" printEmpty="true"/></report>)", &error));
+    EXPECT_TRUE(error.contains("printEmpty")) << error.toStdString();
+}
+
 TEST(Bands, ABesideSectionNeedsOneBeforeIt)
 {
     QString error;

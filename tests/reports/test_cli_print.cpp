@@ -128,6 +128,8 @@ TEST_F(PrintCli, RefusesWhatItCannotUseWithAReason)
         {"no output", {"print", "frmkart_kaza_listesi", "--db", db->path()}, 2, "Kullanım"},
         {"unknown format", {"print", "frmkart_kaza_listesi", "--db", db->path(), "--out", dir.filePath("x.doc")}, 2, "aktarılamaz"},
         {"no database", {"print", "frmkart_kaza_listesi", "--db", dir.filePath("yok.gdb"), "--out", out}, 1, ""},
+        {"a book's period without its end", {"print", "frmisletmedefteri_isletme_defteri", "--db", db->path(), "--filter",
+                                              "İşlem Tarihi=2026-01-01..", "--out", out}, 1, "bitiş tarihi"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
