@@ -50,6 +50,9 @@
 #ifdef VELMORA_HAS_LISTS
 #include "lists/register.h"
 #endif
+#ifdef VELMORA_HAS_INVOICES
+#include "invoices/register.h"
+#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -148,6 +151,9 @@ void registerScreens()
 #endif
 #ifdef VELMORA_HAS_LISTS
     lists::registerScreens();
+#endif
+#ifdef VELMORA_HAS_INVOICES
+    invoices::registerScreens();
 #endif
 }
 

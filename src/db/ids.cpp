@@ -5,6 +5,7 @@
 #include "query.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -21,7 +22,8 @@ void requireIdentifier(const QString &name)
 
 QString scopeKey(const IdScope &s)
 {
-    QString key = s.table + QLatin1Char('.') + s.column + QLatin1Char('|') + s.condition;
+    QString key = s.table + QLatin1Char('.') + s.column + (s.numberInText ? QStringLiteral("#") : QString()) +
+                  QLatin1Char('|') + s.condition;
     for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
         key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value().toString();
     return key;
@@ -48,6 +50,11 @@ IdScope IdScope::generalRows(const QString &table)
 IdScope IdScope::receiptNumber()
 {
     return {QStringLiteral("ODEME"), QStringLiteral("MAKBUZNO"), {}, {}, QStringLiteral("ODEME.MAKBUZNO")};
+}
+
+IdScope IdScope::textNumber(const QString &table, const QString &column)
+{
+    return {table, column, {}, {}, table + QLatin1Char('.') + column, true};
 }
 
 void holdLockRow(Connection &conn, const QString &name, int timeoutMs, const QString &busyMessage)
@@ -110,9 +117,19 @@ qint64 IdAllocator::peek(const IdScope &scope)
 {
     requireIdentifier(scope.table);
     requireIdentifier(scope.column);
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(scope.column, scope.table);
+    QString sql;
+    QStringList where;
+    if (scope.numberInText) {
+        // MAX over the text would put "9" after "10".
+        sql = QStringLiteral("SELECT MAX(CAST(TRIM(%1) AS BIGINT)) FROM %2").arg(scope.column, scope.table);
+        where << QStringLiteral("TRIM(%1) SIMILAR TO '[0-9]{1,18}'").arg(scope.column);
+    } else {
+        sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(scope.column, scope.table);
+    }
     if (!scope.condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + scope.condition;
+        where << QStringLiteral("(") + scope.condition + QStringLiteral(")");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     const QVariant max = m_conn.scalar(sql, scope.params);
     return max.isNull() ? 1 : static_cast<qint64>(max.toDouble()) + 1;
 }

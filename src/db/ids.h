@@ -16,6 +16,9 @@ struct IdScope {
     QString condition;   // SQL condition over the table's columns with named parameters, or empty
     QVariantMap params;  // values for the condition's parameters
     QString lockName;    // the lock row; the table's name unless two counters share a table
+    // The column is text holding numbers ("9", "10"): the largest of the values that are whole
+    // numbers counts, read as numbers; other texts in it are passed over.
+    bool numberInText = false;
 
     static IdScope allRows(const QString &table, const QString &column = QStringLiteral("SIRA"));
     // KART.SIRA is counted per school.
@@ -24,6 +27,8 @@ struct IdScope {
     static IdScope generalRows(const QString &table);
     // Receipt numbers run over every ODEME row.
     static IdScope receiptNumber();
+    // A running number kept as text in `column` of every row of `table`, with a lock of its own.
+    static IdScope textNumber(const QString &table, const QString &column);
 };
 
 // Holds the lock row `name` of KAYITKILIDI until the transaction ends: whoever holds it is the one

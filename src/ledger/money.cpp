@@ -142,6 +142,19 @@ Rows typedPaymentRows(db::Connection &conn, qint64 studentId)
     return typedRows(conn, QStringLiteral("ODEME"), QStringLiteral("ODEMETARIHI"), studentId);
 }
 
+Rows paymentsOfStudentNumber(db::Connection &conn, const QString &studentNumber)
+{
+    bool ok = false;
+    const qint64 number = studentNumber.trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    return readRows(conn,
+                    QStringLiteral("SELECT O.ODEMETARIHI, O.ODEMETURU, T.ACIKLAMA AS TURACIKLAMA, O.KDV, O.FIYATI, O.TUTAR "
+                                   "FROM ODEME O JOIN TURTANIM T ON O.ODEMETURU = T.TURAD JOIN KART K ON K.SIRA = O.KARTID "
+                                   "WHERE K.CARIKODU = :PCARI ORDER BY O.ODEMETARIHI, O.SIRA"),
+                    {{QStringLiteral("PCARI"), number}});
+}
+
 namespace {
 
 // What a receipt prints of its payment, its student and its type; the join with the type

@@ -61,6 +61,11 @@ Rows typedDebitRows(db::Connection &conn, qint64 studentId);
 // type's name as TURACIKLAMA.
 Rows typedPaymentRows(db::Connection &conn, qint64 studentId);
 
+// The payments of every card with the student number `studentNumber` (KART.CARIKODU) whose type
+// is defined, by ODEMETARIHI: ODEMETARIHI, ODEMETURU, the type's name TURACIKLAMA, KDV, FIYATI,
+// TUTAR. A number that is not a whole number has none.
+Rows paymentsOfStudentNumber(db::Connection &conn, const QString &studentNumber);
+
 // "Borç Listesi": the student's debit rows whose type code names a payment type, by date, each
 // with the student's columns. A debit's own ACIKLAMA comes as BORC_ACIKLAMA, the type's as
 // ODEME_ADI, the student's UNVANI as OGRETMEN.

@@ -106,7 +106,8 @@ QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
 
 Rows studentPickList(db::Connection &conn)
 {
-    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU, OZEL_KODU1, OZEL_KODU3, EVCEP, EVADRESI FROM KART "
+    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU, OZEL_KODU1, OZEL_KODU3, EVCEP, EVADRESI, "
+                                         "KIRACIADSOYAD, KOOPID FROM KART "
                                          "ORDER BY CARIKODU, KOOPID, SIRA"));
 }
 

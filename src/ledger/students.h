@@ -58,8 +58,9 @@ struct StudentHit {
 // `nameText`, only those whose first name or surname contains it.
 QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText = {});
 
-// The drop-down of the tracking screens: every card (SIRA, CARIKODU, TCKIMLIKNO, ADI, SOYADI, GRUBU,
-// the parent's name OZEL_KODU1, OZEL_KODU3, the home mobile EVCEP and address EVADRESI), by CARIKODU.
+// The drop-down of the tracking and invoice screens: every card (SIRA, CARIKODU, TCKIMLIKNO, ADI,
+// SOYADI, GRUBU, the parent's name OZEL_KODU1, OZEL_KODU3, the home mobile EVCEP and address
+// EVADRESI, the account holder KIRACIADSOYAD and the school KOOPID), by CARIKODU.
 Rows studentPickList(db::Connection &conn);
 
 // A student a bulk run writes rows for.

@@ -280,6 +280,10 @@ void renderPage(Document &doc, int index, QPainter &painter, const RenderOptions
     RenderOptions scaled = options;
     scaled.zoom *= doc.reportTemplate().page.scale;  // a layout shrunk to fit its paper
     PagePainter pp(painter, scaled);
+    // The pre-printed form first, over the whole paper, so every text lies on it.
+    const ReportTemplate &tpl = doc.reportTemplate();
+    if (!tpl.background.image.isNull())
+        painter.drawImage(PagePainter::toUnits(QRectF(QPointF(0, 0), tpl.page.paperSize())), tpl.background.image);
     const Page &page = doc.page(index);
     for (const PlacedBand &band : page.bands)
         for (const PageItem &item : band.items)

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -169,10 +170,20 @@ struct PageSetup {
     bool operator==(const PageSetup &) const = default;
 };
 
+// A picture printed under everything else on every page, over the whole paper: the scan of a
+// pre-printed form the texts are placed on.
+struct BackgroundPicture {
+    QString file;  // a file name: the data folder's file of that name, else the built-in one
+    QImage image;  // what loadTemplate read; null when there is no such picture
+    // Templates say the same when they name the same picture, whether it has been read or not.
+    bool operator==(const BackgroundPicture &o) const { return file == o.file; }
+};
+
 struct ReportTemplate {
     QString name;
     QString title;
     PageSetup page;
+    BackgroundPicture background;
     QList<DatasetDefinition> datasets;
     QList<Band> bands;
 

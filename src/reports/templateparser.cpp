@@ -383,6 +383,8 @@ private:
             } else
                 fail(QStringLiteral("margins bir ya da dört sayı olmalı (sol üst sağ alt)."));
         }
+        if (has(QStringLiteral("background")))
+            m_t.background.file = attr(QStringLiteral("background")).trimmed();
         m_xml.skipCurrentElement();
     }
 
@@ -665,7 +667,23 @@ std::optional<ReportTemplate> loadTemplate(const QString &name, const QString &o
     }
     if (t->name.isEmpty())
         t->name = QFileInfo(fileName).completeBaseName();
+    t->background.image = backgroundPicture(t->background.file, overrideFolder);
     return t;
+}
+
+QImage backgroundPicture(const QString &file, const QString &overrideFolder)
+{
+    // A name, never a path: a template names a picture beside it, not any file of the machine.
+    const QString name = QFileInfo(file).fileName();
+    if (name.isEmpty())
+        return {};
+    const QString own = overrideFolder.isEmpty() ? QString() : QDir(overrideFolder).filePath(name);
+    QImage image;
+    if (!own.isEmpty() && QFileInfo::exists(own))
+        image.load(own);
+    if (image.isNull())
+        image.load(QStringLiteral(":/reports/templates/") + name);
+    return image;
 }
 
 QStringList builtInTemplates()

@@ -4,6 +4,7 @@
 #include "template.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,11 @@ bool parseFieldReference(const QString &ref, QString *dataset, QString *field);
 // The template called `name` (".xml" optional): the file of that name in `overrideFolder` when
 // there is one, else the one built into the program.
 std::optional<ReportTemplate> loadTemplate(const QString &name, const QString &overrideFolder, QString *error);
+
+// The background picture `file` of a template: the file of that name in `overrideFolder` when
+// there is one that reads as a picture, else the one built in beside the templates; null when
+// neither is there. loadTemplate reads it into the template it returns.
+QImage backgroundPicture(const QString &file, const QString &overrideFolder);
 
 // The names of the built-in templates, without ".xml".
 QStringList builtInTemplates();

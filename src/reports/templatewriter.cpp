@@ -133,6 +133,8 @@ private:
         else
             m_xml.writeAttribute(QStringLiteral("margins"), QStringLiteral("%1 %2 %3 %4").arg(
                 num(p.marginLeft), num(p.marginTop), num(p.marginRight), num(p.marginBottom)));
+        if (!m_t.background.file.isEmpty())
+            m_xml.writeAttribute(QStringLiteral("background"), m_t.background.file);
         m_xml.writeEndElement();
     }
 

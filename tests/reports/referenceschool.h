@@ -149,6 +149,21 @@ inline void seed(db::Connection &conn)
                               {"PAZARTESIOGLE", "Mercimek çorbası, pilav"}, {"PAZARTESIAKSAM", "Meyve"}, {"CUMAAKSA", "Sütlaç"}});
     seed::row(conn, "AYLIKYEMEK", {{"SIRA", 1}, {"TARIH", QDate(2026, 9, 1)}, {"MENU", "Şükrü Aşçı"}, {"SABAH", "Omlet"},
                                    {"OGLE", "Kuru fasulye, pilav"}, {"AKSAM", "Kek"}, {"ISLEM", "Yemek Listesi"}});
+    // Invoices: a purchase invoice with two lines and a sales invoice with one.
+    seed::row(conn, "FATURA", {{"SIRA", 1}, {"TIPI", "Alış Faturası"}, {"TESLIMNO", "1"}, {"FATURANO", "A-100"},
+                               {"FATURATAR", QDate(2026, 10, 5)}, {"CARIKOD", "101"}, {"UNVANI", "Mehmet Öztürk"},
+                               {"AD", "Çınar"}, {"SOYAD", "Öztürk"}, {"ISADRES", "Gül Sok. 3"}, {"ISILCE", "Kadıköy"},
+                               {"ISIL", "İstanbul"}, {"VERGI_DAIRESI", "Kadıköy"}, {"VERGI_NO", "1234567890"},
+                               {"GIDERTIPI", "Fatura İşlemi"}});
+    seed::row(conn, "FATURADETAY", {{"SIRA", 1}, {"STOKKODU", "AIDAT"}, {"STOKADI", "Aylık Aidat"}, {"MIKTARI", 1},
+                                    {"FIYATI", 1000.0}, {"KDV", 18}, {"TUTARI", 1180.0}});
+    seed::row(conn, "FATURADETAY", {{"SIRA", 1}, {"STOKADI", "Kırtasiye"}, {"MIKTARI", 3}, {"FIYATI", 20.0}, {"KDV", 8},
+                                    {"TUTARI", 64.8}});
+    seed::row(conn, "FATURA", {{"SIRA", 2}, {"TIPI", "Satış Faturası"}, {"TESLIMNO", "2"}, {"FATURANO", "S-7"},
+                               {"FATURATAR", QDate(2026, 11, 2)}, {"CARIKOD", "102"}, {"UNVANI", "Gül Şahin"},
+                               {"AD", "İlker"}, {"SOYAD", "Şahin"}, {"GIDERTIPI", "Fatura İşlemi"}});
+    seed::row(conn, "FATURADETAY", {{"SIRA", 2}, {"STOKKODU", "AIDAT"}, {"STOKADI", "Aylık Aidat"}, {"MIKTARI", 1},
+                                    {"FIYATI", 1000.0}, {"KDV", 18}, {"TUTARI", 1180.0}});
     conn.commit();
 }
 

@@ -37,7 +37,6 @@ public:
     int columnOf(const QString &name) const { return columnIn(m_columnList, name); }
 
 protected:
-    QString monthText(const QVariantMap &) const override { return {}; }
     QString typeName(const QString &code) const override { return m_logic.paymentTypeName(code); }
     void writeCell(const QString &column, const QVariant &value) override { m_logic.setCell(column, value); }
 

@@ -11,8 +11,23 @@ namespace charges::debit {
 
 EntryTableModel::EntryTableModel(StudentEntryLogic &logic, const QList<Column> &columns, MonthCaption monthCaption,
                                  QObject *parent)
-    : QAbstractTableModel(parent), m_logic(logic), m_columns(columns), m_monthCaption(monthCaption)
+    : QAbstractTableModel(parent), m_logic(logic), m_entry(&logic), m_columns(columns), m_monthCaption(monthCaption)
 {
+}
+
+EntryTableModel::EntryTableModel(shell::RecordLogic &logic, const QList<Column> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_logic(logic), m_columns(columns)
+{
+}
+
+QString EntryTableModel::typeName(const QString &code) const { return m_entry ? m_entry->paymentTypeName(code) : QString(); }
+
+void EntryTableModel::writeCell(const QString &column, const QVariant &value)
+{
+    if (m_entry)
+        m_entry->setCell(column, value);
+    else
+        m_logic.setValue(column, value);
 }
 
 int EntryTableModel::columnIn(const QList<Column> &columns, const QString &name)
@@ -61,9 +76,9 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
     const QVariant v = values.value(c.name);
     switch (c.kind) {
     case Kind::MonthName:
-        return m_monthCaption(values);
+        return m_monthCaption ? m_monthCaption(values) : QString();
     case Kind::TypeName:
-        return m_logic.paymentTypeName(values.value(QStringLiteral("ODEMETURU")).toString());
+        return typeName(values.value(QStringLiteral("ODEMETURU")).toString());
     case Kind::Money:
         if (role == Qt::DisplayRole)
             return v.isNull() ? QString() : shell::formatMoney(v.toDouble());
@@ -91,7 +106,7 @@ bool EntryTableModel::setData(const QModelIndex &index, const QVariant &value, i
     // The view makes the row current before it opens an editor (see the logic's selectRow).
     if (index.row() != currentGridRow())
         return false;
-    m_logic.setCell(m_columns[index.column()].name, value);
+    writeCell(m_columns[index.column()].name, value);
     rowChanged(index.row());
     return true;
 }

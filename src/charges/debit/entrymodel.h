@@ -1,13 +1,17 @@
-// The editable grid of the student entry screens (debits and payments) over their RecordLogic:
-// a table of columns, the visible ones in order, then the hidden ones. Each screen's model gives
-// its own columns and how "Ay" is worked out; "Ödeme Adı" and a written cell go through the
-// shared StudentEntryLogic.
+// The editable grid of the entry screens (debits, payments, staged lines, invoice lines) over
+// their RecordLogic: a table of columns, the visible ones in order, then the hidden ones. Each
+// screen's model gives its own columns; over the student entry logic "Ay", "Ödeme Adı" and a
+// written cell go through it, other screens say so themselves.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
+namespace shell {
+class RecordLogic;
+}
 
 namespace charges::debit {
 
@@ -48,13 +52,23 @@ public:
     void rowChanged(int row);
 
 protected:
+    // Over a student's debit or payment entry: type names and edited cells go through it.
     EntryTableModel(StudentEntryLogic &logic, const QList<Column> &columns, MonthCaption monthCaption, QObject *parent);
+    // Over any other record logic (staging lines, invoice lines): the screen's model says what
+    // "Ödeme Adı" shows and writes edited cells, by overriding the two below. No month column.
+    EntryTableModel(shell::RecordLogic &logic, const QList<Column> &columns, QObject *parent);
+
+    // What "Ödeme Adı" shows for the row's ODEMETURU.
+    virtual QString typeName(const QString &code) const;
+    // Writes an edited cell of the current row through the screen's logic.
+    virtual void writeCell(const QString &column, const QVariant &value);
 
 private:
     QVariantMap rowValues(int row) const;
-    StudentEntryLogic &m_logic;
+    shell::RecordLogic &m_logic;
+    StudentEntryLogic *m_entry = nullptr;
     const QList<Column> &m_columns;
-    MonthCaption m_monthCaption;
+    MonthCaption m_monthCaption = nullptr;
 };
 
 }  // namespace charges::debit
