@@ -13,10 +13,11 @@ namespace ledger {
 
 namespace {
 
+// 29 February in a year without it counts as 28 February, as the greeting lists count it.
 QDate anniversaryIn(const QDate &date, int year)
 {
-    const QDate d(year, date.month(), date.day());
-    return d.isValid() ? d : QDate(year, 3, 1);
+    const int day = date.month() == 2 && date.day() == 29 && !QDate::isLeapYear(year) ? 28 : date.day();
+    return QDate(year, date.month(), day);
 }
 
 QList<CurrencyTotal> totalsByCurrency(db::Query &q)

@@ -44,8 +44,9 @@ struct SchoolSummary {
 inline constexpr int BirthdayWindowDays = 7;
 
 // The days from `today` to the next return of `date`'s day and month: this year's, or next
-// year's when this year's has passed; 0 on the day itself. A 29 February falls on 1 March in a
-// year without one. -1 when `date` is empty.
+// year's when this year's has passed; 0 on the day itself. A 29 February falls on 28 February in
+// a year without one. The greeting lists and the home page both count by it. -1 when `date` is
+// empty.
 int daysToAnniversary(const QDate &date, const QDate &today);
 
 // The summary of the school `schoolCode` (KART.KOOPID) on the day `today`. Throws db::DbError.

@@ -1,5 +1,7 @@
 #include "smsscreens.h"
 
+#include "ledger/summary.h"
+
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
@@ -164,20 +166,6 @@ QList<SmsMessage> TempSmsLogic::tickDebtors(const QString &schoolCode, const QDa
     return out;
 }
 
-int daysLeft(const QDate &date, const QDate &today)
-{
-    if (!date.isValid() || !today.isValid())
-        return -1;
-    auto inYear = [&](int year) {
-        const int day = date.month() == 2 && date.day() == 29 && !QDate::isLeapYear(year) ? 28 : date.day();
-        return QDate(year, date.month(), day);
-    };
-    QDate next = inYear(today.year());
-    if (next < today)
-        next = inYear(today.year() + 1);
-    return static_cast<int>(today.daysTo(next));
-}
-
 QString birthdayDaysText(int days) { return QStringLiteral("Doğum Gününe %1 Gün Kaldı").arg(days); }
 QString anniversaryDaysText(int days) { return QStringLiteral("Evlilik Yıl Dönümüne %1 Gün Kaldı").arg(days); }
 
@@ -217,7 +205,7 @@ QString GreetingListLogic::dateColumn() const
 
 QString GreetingListLogic::daysText(const QDate &date, const QDate &today) const
 {
-    const int days = daysLeft(date, today);
+    const int days = ledger::daysToAnniversary(date, today);
     if (days < 0)
         return {};
     return m_kind == Greeting::Birthday ? birthdayDaysText(days) : anniversaryDaysText(days);

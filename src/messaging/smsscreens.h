@@ -62,9 +62,7 @@ public:
     QList<SmsMessage> tickDebtors(const QString &schoolCode, const QDate &today);
 };
 
-// Days from `today` to the next return of `date`'s day and month (0 on the day itself). A 29
-// February falls on 28 February in a year without one. -1 when `date` is empty.
-int daysLeft(const QDate &date, const QDate &today);
+// The days-left texts; the days come from ledger::daysToAnniversary().
 QString birthdayDaysText(int days);      // "Doğum Gününe N Gün Kaldı"
 QString anniversaryDaysText(int days);   // "Evlilik Yıl Dönümüne N Gün Kaldı"
 QString birthdayGreeting();

@@ -18,7 +18,7 @@ TEST(DaysToAnniversary, CountsToTheNextReturnOfTheDay)
         {QDate(2020, 5, 10), QDate(2026, 5, 3), 7},
         {QDate(2020, 5, 10), QDate(2026, 5, 11), 364},
         {QDate(2019, 1, 2), QDate(2026, 12, 28), 5},    // across the year end
-        {QDate(2020, 2, 29), QDate(2027, 2, 26), 3},    // 1 March in a year without 29 February
+        {QDate(2020, 2, 29), QDate(2027, 2, 26), 2},    // 28 February in a year without 29 February
         {QDate(2020, 2, 29), QDate(2028, 2, 26), 3},    // 29 February itself in a leap year
         {QDate(), QDate(2026, 1, 1), -1},
     };

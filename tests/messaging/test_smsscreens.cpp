@@ -2,6 +2,7 @@
 // numbers, the pre-written texts, the bulk recipient list (ticks stored, every ticked row once,
 // the debtors), the days left to an anniversary, and the bulk e-mail's recipients and checks.
 #include "messaging/smsscreens.h"
+#include "ledger/summary.h"
 
 #include "session/session.h"
 #include "support/fakeprompt.h"
@@ -63,7 +64,7 @@ TEST(DaysLeft, ToTheNextReturnOfTheDayAndMonth)
         {QDate(), QDate(2026, 12, 21), -1},                // no date
     };
     for (const auto &c : cases)
-        EXPECT_EQ(messaging::daysLeft(c.date, c.today), c.days) << c.date.toString().toStdString() << " "
+        EXPECT_EQ(ledger::daysToAnniversary(c.date, c.today), c.days) << c.date.toString().toStdString() << " "
                                                                 << c.today.toString().toStdString();
     EXPECT_EQ(messaging::birthdayDaysText(5), QStringLiteral("Doğum Gününe 5 Gün Kaldı"));
     EXPECT_EQ(messaging::anniversaryDaysText(0), QStringLiteral("Evlilik Yıl Dönümüne 0 Gün Kaldı"));
