@@ -5,6 +5,9 @@
 #include "db/dberror.h"
 #include "session/prompt.h"
 #include "shell/screens.h"
+#include "shell/widgets.h"
+
+#include <QDate>
 
 namespace charges::receipts {
 
@@ -34,9 +37,18 @@ void registerScreens()
     registry.add(debtScreen(), screen([](shell::ScreenContext &ctx) {
                      return std::make_unique<MoneyListDialog>(ctx, MoneyListDialog::Kind::Debts);
                  }));
-    registry.add(paymentScreen(), screen([](shell::ScreenContext &ctx) {
-                     return std::make_unique<MoneyListDialog>(ctx, MoneyListDialog::Kind::Payments);
-                 }));
+    registry.add(paymentScreen(), [](shell::ScreenContext &ctx, const shell::Command &command) {
+        try {
+            MoneyListDialog dialog(ctx, MoneyListDialog::Kind::Payments);
+            // Opened for the day's payments (the home page): both dates on today.
+            if (command.todayDates)
+                for (int end : {0, 1})
+                    dialog.dateBox(end)->setValue(QDate::currentDate());
+            dialog.exec();
+        } catch (const db::DbError &e) {
+            ctx.prompt.error(e.message());
+        }
+    });
 }
 
 }  // namespace charges::receipts

@@ -141,4 +141,27 @@ TEST_F(ReceiptViewTest, TypeBoxPicksFromThePopUpGridByName)
     EXPECT_EQ(d.filters().type.from, "2");
 }
 
+TEST_F(ReceiptViewTest, PaymentListOpenedForTheDayHasBothDatesOnToday)
+{
+    receipts::registerScreens();
+    screen->session.ReportMode = 1;
+    for (const bool today : {true, false}) {
+        shell::Command command;
+        command.screen = QStringLiteral("Aidat Gelirler Raporu");
+        command.todayDates = today;
+        QDate from, to;
+        QTimer::singleShot(50, [&] {
+            auto *dialog = qobject_cast<receipts::MoneyListDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            from = dialog->dateBox(0)->value();
+            to = dialog->dateBox(1)->value();
+            dialog->reject();
+        });
+        ASSERT_TRUE(shell::ScreenRegistry::instance().open(command.screen, *screen->ctx, command));
+        EXPECT_EQ(from, today ? QDate::currentDate() : QDate()) << today;
+        EXPECT_EQ(to, today ? QDate::currentDate() : QDate()) << today;
+    }
+}
+
 }  // namespace
