@@ -1,7 +1,8 @@
 // The school-wide accrual browser and the status screen as the user opens them, offscreen:
 // "Borç Ödenen Tahakkuk Ekranı" on 140,000 statement rows of 2,000 students (from the command
-// until the first rows are shown, "Filtrele" by class, the footer sums) and "Borç Ödenen Durum
-// Ekranı" on 10,000 students. Prints the median of several runs against the targets.
+// until the first rows are shown, "Filtrele" by class, the footer sums, the first jump to the last
+// rows, which reads the order's keys) and "Borç Ödenen Durum Ekranı" on 10,000 students. Prints the
+// median of several runs against the targets.
 #include "accrual/browser/browserview.h"
 #include "db/connection.h"
 #include "db/query.h"
@@ -115,7 +116,7 @@ int main(int argc, char **argv)
     session.ActiveSchoolCode = QStringLiteral("1");
     bench::PrintingPrompt prompt;
 
-    std::vector<double> first, filtered, sums, status;
+    std::vector<double> first, filtered, sums, last, status;
     {
         db::ConnectionParams p;
         p.database = dir.filePath(QStringLiteral("statements.fdb"));
@@ -135,12 +136,20 @@ int main(int argc, char **argv)
             view->viewport()->repaint();
             const QString shown = view->model()->index(0, 2).data().toString();
             first.push_back(t.nsecsElapsed() / 1e9);
-            std::printf("  run %d: the order's keys read in %.3f s, first rows shown at %.3f s\n", run + 1, opened, first.back());
+            std::printf("  run %d: opened in %.3f s, first rows shown at %.3f s\n", run + 1, opened, first.back());
             if (shown.isEmpty())
                 std::fprintf(stderr, "no first row shown\n");
             t.restart();
             until([&] { return !d.grid()->footerText(11).isEmpty(); });
             sums.push_back(t.nsecsElapsed() / 1e9);
+
+            t.restart();
+            view->scrollToBottom();
+            view->viewport()->repaint();
+            const int rows = view->model()->rowCount();
+            if (view->model()->index(rows - 1, 2).data().toString().isEmpty())
+                std::fprintf(stderr, "no last row shown\n");
+            last.push_back(t.nsecsElapsed() / 1e9);
 
             d.choice(QStringLiteral("Sınıfı"))->setCurrentText(QStringLiteral("Lale"));
             d.choice(QStringLiteral("Sırala"))->setCurrentIndex(1);
@@ -176,6 +185,8 @@ int main(int argc, char **argv)
     report("statement browser: command until the first rows show", bench::median(first), 0.3);
     report("statement browser: footer sums after the rows", bench::median(sums), 0.5);
     report("statement browser: \"Filtrele\" by class, by student number", bench::median(filtered), 0.3);
+    std::printf("%-62s %7.3f s  (no target: the order's keys are read here)\n", "statement browser: first jump to the last rows",
+                bench::median(last));
     report("status screen on 10,000 students, rows and sums", bench::median(status), 0.3);
     return 0;
 }

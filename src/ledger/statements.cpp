@@ -207,12 +207,23 @@ std::optional<StatementSelect> statementSearch(const StatementSearch &f, Stateme
     // "+ 0" keeps the join off the KARTID index, so the rows are found by their SIRAKOD.
     out.byKeys = columns + QStringLiteral("D.KARTID + 0 = K.SIRA WHERE D.SIRAKOD IN (%1)");
     out.keyColumn = QStringLiteral("SIRAKOD");
+    // The first column's values from its own table under that table's conditions: a bound on
+    // them only ever holds back rows that come later in the order.
+    const auto lead = [&](const QString &column, const QString &table, const QStringList &where) {
+        out.leadValues = QStringLiteral("SELECT %1 FROM %2").arg(column, table) +
+                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+                         QStringLiteral(" ORDER BY ") + column;
+        out.leadBounded = out.select + (conditions->where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                          QStringLiteral("(%1 IS NULL OR %1 <= :LEADBOUND)").arg(column);
+    };
     switch (sort) {
     case StatementSort::Written:
         out.orderBy = QStringLiteral("D.SIRAKOD");
+        lead(QStringLiteral("D.SIRAKOD"), QStringLiteral("TAHAKKUK D"), conditions->lineConditions);
         break;
     case StatementSort::ByStudent:
         out.orderBy = QStringLiteral("K.CARIKODU, D.ISLEMTARIHI, D.ISLEMTUR, D.SIRAKOD");
+        lead(QStringLiteral("K.CARIKODU"), QStringLiteral("KART K"), conditions->cardConditions);
         break;
     case StatementSort::ByDate:
         out.orderBy = QStringLiteral("D.ISLEMTARIHI, K.CARIKODU, D.ISLEMTUR, D.SIRAKOD");

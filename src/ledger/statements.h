@@ -103,6 +103,11 @@ struct StatementSelect {
     // keys. Empty where a sort per chunk costs little.
     QString byKeys;
     QString keyColumn;
+    // Where an index gives the order's first column: those values in order, and the select
+    // narrowed to the rows at most :LEADBOUND in it, so the first rows are read unsorted by the
+    // rest (shell::ChunkedQuery::setLead). Empty for the other orders.
+    QString leadValues;
+    QString leadBounded;
 };
 // Nothing, with `error` set, when the student number is not a whole number.
 std::optional<StatementSelect> statementSearch(const StatementSearch &search, StatementSort sort,

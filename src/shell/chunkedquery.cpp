@@ -12,6 +12,8 @@ namespace {
 
 // Chunks kept in memory at most; scrolling further drops the ones furthest away.
 constexpr int MaxChunks = 16;
+// A select of more chunks than this has its first chunk read by the lead, when it has one.
+constexpr int LeadWorthFrom = 4;
 
 }  // namespace
 
@@ -30,23 +32,72 @@ void ChunkedQuery::open()
     for (int i = 0; i < names.columnCount(); ++i)
         m_columns << names.columnName(i);
     m_keys.clear();
-    if (!m_keyColumn.isEmpty()) {
-        // The derived table keeps its order; its unused columns stay out of the sort.
-        QString sql = QStringLiteral("SELECT X.\"%1\" FROM (").arg(m_keyColumn) + m_select;
-        if (!m_orderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + m_orderBy;
-        db::Query keys(m_conn, sql + QStringLiteral(") X"));
-        keys.bindAll(m_params);
-        keys.exec();
-        while (keys.next())
-            m_keys << keys.value(0);
-        m_count = static_cast<int>(m_keys.size());
+    m_keysPending = false;
+    if (m_keyColumn.isEmpty()) {
+        m_count = countRows();
         return;
     }
+    if (!m_leadValues.isEmpty() && !m_orderBy.isEmpty()) {
+        // Counting without the sort costs a fraction of it; a small select is simply sorted.
+        m_count = countRows();
+        if (m_count > LeadWorthFrom * m_chunkSize && firstChunkByLead()) {
+            m_keysPending = true;
+            return;
+        }
+    }
+    readKeys();
+    m_count = static_cast<int>(m_keys.size());
+}
+
+int ChunkedQuery::countRows() const
+{
     db::Query q(m_conn, QStringLiteral("SELECT COUNT(*) FROM (") + m_select + QLatin1Char(')'));
     q.bindAll(m_params);
     q.exec();
-    m_count = q.next() ? q.value(0).toInt() : 0;
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void ChunkedQuery::readKeys() const
+{
+    // The derived table keeps its order; its unused columns stay out of the sort.
+    QString sql = QStringLiteral("SELECT X.\"%1\" FROM (").arg(m_keyColumn) + m_select;
+    if (!m_orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_orderBy;
+    db::Query keys(m_conn, sql + QStringLiteral(") X"));
+    keys.bindAll(m_params);
+    keys.exec();
+    QVariantList read;
+    while (keys.next())
+        read << keys.value(0);
+    m_keys = std::move(read);
+    m_keysPending = false;
+}
+
+bool ChunkedQuery::firstChunkByLead()
+{
+    // A bound a few lead values in first; each try sorts only the rows up to its bound, and a
+    // bound that holds too few rows (a narrow filter) moves further on.
+    for (const int step : {4, 32, 256}) {
+        db::Query lead(m_conn, m_leadValues + QStringLiteral(" ROWS %1 TO %1").arg(step));
+        lead.bindAll(m_params);
+        lead.exec();
+        if (!lead.next())
+            return false;
+        QVariantMap params = m_params;
+        params.insert(QStringLiteral("LEADBOUND"), lead.value(0));
+        db::Query q(m_conn, m_bounded + QStringLiteral(" ORDER BY ") + m_orderBy + QStringLiteral(" ROWS 1 TO %1").arg(m_chunkSize));
+        q.bindAll(params);
+        q.exec();
+        QList<QVariantList> rows;
+        rows.reserve(m_chunkSize);
+        while (q.next())
+            rows << q.row();
+        if (rows.size() == m_chunkSize) {
+            m_chunks.insert(0, std::move(rows));
+            return true;
+        }
+    }
+    return false;
 }
 
 const QList<QVariantList> *ChunkedQuery::chunk(int number) const
@@ -63,6 +114,8 @@ const QList<QVariantList> *ChunkedQuery::chunk(int number) const
     }
     try {
         if (!m_keyColumn.isEmpty()) {
+            if (m_keysPending)
+                readKeys();
             it = m_chunks.insert(number, chunkByKeys(number));
             return &it.value();
         }

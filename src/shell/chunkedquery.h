@@ -34,6 +34,16 @@ public:
         m_keyColumn = column;
         m_byKeys = byKeys;
     }
+    // With a key column, the first chunk without sorting every row: `leadValues` lists the
+    // order's first column in that order at little cost (an index's order), `bounded` is the
+    // select narrowed to the rows whose first column is null or at most :LEADBOUND. Those rows
+    // come first in the order, so only they are sorted; the keys are read once a later chunk is
+    // asked for. Call before open().
+    void setLead(const QString &leadValues, const QString &bounded)
+    {
+        m_leadValues = leadValues;
+        m_bounded = bounded;
+    }
 
     // Counts the rows and forgets the ones read before. Throws db::DbError.
     void open();
@@ -50,6 +60,8 @@ public:
     QVariantMap sums(const QStringList &columns) const;
 
     int loadedRows() const;
+    // True while the order's keys are still unread (the first chunk came by the lead).
+    bool keysPending() const { return m_keysPending; }
     int chunkSize() const { return m_chunkSize; }
     // The error of the last read that failed, or empty.
     QString lastError() const { return m_lastError; }
@@ -57,6 +69,9 @@ public:
 private:
     const QList<QVariantList> *chunk(int number) const;
     QList<QVariantList> chunkByKeys(int number) const;
+    int countRows() const;
+    void readKeys() const;
+    bool firstChunkByLead();
 
     db::Connection &m_conn;
     QString m_select;
@@ -67,7 +82,10 @@ private:
     QStringList m_columns;
     QString m_keyColumn;
     QString m_byKeys;
-    QVariantList m_keys;  // in the order, when read by key
+    QString m_leadValues;
+    QString m_bounded;
+    mutable QVariantList m_keys;  // in the order, when read by key
+    mutable bool m_keysPending = false;
     mutable QHash<int, QList<QVariantList>> m_chunks;
     mutable QString m_lastError;
 };

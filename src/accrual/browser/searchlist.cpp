@@ -23,6 +23,8 @@ bool SearchListLogic::list(const std::optional<ledger::StatementSelect> &select,
     // Where no index gives the join's order: its keys sorted once rather than every row per chunk.
     if (!select->keyColumn.isEmpty())
         rows->setKeyColumn(select->keyColumn, select->byKeys);
+    if (!select->leadValues.isEmpty())
+        rows->setLead(select->leadValues, select->leadBounded);
     try {
         rows->open();
     } catch (const db::DbError &e) {

@@ -7,6 +7,10 @@
 #include "shell/chunkedquery.h"
 #include "support/fakeprompt.h"
 
+#include "db/query.h"
+
+#include <functional>
+
 using browser_tests::BrowserFixture;
 using testing_support::FakePrompt;
 using namespace accrual::browser;
@@ -128,6 +132,82 @@ TEST_F(StatementBrowserTest, ThePanelAndTheCatalogueFiltersSayTheSame)
     ASSERT_TRUE(reports::parseFilterArgument(*entry, "Sırala=İşlem Tarihine Göre Sırala", cli, &error));
     EXPECT_EQ(searchOf(cli).currency, "$");
     EXPECT_EQ(sortOf(cli), ledger::StatementSort::ByDate);
+}
+
+// A school with more rows than a few chunks: the first chunk read by the order's first column
+// must be the same rows as the whole sorted select, whatever the filter, with student numbers
+// missing (sorted first) and shared by several students (their rows interleave by date).
+class StatementChunksTest : public BrowserFixture {
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        db::Connection &c = conn();
+        int sirakod = 100;
+        for (int s = 5; s <= 40; ++s) {
+            const QVariant number = s % 7 == 0 ? QVariant() : s % 5 == 0 ? QVariant(500) : QVariant(200 + (s * 13) % 41);
+            seed::student(c, s, {{"KOOPID", "1"}, {"CARIKODU", number}, {"ADI", "Öğrenci"}, {"GRUBU", s % 2 ? "Lale" : "Papatya"},
+                                 {"ISLEM", "NORMAL"}});
+            for (int r = 0; r < 4; ++r)
+                seed::accrual(c, ++sirakod, s,
+                              {{"ISLEMTARIHI", QDate(2026, 9, 1 + (s + r) % 3)}, {"ISLEMTUR", r % 2 ? "Ödenen" : "Borç"},
+                               {"AY", r == 3 ? "Haziran" : "Eylül"}, {"KULLANICI", "ayse"}, {"PARABIRIMI", "TL"},
+                               {"BORC", 10.0 * r}, {"ODENEN", 0.0}});
+        }
+        c.commit();
+    }
+    QList<int> sorted(const ledger::StatementSelect &select)
+    {
+        db::Query q(conn(), select.select + " ORDER BY " + select.orderBy);
+        q.bindAll(select.params).exec();
+        QList<int> out;
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    }
+};
+
+TEST_F(StatementChunksTest, TheFirstChunkByTheLeadIsTheSortedSelectsFirstChunk)
+{
+    using ledger::StatementSort;
+    const struct {
+        const char *what;
+        std::function<void(ledger::StatementSearch &)> fill;
+        StatementSort sort;
+        bool byLead;
+    } cases[] = {
+        {"by student, numbers missing and shared", [](auto &) {}, StatementSort::ByStudent, true},
+        {"by student in one class", [](auto &s) { s.className = "Lale"; }, StatementSort::ByStudent, true},
+        // One row a student: the first bound holds too few rows and the next one is taken.
+        {"by student, one month", [](auto &s) { s.month = "Haziran"; }, StatementSort::ByStudent, true},
+        {"as written", [](auto &) {}, StatementSort::Written, true},
+        {"as written, one month", [](auto &s) { s.month = "Haziran"; }, StatementSort::Written, true},
+        {"by date: no lead, the keys at once", [](auto &) {}, StatementSort::ByDate, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ledger::StatementSearch search;
+        c.fill(search);
+        const auto select = ledger::statementSearch(search, c.sort);
+        ASSERT_TRUE(select);
+        const QList<int> expected = sorted(*select);
+        ASSERT_GT(expected.size(), 20);
+        shell::ChunkedQuery rows(conn(), select->select, select->orderBy, select->params, 5);
+        rows.setKeyColumn(select->keyColumn, select->byKeys);
+        if (!select->leadValues.isEmpty())
+            rows.setLead(select->leadValues, select->leadBounded);
+        rows.open();
+        EXPECT_EQ(rows.keysPending(), c.byLead);
+        ASSERT_EQ(rows.rowCount(), expected.size());
+        QList<int> first;
+        for (int i = 0; i < 5; ++i)
+            first << rows.value(i, 0).toInt();
+        EXPECT_EQ(first, expected.mid(0, 5));
+        EXPECT_EQ(rows.keysPending(), c.byLead) << "the first chunk needs no keys";
+        EXPECT_EQ(column(&rows, "SIRAKOD"), expected);
+        EXPECT_FALSE(rows.keysPending());
+        EXPECT_TRUE(rows.lastError().isEmpty()) << rows.lastError().toStdString();
+    }
 }
 
 class StatusBrowserTest : public BrowserFixture {
