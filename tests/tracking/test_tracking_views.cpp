@@ -145,6 +145,15 @@ TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(d.logic().value("TARIH").toDate(), QDate::currentDate());
     EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
+
+    // "Bilgileri Kaydet" clicked with the wrong date still in the box: told again, and the row
+    // is not stored under the date the box showed before.
+    boxes.texts.clear();
+    command(d.toolBar(), "Bilgileri Kaydet")->trigger();
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("31.02.2026")) << boxes.texts[0].toStdString();
+    EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
 }
 
 TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
@@ -159,6 +168,15 @@ TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
     // Nothing to list is said, and the screen stays open.
     EXPECT_FALSE(d.runReport());
     EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoCallMessage);
+    // An impossible date left in a box is told, not read as no date.
+    auto *from = d.findChild<shell::NullableDateEdit *>();
+    ASSERT_TRUE(from);
+    from->setText("31.02.2026");
+    prompt.shown.clear();
+    EXPECT_FALSE(d.runReport());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].contains("31.02.2026")) << prompt.shown[0].toStdString();
+    from->clear();
     d.show();
     QApplication::processEvents();
     shoot(d, "telefon_listesi.png");
