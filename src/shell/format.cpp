@@ -34,17 +34,25 @@ bool parseTypedDate(const QString &text, QDate &date)
 
 bool parseMoney(const QString &text, double &amount)
 {
+    // Dots group the thousands and a comma starts the decimals ("1.000" is a thousand); dots
+    // anywhere else beside a comma ("1,000.50") are no Turkish amount and are refused.
+    static const QRegularExpression withComma(QStringLiteral("^[-+]?(?:\\d{1,3}(?:\\.\\d{3})+|\\d*),\\d*$"));
+    static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+$"));
     QString t = text.trimmed();
     if (t.isEmpty())
         return false;
     if (t.contains(QLatin1Char(','))) {
+        if (!withComma.match(t).hasMatch())
+            return false;
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (grouped.match(t).hasMatch()) {
+        t.remove(QLatin1Char('.'));
     }
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (ok)
-        amount = v;
+        amount = v == 0.0 ? 0.0 : v;  // "-0" is no negative amount
     return ok;
 }
 

@@ -8,7 +8,7 @@
 namespace shell {
 
 QString formatMoney(double amount);
-// Reads "1.234,50", "1234,5" or "1234.5"; false when the text is not an amount.
+// Reads "1.234,50", "1234,5", "1.000" (a thousand) or "1234.5"; false when the text is not an amount.
 bool parseMoney(const QString &text, double &amount);
 // Reads a typed date: day, month and a four-digit year, apart ("15.03.2021", "1,3,2021" from the
 // number pad, "15/03/2021") or run together ("15032021"). False when the text names no real day
