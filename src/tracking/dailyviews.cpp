@@ -698,6 +698,9 @@ EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLog
                                      new shell::DateDelegate(context.prompt, m_grid));
     m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("UCRETI")),
                                      new shell::NumberDelegate(context.prompt, m_grid));
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("VELIIZNI")),
+                                     new shell::ChoiceDelegate(consentChoices(), m_grid));
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ODEDI")), new shell::ChoiceDelegate(paidChoices(), m_grid));
     m_grid->setColumnHidden(m_model->columnOf(QStringLiteral("VELIADRES")), true);
     connect(m_grid, &QTableView::clicked, this,
             [this](const QModelIndex &i) { runParticipants([this, i] { m_participants.moveTo(i.row()); }); });

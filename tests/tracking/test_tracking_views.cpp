@@ -301,6 +301,34 @@ TEST_F(TrackingViewTest, EventScreenAddsAParticipantUnderTheStoredEvent)
     d.participantBar()->action("Kaydet")->trigger();
     EXPECT_EQ(conn().scalar("SELECT ADSOYAD FROM ORGANIZASYONDETAY WHERE SIRA = 1").toString(), "İrem Şahin");
     EXPECT_EQ(d.participantGrid()->model()->rowCount(), 1);
+    // "Veli İzni" and "Ödedi" are chosen from their lists, not typed.
+    QTableView *grid = d.participantGrid();
+    const struct {
+        const char *column, *choice;
+        QStringList offered;
+    } cells[] = {{"Veli İzni", "Yok", {"Var", "Yok", "Beklemede", ""}}, {"Ödedi", "Ödemedi", {"Ödedi", "Ödemedi", ""}}};
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.column);
+        int column = -1;
+        for (int i = 0; i < grid->model()->columnCount(); ++i)
+            if (grid->model()->headerData(i, Qt::Horizontal).toString() == c.column)
+                column = i;
+        const QModelIndex at = grid->model()->index(0, column);
+        QAbstractItemDelegate *delegate = grid->itemDelegateForColumn(column);
+        ASSERT_NE(delegate, nullptr);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), {}, at));
+        auto *box = qobject_cast<QComboBox *>(editor.get());
+        ASSERT_NE(box, nullptr);
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        delegate->setEditorData(box, at);
+        box->setCurrentText(c.choice);
+        delegate->setModelData(box, grid->model(), at);
+    }
+    d.participantBar()->action("Kaydet")->trigger();
+    EXPECT_EQ(conn().scalar("SELECT VELIIZNI || '/' || ODEDI FROM ORGANIZASYONDETAY WHERE SIRA = 1").toString(), "Yok/Ödemedi");
     shoot(d, "organizasyon.png");
 }
 
