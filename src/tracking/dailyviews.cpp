@@ -419,6 +419,9 @@ QList<shell::RecordListModel::Column> weeklyColumns()
 // The printouts read the database, so a row being typed is stored first. False when refused.
 bool saveBeforePrinting(shell::RecordDialog &dialog, shell::RecordLogic &logic)
 {
+    // A box still refusing its text (an impossible date) would print the stored value it hides.
+    if (!shell::checkedEditsAccept(&dialog))
+        return false;
     if (!logic.isEditing() || logic.isUntouchedNew())
         return true;
     const bool saved = logic.save();

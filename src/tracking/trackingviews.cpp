@@ -343,6 +343,8 @@ void DecisionDialog::currentShown()
 bool DecisionDialog::print()
 {
     // The page is read from the database, so what is on screen is stored first.
+    if (!shell::checkedEditsAccept(this))
+        return false;
     if (m_logic->isEditing() && !m_logic->isUntouchedNew()) {
         const bool saved = m_logic->save();
         showCurrent();

@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -154,6 +155,50 @@ TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains("31.02.2026")) << boxes.texts[0].toStdString();
     EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
+}
+
+// A print reads the stored row: with an impossible date typed over a stored one it is told, and
+// nothing is printed under the old date the box no longer shows.
+TEST_F(TrackingViewTest, PrintingTellsAnImpossibleDateStillInItsBox)
+{
+    addRow(tracking::DecisionBook, 1, QDate(2026, 2, 1), {{"ACIKLAMA", "2026/1"}});
+    seed::row(conn(), "YEMEK", {{"SIRA", 1}, {"ISLEM", tracking::MenuKind}, {"BASTAR", QDate(2026, 3, 2)},
+                                {"MENUHAZIRLAYAN", "Ayşe Çelik"}});
+    conn().commit();
+    // A preview that opens anyway is closed, so the test ends either way.
+    QTimer previews;
+    QObject::connect(&previews, &QTimer::timeout, [] {
+        if (auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            preview->reject();
+    });
+    previews.start(20);
+    const auto refusedOnce = [this] {
+        return prompt.shown.size() == 1 && prompt.shown[0].contains("31.02.2026");
+    };
+    {
+        session.OperationKind = tracking::DecisionBook;
+        session.MovementDirection = tracking::Incoming;
+        tracking::DecisionDialog d(*ctx);
+        d.show();
+        auto *date = d.findChild<shell::NullableDateEdit *>();
+        ASSERT_TRUE(date);
+        date->setPrompt(&prompt);
+        date->setText("31.02.2026");
+        prompt.shown.clear();
+        EXPECT_FALSE(d.print());
+        EXPECT_TRUE(refusedOnce()) << prompt.shown.join(" | ").toStdString();
+    }
+    {
+        tracking::WeeklyMenuDialog d(*ctx);
+        d.show();
+        auto *date = d.findChild<shell::NullableDateEdit *>();
+        ASSERT_TRUE(date);
+        date->setPrompt(&prompt);
+        date->setText("31.02.2026");
+        prompt.shown.clear();
+        EXPECT_FALSE(d.print());
+        EXPECT_TRUE(refusedOnce()) << prompt.shown.join(" | ").toStdString();
+    }
 }
 
 TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
