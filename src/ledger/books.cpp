@@ -48,15 +48,11 @@ QString dateColumnOf(GeneralKind kind, GeneralDate date)
                                                                      : QStringLiteral("G.ISLEMTAR");
 }
 
-// "FROM <table> G JOIN TURTANIM T ... WHERE ...": the general rows of the filter with their type.
 QString generalFrom(GeneralKind kind, const GeneralFilter &f, QVariantMap *params)
 {
-    Conditions c;
-    c.add(QStringLiteral("G.KARTID = :GENEL"), QStringLiteral("GENEL"), GeneralAccountId);
-    c.between(dateColumnOf(kind, f.dateColumn), f.from, f.to);
-    c.equal(QStringLiteral("G.ODEMETIPI"), QStringLiteral("PODEMETIPI"), f.paymentKind);
-    *params = c.params;
-    return QStringLiteral(" FROM %1 G JOIN TURTANIM T ON T.TURAD = G.ODEMETURU WHERE ").arg(tableOf(kind)) + c.text();
+    GeneralRows rows = generalRows(kind, f);
+    *params = std::move(rows.params);
+    return rows.from;
 }
 
 // "FROM ODEME O JOIN KART K ... WHERE ...": the students' payments of the filter. The class
@@ -82,6 +78,20 @@ QVariant scalarOf(db::Connection &conn, const QString &sql, const QVariantMap &p
 }
 
 }  // namespace
+
+GeneralRows generalRows(GeneralKind kind, const GeneralFilter &f)
+{
+    Conditions c;
+    c.add(QStringLiteral("G.KARTID = :GENEL"), QStringLiteral("GENEL"), GeneralAccountId);
+    const QString date = dateColumnOf(kind, f.dateColumn);
+    c.between(date, f.from, f.to);
+    c.equal(QStringLiteral("G.ODEMETIPI"), QStringLiteral("PODEMETIPI"), f.paymentKind);
+    c.equal(QStringLiteral("G.ODEMETURU"), QStringLiteral("PODEMETURU"), f.type);
+    c.equal(QStringLiteral("G.OZELKOD"), QStringLiteral("POZELKOD"), f.group);
+    c.equal(QStringLiteral("G.GRUP"), QStringLiteral("PGRUP"), f.company);
+    return {QStringLiteral(" FROM %1 G JOIN TURTANIM T ON T.TURAD = G.ODEMETURU WHERE ").arg(tableOf(kind)) + c.text(), date,
+            c.params};
+}
 
 void selectGeneralRows(db::Query &q, GeneralKind kind, const GeneralFilter &filter)
 {

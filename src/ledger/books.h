@@ -33,7 +33,19 @@ struct GeneralFilter {
     GeneralDate dateColumn = GeneralDate::Entered;
     QDate from, to;
     QString paymentKind;  // ODEMETIPI
+    QString type;         // ODEMETURU
+    QString group;        // OZELKOD
+    QString company;      // GRUP
 };
+
+// The filter's rows for a query of one's own: " FROM <table> G JOIN TURTANIM T ... WHERE ..."
+// (the row as G, its payment type as T), the filter's date column and the values to bind.
+struct GeneralRows {
+    QString from;
+    QString dateColumn;
+    QVariantMap params;
+};
+GeneralRows generalRows(GeneralKind kind, const GeneralFilter &filter);
 
 // Opens on `q` the general rows whose type code names a payment type, with the columns the books
 // print: ISLEMTAR (and for income ODEMETARIHI), EVRAKNO, the type's name as TURACIKLAMA, ACIKLAMA,

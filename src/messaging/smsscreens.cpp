@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
+#include "ledger/staging.h"
 #include "ledger/students.h"
 #include "session/session.h"
 
@@ -71,10 +72,33 @@ QString preWrittenSms(const session::Session &s, const QDate &today)
     return {};
 }
 
-TempSmsLogic::TempSmsLogic(db::Connection &conn, session::Prompt &prompt)
-    : RecordLogic(conn, prompt, plainTable(QStringLiteral("TEMPSMS")))
+namespace {
+
+// The column of TEMPSMS that names the workstation a row belongs to (30 characters).
+const QString OwnerColumn = QStringLiteral("DEGER1");
+const QString OwnerCondition = OwnerColumn + QStringLiteral(" = :SMS_WS");
+
+shell::RecordTable ownedTempSms(const QString &workstation)
+{
+    shell::RecordTable t = plainTable(QStringLiteral("TEMPSMS"));
+    t.condition = OwnerCondition;
+    t.params = {{QStringLiteral("SMS_WS"), workstation}};
+    return t;
+}
+
+QString workstationOrThis(const QString &workstation)
+{
+    return (workstation.isEmpty() ? ledger::StagingOwner::thisWorkstation({}).workstation : workstation).left(30);
+}
+
+}  // namespace
+
+TempSmsLogic::TempSmsLogic(db::Connection &conn, session::Prompt &prompt, const QString &workstation)
+    : RecordLogic(conn, prompt, ownedTempSms(workstationOrThis(workstation))), m_workstation(workstationOrThis(workstation))
 {
 }
+
+QVariantMap TempSmsLogic::ownerParams() const { return {{QStringLiteral("SMS_WS"), m_workstation}}; }
 
 void TempSmsLogic::addAllMembers()
 {
@@ -82,16 +106,20 @@ void TempSmsLogic::addAllMembers()
     discard();
     {
         db::UnitOfWork work(conn);
-        conn.execute(QStringLiteral("DELETE FROM TEMPSMS"));
+        // Rows of an older program carry no workstation: they go with this list.
+        conn.execute(QStringLiteral("DELETE FROM TEMPSMS WHERE ") + OwnerCondition + QStringLiteral(" OR ") + OwnerColumn +
+                         QStringLiteral(" IS NULL"),
+                     ownerParams());
         int sira = 0;
         for (const QVariantMap &card : ledger::studentContacts(conn)) {
             const QString name = card.value(QStringLiteral("ADI")).toString().trimmed();
             const QString surname = card.value(QStringLiteral("SOYADI")).toString().trimmed();
             if (name.isEmpty() || surname.isEmpty())
                 continue;
-            conn.execute(QStringLiteral("INSERT INTO TEMPSMS (SIRA, UYENO, AD, SOYAD, CEPTEL, GRUBU, SMS) "
-                                        "VALUES (:SIRA, :UYENO, :AD, :SOYAD, :CEPTEL, :GRUBU, :SMS)"),
-                         {{QStringLiteral("SIRA"), ++sira},
+            conn.execute(QStringLiteral("INSERT INTO TEMPSMS (SIRA, UYENO, AD, SOYAD, CEPTEL, GRUBU, SMS, DEGER1) "
+                                        "VALUES (:SIRA, :UYENO, :AD, :SOYAD, :CEPTEL, :GRUBU, :SMS, :SMS_WS)"),
+                         {{QStringLiteral("SMS_WS"), m_workstation},
+                          {QStringLiteral("SIRA"), ++sira},
                           {QStringLiteral("UYENO"), card.value(QStringLiteral("CARIKODU")).toString().left(30)},
                           {QStringLiteral("AD"), card.value(QStringLiteral("ADI")).toString().left(30)},
                           {QStringLiteral("SOYAD"), card.value(QStringLiteral("SOYADI")).toString().left(30)},
@@ -107,7 +135,7 @@ void TempSmsLogic::addAllMembers()
 void TempSmsLogic::removeAll()
 {
     discard();
-    connection().execute(QStringLiteral("DELETE FROM TEMPSMS"));
+    connection().execute(QStringLiteral("DELETE FROM TEMPSMS WHERE ") + OwnerCondition, ownerParams());
     connection().commit();
     open(false);
 }
@@ -124,8 +152,10 @@ QList<SmsMessage> TempSmsLogic::tickedMessages(const QString &text)
 {
     // Read from the table, not the grid, so that every stored tick counts once.
     save();
-    db::Query q(connection(), QStringLiteral("SELECT CEPTEL FROM TEMPSMS WHERE SMS = :SMS ORDER BY SIRA"));
+    db::Query q(connection(), QStringLiteral("SELECT CEPTEL FROM TEMPSMS WHERE SMS = :SMS AND ") + OwnerCondition +
+                                  QStringLiteral(" ORDER BY SIRA"));
     q.bind(QStringLiteral("SMS"), True);
+    q.bind(QStringLiteral("SMS_WS"), m_workstation);
     q.exec();
     const QString prepared = prepareSmsText(text);
     QList<SmsMessage> out;
@@ -147,7 +177,8 @@ QList<SmsMessage> TempSmsLogic::tickDebtors(const QString &schoolCode, const QDa
     QList<SmsMessage> out;
     {
         db::UnitOfWork work(conn);
-        db::Query q(conn, QStringLiteral("SELECT SIRA, UYENO FROM TEMPSMS ORDER BY SIRA"));
+        db::Query q(conn, QStringLiteral("SELECT SIRA, UYENO FROM TEMPSMS WHERE ") + OwnerCondition + QStringLiteral(" ORDER BY SIRA"));
+        q.bind(QStringLiteral("SMS_WS"), m_workstation);
         q.exec();
         QList<std::pair<qint64, QString>> rows;
         while (q.next())
@@ -155,8 +186,9 @@ QList<SmsMessage> TempSmsLogic::tickDebtors(const QString &schoolCode, const QDa
         for (const auto &[sira, number] : rows) {
             const auto it = byNumber.constFind(number);
             const bool debtor = it != byNumber.constEnd();
-            conn.execute(QStringLiteral("UPDATE TEMPSMS SET SMS = :SMS WHERE SIRA = :SIRA"),
-                         {{QStringLiteral("SMS"), debtor ? True : False}, {QStringLiteral("SIRA"), sira}});
+            conn.execute(QStringLiteral("UPDATE TEMPSMS SET SMS = :SMS WHERE SIRA = :SIRA AND ") + OwnerCondition,
+                         {{QStringLiteral("SMS"), debtor ? True : False}, {QStringLiteral("SIRA"), sira},
+                          {QStringLiteral("SMS_WS"), m_workstation}});
             if (debtor)
                 out << SmsMessage{it->mobile, balanceReminder(it->name, it->surname, it->balance, today)};
         }

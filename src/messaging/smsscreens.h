@@ -46,9 +46,12 @@ QString schoolMail(db::Connection &conn, const QString &schoolCode);
 QString preWrittenSms(const session::Session &session, const QDate &today);
 
 // The bulk screen's recipients in TEMPSMS.
+// TEMPSMS is shared by the workstations of a database: each row carries the workstation that
+// staged it in DEGER1, and every load, tick, send and delete touches only this workstation's rows.
 class TempSmsLogic : public shell::RecordLogic {
 public:
-    TempSmsLogic(db::Connection &conn, session::Prompt &prompt);
+    // `workstation` empty: this machine's name.
+    TempSmsLogic(db::Connection &conn, session::Prompt &prompt, const QString &workstation = {});
     // "Tüm Üyeleri Ekle": the list emptied, then every card with both names, ticked, SIRA 1, 2, 3 ...
     void addAllMembers();
     // "Tüm Üyeleri Sil"
@@ -60,6 +63,10 @@ public:
     // "Borçlulara Hatırlatma": ticks exactly the rows of the school's debtors and gives each their
     // own reminder, in list order.
     QList<SmsMessage> tickDebtors(const QString &schoolCode, const QDate &today);
+
+private:
+    QVariantMap ownerParams() const;
+    QString m_workstation;
 };
 
 // The days-left texts; the days come from ledger::daysToAnniversary().

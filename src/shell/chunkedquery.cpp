@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace shell {
 
 namespace {
@@ -75,16 +77,20 @@ void ChunkedQuery::readKeys() const
 
 bool ChunkedQuery::firstChunkByLead()
 {
-    // A bound a few lead values in first; each try sorts only the rows up to its bound, and a
-    // bound that holds too few rows (a narrow filter) moves further on.
-    for (const int step : {4, 32, 256}) {
-        db::Query lead(m_conn, m_leadValues + QStringLiteral(" ROWS %1 TO %1").arg(step));
-        lead.bindAll(m_params);
-        lead.exec();
-        if (!lead.next())
+    // The first lead values in one read, then a bound a few of them in; each try sorts only the
+    // rows up to its bound, and a bound that holds too few rows (a narrow filter) moves further on.
+    constexpr int Steps[] = {4, 32, 256};
+    db::Query lead(m_conn, m_leadValues + QStringLiteral(" ROWS 1 TO %1").arg(Steps[std::size(Steps) - 1]));
+    lead.bindAll(m_params);
+    lead.exec();
+    QVariantList values;
+    while (lead.next())
+        values << lead.value(0);
+    for (const int step : Steps) {
+        if (step > values.size())
             return false;
         QVariantMap params = m_params;
-        params.insert(QStringLiteral("LEADBOUND"), lead.value(0));
+        params.insert(QStringLiteral("LEADBOUND"), values[step - 1]);
         db::Query q(m_conn, m_bounded + QStringLiteral(" ORDER BY ") + m_orderBy + QStringLiteral(" ROWS 1 TO %1").arg(m_chunkSize));
         q.bindAll(params);
         q.exec();

@@ -34,14 +34,18 @@ bool parseTypedDate(const QString &text, QDate &date)
 
 bool parseMoney(const QString &text, double &amount)
 {
-    // With a comma, dots group thousands ("1.234,50"); without one, "1.000" and "12.500" are
-    // thousands as a Turkish reader means them, while "1234.5" or "12.50" keep a decimal point.
-    // Nothing else is an amount: no exponent, "inf" or "nan" reaches a money column.
-    static const QRegularExpression withComma(QStringLiteral("^[-+]?(\\d*|\\d{1,3}(\\.\\d{3})+),\\d*$"));
-    static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+$"));
-    static const QRegularExpression plain(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    // Dots group the thousands and a comma starts the decimals ("1.000" is a thousand); dots
+    // anywhere else beside a comma ("1,000.50") are no Turkish amount and are refused, and so
+    // is anything but digits with one point ("1e5", "inf", "nan" never reach a money column).
+    static const QRegularExpression withComma(QStringLiteral("^[-+]?(?:\\d{1,3}(?:\\.\\d{3})+|\\d*),\\d*$"));
+    static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+$"));
+    static const QRegularExpression plain(QStringLiteral("^[-+]?(?:\\d+\\.?\\d*|\\.\\d+)$"));
     QString t = text.trimmed();
-    if (withComma.match(t).hasMatch()) {
+    if (t.isEmpty())
+        return false;
+    if (t.contains(QLatin1Char(','))) {
+        if (!withComma.match(t).hasMatch())
+            return false;
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     } else if (grouped.match(t).hasMatch()) {
@@ -52,7 +56,7 @@ bool parseMoney(const QString &text, double &amount)
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (ok)
-        amount = v == 0.0 ? 0.0 : v;  // "-0" is no debt
+        amount = v == 0.0 ? 0.0 : v;  // "-0" is no negative amount
     return ok;
 }
 

@@ -50,7 +50,12 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidge
     addRecordCommand(RecordCommand::Last, c.last, [this] { m_logic->last(); });
     addSeparator();
     addRecordCommand(RecordCommand::New, c.newRecord, [this] { m_logic->newRecord(); });
-    addRecordCommand(RecordCommand::Save, c.save, [this] { m_logic->save(); });
+    // A box still holding a text it refuses (an impossible date) is told first: saving then
+    // would store the value the box showed before, under a success message.
+    addRecordCommand(RecordCommand::Save, c.save, [this] {
+        if (checkedEditsAccept(window()))
+            m_logic->save();
+    });
     addRecordCommand(RecordCommand::Delete, c.remove, [this] { m_logic->deleteRecord(); });
     m_exitSeparator = addSeparator();
     QAction *exit = addAction(c.exit);

@@ -237,6 +237,8 @@ QWidget *SupplierCardDialog::buildDebts()
     m_debtGrid = new QTableView(page);
     m_debtGrid->setModel(m_debtModel);
     m_debtGrid->setItemDelegateForColumn(0, new shell::DateDelegate(m_ctx.prompt, m_debtGrid, true));
+    // The document kinds of the debt dialog; a kind of one's own may still be typed.
+    m_debtGrid->setItemDelegateForColumn(3, new shell::ChoiceDelegate(debtKinds(), {.editable = true}, m_debtGrid));
     m_debtGrid->setItemDelegateForColumn(4, new shell::NumberDelegate(m_ctx.prompt, m_debtGrid));
     m_debtGrid->horizontalHeader()->setStretchLastSection(true);
     m_debtGrid->horizontalHeader()->setMinimumSectionSize(110);

@@ -419,6 +419,9 @@ QList<shell::RecordListModel::Column> weeklyColumns()
 // The printouts read the database, so a row being typed is stored first. False when refused.
 bool saveBeforePrinting(shell::RecordDialog &dialog, shell::RecordLogic &logic)
 {
+    // A box still refusing its text (an impossible date) would print the stored value it hides.
+    if (!shell::checkedEditsAccept(&dialog))
+        return false;
     if (!logic.isEditing() || logic.isUntouchedNew())
         return true;
     const bool saved = logic.save();
@@ -698,6 +701,9 @@ EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLog
                                      new shell::DateDelegate(context.prompt, m_grid));
     m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("UCRETI")),
                                      new shell::NumberDelegate(context.prompt, m_grid));
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("VELIIZNI")),
+                                     new shell::ChoiceDelegate(consentChoices(), m_grid));
+    m_grid->setItemDelegateForColumn(m_model->columnOf(QStringLiteral("ODEDI")), new shell::ChoiceDelegate(paidChoices(), m_grid));
     m_grid->setColumnHidden(m_model->columnOf(QStringLiteral("VELIADRES")), true);
     connect(m_grid, &QTableView::clicked, this,
             [this](const QModelIndex &i) { runParticipants([this, i] { m_participants.moveTo(i.row()); }); });

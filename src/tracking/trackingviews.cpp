@@ -208,6 +208,8 @@ PhoneListDialog::PhoneListDialog(shell::ScreenContext &context, const QString &k
     m_to = new shell::NullableDateEdit(page);
     m_from->setCalendarPopup(true);
     m_to->setCalendarPopup(true);
+    m_from->setPrompt(&context.prompt);
+    m_to->setPrompt(&context.prompt);
     auto *period = new QHBoxLayout;
     period->addWidget(m_from);
     period->addWidget(new QLabel(QStringLiteral("-"), page));
@@ -250,6 +252,8 @@ PhoneListFilters PhoneListDialog::filters() const
 
 bool PhoneListDialog::runReport()
 {
+    if (!shell::checkedEditsAccept(this))
+        return false;
     registerReports();  // a no-op once the program registered its reports
     return reports::previewCatalogueReport(m_context, PhoneListReport, phoneListFilters(filters()), {NoCallMessage}, this);
 }
@@ -339,6 +343,8 @@ void DecisionDialog::currentShown()
 bool DecisionDialog::print()
 {
     // The page is read from the database, so what is on screen is stored first.
+    if (!shell::checkedEditsAccept(this))
+        return false;
     if (m_logic->isEditing() && !m_logic->isUntouchedNew()) {
         const bool saved = m_logic->save();
         showCurrent();

@@ -136,6 +136,36 @@ TEST_F(SmsScreensTest, BulkListHoldsCardsWithBothNamesAndSendsEveryTickedRowOnce
     EXPECT_TRUE(logic.tickedMessages("x").isEmpty());
 }
 
+// TEMPSMS is shared by every workstation of the school: opening the bulk screen on a second one
+// neither empties the first one's list nor undoes its ticks, and each sends only its own rows.
+TEST_F(SmsScreensTest, TwoWorkstationsKeepTheirOwnBulkLists)
+{
+    seedStudents();
+    auto second = std::make_unique<db::Connection>();
+    second->open(db->params());
+    messaging::TempSmsLogic office(conn(), prompt, QStringLiteral("MUDUR-PC"));
+    office.open(false);
+    office.addAllMembers();
+    office.setTicked(1, false);
+    messaging::TempSmsLogic desk(*second, prompt, QStringLiteral("SEKRETER-PC"));
+    desk.open(false);
+    desk.addAllMembers();
+    EXPECT_EQ(desk.rowCount(), 3);
+    EXPECT_EQ(numbersOf(desk.tickedMessages("x")), QStringList({"5421110001", "5421110002", "5421110004"}));
+
+    office.open(false);
+    EXPECT_EQ(office.rowCount(), 3);
+    EXPECT_EQ(numbersOf(office.tickedMessages("x")), QStringList({"5421110001", "5421110004"}));
+    // The debtor reminder ticks only this workstation's rows.
+    seed::status(conn(), 1, 2, {{"TOPLAM", 50.0}});
+    conn().commit();
+    EXPECT_EQ(numbersOf(office.tickDebtors(QStringLiteral("1"), QDate(2026, 12, 21))), QStringList({"5421110002"}));
+    EXPECT_EQ(numbersOf(desk.tickedMessages("x")), QStringList({"5421110001", "5421110002", "5421110004"}));
+    desk.removeAll();
+    EXPECT_EQ(office.tickedMessages("x").size(), 1);
+    EXPECT_EQ(desk.rowCount(), 0);
+}
+
 TEST_F(SmsScreensTest, DebtorReminderTicksExactlyTheDebtorsWithTheirOwnBalances)
 {
     seedStudents();

@@ -8,6 +8,7 @@
 #include "support/seed.h"
 #include "support/testdb.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using testing_support::FakePrompt;
@@ -177,6 +178,35 @@ TEST_P(Money, TwoDecimalsWithTurkishGrouping)
 INSTANTIATE_TEST_SUITE_P(Cases, Money,
                          ::testing::Values(MoneyCase{1234.5, "1.234,50"}, MoneyCase{0, "0,00"}, MoneyCase{-0.001, "0,00"},
                                            MoneyCase{1234567.891, "1.234.567,89"}, MoneyCase{-45.5, "-45,50"}));
+
+// Amounts as the office types them: dots group the thousands ("1.000" is a thousand, not one),
+// a comma starts the decimals; a point alone before decimals is still read ("1234.5").
+TEST(TypedMoney, ReadAsTurkishAmountsOrRefused)
+{
+    const struct {
+        const char *text;
+        bool read;
+        double value;
+    } cases[] = {
+        {"1.234,50", true, 1234.5},  {"1234,5", true, 1234.5},     {"1234.5", true, 1234.5},
+        {"1.000", true, 1000},       {"12.500", true, 12500},      {"1.000.000", true, 1000000},
+        {"-1.000", true, -1000},     {"1.000,50", true, 1000.5},   {"1.5", true, 1.5},
+        {"12.50", true, 12.5},       {"-0", true, 0},              {",5", true, 0.5},
+        {"12,5a", false, 0},         {"1,000.50", false, 0},       {"1.2.3,4", false, 0},
+        {"12,5,0", false, 0},        {"", false, 0},               {"-", false, 0},
+        {"1e5", false, 0},           {"inf", false, 0},            {"nan", false, 0},
+    };
+    for (const auto &c : cases) {
+        double amount = -99;
+        EXPECT_EQ(shell::parseMoney(QString::fromUtf8(c.text), amount), c.read) << c.text;
+        if (!c.read)
+            continue;
+        EXPECT_DOUBLE_EQ(amount, c.value) << c.text;
+        if (c.value == 0) {
+            EXPECT_FALSE(std::signbit(amount)) << c.text << " reads as a negative zero";
+        }
+    }
+}
 
 TEST(Rates, RoundedHalfToEven)
 {

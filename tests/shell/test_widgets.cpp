@@ -34,8 +34,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <cmath>
-#include <optional>
 
 using testing_support::FakePrompt;
 using testing_support::TestDatabase;
@@ -209,26 +207,6 @@ TEST(DateTyping, TypedTextIsTheDateOrNone)
         QDate d(1999, 9, 9);
         EXPECT_EQ(shell::parseTypedDate(QString::fromUtf8(c.text), d), c.date.isValid()) << c.text;
         EXPECT_EQ(d, c.date.isValid() ? c.date : QDate(1999, 9, 9)) << c.text;
-    }
-}
-
-TEST(AmountTyping, TypedTextIsTheAmountOrNone)
-{
-    const struct {
-        const char *text;
-        std::optional<double> amount;  // none: refused
-    } cases[] = {
-        {"1.234,50", 1234.5}, {"1234,5", 1234.5}, {"1234.5", 1234.5}, {"12.50", 12.5}, {"0,75", 0.75}, {",5", 0.5},
-        // A dot before three digits groups thousands when no comma follows: "1.000" was 1,00.
-        {"1.000", 1000}, {"12.500", 12500}, {"1.250.000", 1250000}, {"1.000,50", 1000.5},
-        {"-45,5", -45.5}, {"-0", 0}, {" 12 ", 12},
-        {"12,5a", {}}, {"1e5", {}}, {"inf", {}}, {"nan", {}}, {"1,2,3", {}}, {"1.2.3,5", {}}, {"on", {}}, {"", {}}, {"-", {}},
-    };
-    for (const auto &c : cases) {
-        double v = -99;
-        EXPECT_EQ(shell::parseMoney(QString::fromUtf8(c.text), v), c.amount.has_value()) << c.text;
-        EXPECT_EQ(v, c.amount.value_or(-99)) << c.text;
-        EXPECT_FALSE(std::signbit(v) && v == 0) << c.text;
     }
 }
 

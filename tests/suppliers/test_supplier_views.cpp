@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -69,6 +70,20 @@ TEST_F(SupplierViewTest, TheCardShowsItsTotalsDebtsAndPayments)
     EXPECT_EQ(dialog.remainingPanel()->text(), "-765,50 TL");
     EXPECT_EQ(dialog.debtGrid()->model()->rowCount(), 1);
     EXPECT_EQ(dialog.paymentGrid()->model()->rowCount(), 1);
+    {
+        // "İşlem Türü" offers the document kinds and keeps a kind typed by hand.
+        QTableView *grid = dialog.debtGrid();
+        const QModelIndex kind = grid->model()->index(0, 3);
+        ASSERT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), "İşlem Türü");
+        QAbstractItemDelegate *delegate = grid->itemDelegateForColumn(3);
+        ASSERT_NE(delegate, nullptr);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), {}, kind));
+        auto *box = qobject_cast<QComboBox *>(editor.get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isEditable());
+        EXPECT_GE(box->findText("Havale"), 0);
+        EXPECT_GE(box->findText("Kredi Kartı"), 0);
+    }
     dialog.resize(1350, 728);
     testing_support::keepScreenshot(&dialog, "firma_kart_tanimi");
 

@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -145,6 +146,59 @@ TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
     EXPECT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(d.logic().value("TARIH").toDate(), QDate::currentDate());
     EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
+
+    // "Bilgileri Kaydet" clicked with the wrong date still in the box: told again, and the row
+    // is not stored under the date the box showed before.
+    boxes.texts.clear();
+    command(d.toolBar(), "Bilgileri Kaydet")->trigger();
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("31.02.2026")) << boxes.texts[0].toStdString();
+    EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
+}
+
+// A print reads the stored row: with an impossible date typed over a stored one it is told, and
+// nothing is printed under the old date the box no longer shows.
+TEST_F(TrackingViewTest, PrintingTellsAnImpossibleDateStillInItsBox)
+{
+    addRow(tracking::DecisionBook, 1, QDate(2026, 2, 1), {{"ACIKLAMA", "2026/1"}});
+    seed::row(conn(), "YEMEK", {{"SIRA", 1}, {"ISLEM", tracking::MenuKind}, {"BASTAR", QDate(2026, 3, 2)},
+                                {"MENUHAZIRLAYAN", "Ayşe Çelik"}});
+    conn().commit();
+    // A preview that opens anyway is closed, so the test ends either way.
+    QTimer previews;
+    QObject::connect(&previews, &QTimer::timeout, [] {
+        if (auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            preview->reject();
+    });
+    previews.start(20);
+    const auto refusedOnce = [this] {
+        return prompt.shown.size() == 1 && prompt.shown[0].contains("31.02.2026");
+    };
+    {
+        session.OperationKind = tracking::DecisionBook;
+        session.MovementDirection = tracking::Incoming;
+        tracking::DecisionDialog d(*ctx);
+        d.show();
+        auto *date = d.findChild<shell::NullableDateEdit *>();
+        ASSERT_TRUE(date);
+        date->setPrompt(&prompt);
+        date->setText("31.02.2026");
+        prompt.shown.clear();
+        EXPECT_FALSE(d.print());
+        EXPECT_TRUE(refusedOnce()) << prompt.shown.join(" | ").toStdString();
+    }
+    {
+        tracking::WeeklyMenuDialog d(*ctx);
+        d.show();
+        auto *date = d.findChild<shell::NullableDateEdit *>();
+        ASSERT_TRUE(date);
+        date->setPrompt(&prompt);
+        date->setText("31.02.2026");
+        prompt.shown.clear();
+        EXPECT_FALSE(d.print());
+        EXPECT_TRUE(refusedOnce()) << prompt.shown.join(" | ").toStdString();
+    }
 }
 
 TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
@@ -159,6 +213,15 @@ TEST_F(TrackingViewTest, ListScreenStartsWithTheKindAndNoPeriod)
     // Nothing to list is said, and the screen stays open.
     EXPECT_FALSE(d.runReport());
     EXPECT_EQ(prompt.shown.last(), "information: " + tracking::NoCallMessage);
+    // An impossible date left in a box is told, not read as no date.
+    auto *from = d.findChild<shell::NullableDateEdit *>();
+    ASSERT_TRUE(from);
+    from->setText("31.02.2026");
+    prompt.shown.clear();
+    EXPECT_FALSE(d.runReport());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].contains("31.02.2026")) << prompt.shown[0].toStdString();
+    from->clear();
     d.show();
     QApplication::processEvents();
     shoot(d, "telefon_listesi.png");
@@ -283,6 +346,34 @@ TEST_F(TrackingViewTest, EventScreenAddsAParticipantUnderTheStoredEvent)
     d.participantBar()->action("Kaydet")->trigger();
     EXPECT_EQ(conn().scalar("SELECT ADSOYAD FROM ORGANIZASYONDETAY WHERE SIRA = 1").toString(), "İrem Şahin");
     EXPECT_EQ(d.participantGrid()->model()->rowCount(), 1);
+    // "Veli İzni" and "Ödedi" are chosen from their lists, not typed.
+    QTableView *grid = d.participantGrid();
+    const struct {
+        const char *column, *choice;
+        QStringList offered;
+    } cells[] = {{"Veli İzni", "Yok", {"Var", "Yok", "Beklemede", ""}}, {"Ödedi", "Ödemedi", {"Ödedi", "Ödemedi", ""}}};
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.column);
+        int column = -1;
+        for (int i = 0; i < grid->model()->columnCount(); ++i)
+            if (grid->model()->headerData(i, Qt::Horizontal).toString() == c.column)
+                column = i;
+        const QModelIndex at = grid->model()->index(0, column);
+        QAbstractItemDelegate *delegate = grid->itemDelegateForColumn(column);
+        ASSERT_NE(delegate, nullptr);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), {}, at));
+        auto *box = qobject_cast<QComboBox *>(editor.get());
+        ASSERT_NE(box, nullptr);
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        delegate->setEditorData(box, at);
+        box->setCurrentText(c.choice);
+        delegate->setModelData(box, grid->model(), at);
+    }
+    d.participantBar()->action("Kaydet")->trigger();
+    EXPECT_EQ(conn().scalar("SELECT VELIIZNI || '/' || ODEDI FROM ORGANIZASYONDETAY WHERE SIRA = 1").toString(), "Yok/Ödemedi");
     shoot(d, "organizasyon.png");
 }
 

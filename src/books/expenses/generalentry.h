@@ -4,6 +4,7 @@
 // the lists the drop-downs offer.
 #pragma once
 
+#include "ledger/books.h"
 #include "ledger/rows.h"
 #include "shell/recordlogic.h"
 
@@ -17,7 +18,7 @@ class Session;
 
 namespace books::expenses {
 
-enum class GeneralKind { Expense, Income };
+using GeneralKind = ledger::GeneralKind;
 
 QString expenseScreen();         // "Genel Gider Masraf Girişi"
 QString supplierPaymentTitle();  // "Firme Ödeme Girişi"

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "ledger/books.h"
 #include "reports/dataset.h"
 
 namespace books::expenses {
@@ -17,7 +18,6 @@ const QString OrderCaption = QStringLiteral("Sıralama Şekli");
 
 bool expense(GeneralKind kind) { return kind == GeneralKind::Expense; }
 const QString &datesCaption(GeneralKind kind) { return DatesCaption[expense(kind) ? 0 : 1]; }
-QString dateColumn(GeneralKind kind) { return expense(kind) ? QStringLiteral("O.ISLEMTAR") : QStringLiteral("O.ODEMETARIHI"); }
 
 QString templateOf(GeneralReport report)
 {
@@ -119,51 +119,32 @@ QStringList reportOrders() { return {QStringLiteral("İşlem Tarihine Göre Sır
 
 GeneralReportQuery generalReportQuery(GeneralKind kind, GeneralReport report, const GeneralReportFilters &f)
 {
-    const QString table = expense(kind) ? QStringLiteral("BORC") : QStringLiteral("ODEME");
-    GeneralReportQuery q;
-    switch (report) {
-    case GeneralReport::List:
-        q.sql = QStringLiteral("SELECT O.*, %1 AS TARIH, T.ACIKLAMA AS TURACIKLAMA FROM %2 O, TURTANIM T "
-                               "WHERE O.ODEMETURU = T.TURAD AND O.KARTID = 0")
-                    .arg(dateColumn(kind), table);
-        break;
-    case GeneralReport::Totals:
-        q.sql = QStringLiteral("SELECT T.ACIKLAMA, O.OZELKOD, SUM(O.TUTAR) TUTAR FROM %1 O, TURTANIM T "
-                               "WHERE O.ODEMETURU = T.TURAD AND O.KARTID = 0")
-                    .arg(table);
-        break;
-    case GeneralReport::ByPaymentType:
-        q.sql = QStringLiteral("SELECT O.ODEMETURU, T.ACIKLAMA, COUNT(*) ADET, SUM(O.TUTAR) TUTAR FROM %1 O, TURTANIM T "
-                               "WHERE O.ODEMETURU = T.TURAD AND O.KARTID = 0")
-                    .arg(table);
-        break;
-    }
-    if (f.from.isValid() && f.to.isValid()) {
-        q.sql += QStringLiteral(" AND %1 BETWEEN :ILKTARIH AND :SONTARIH").arg(dateColumn(kind));
-        q.params.insert(QStringLiteral("ILKTARIH"), f.from);
-        q.params.insert(QStringLiteral("SONTARIH"), f.to);
-    }
-    auto equals = [&](const QString &value, const QString &column, const QString &param) {
-        if (value.isEmpty())
-            return;
-        q.sql += QStringLiteral(" AND %1 = :%2").arg(column, param);
-        q.params.insert(param, value);
-    };
-    equals(f.type, QStringLiteral("O.ODEMETURU"), QStringLiteral("PTUR"));
-    equals(f.group, QStringLiteral("O.OZELKOD"), QStringLiteral("PGRUP"));
+    ledger::GeneralFilter filter;
+    // Expenses are dated by their entry, income by its payment.
+    filter.dateColumn = expense(kind) ? ledger::GeneralDate::Entered : ledger::GeneralDate::Paid;
+    filter.from = f.from;
+    filter.to = f.to;
+    filter.type = f.type;
+    filter.group = f.group;
     if (report == GeneralReport::List)
-        equals(f.company, QStringLiteral("O.GRUP"), QStringLiteral("PFIRMA"));
-    equals(f.kind, QStringLiteral("O.ODEMETIPI"), QStringLiteral("PTIP"));
+        filter.company = f.company;
+    filter.paymentKind = f.kind;
+    const ledger::GeneralRows rows = ledger::generalRows(kind, filter);
+    GeneralReportQuery q;
+    q.params = rows.params;
     switch (report) {
     case GeneralReport::List:
+        q.sql = QStringLiteral("SELECT G.*, %1 AS TARIH, T.ACIKLAMA AS TURACIKLAMA").arg(rows.dateColumn) + rows.from;
         if (f.order == 0)
-            q.sql += QStringLiteral(" ORDER BY %1, O.SIRA").arg(dateColumn(kind));
+            q.sql += QStringLiteral(" ORDER BY %1, G.SIRA").arg(rows.dateColumn);
         break;
     case GeneralReport::Totals:
-        q.sql += QStringLiteral(" GROUP BY T.ACIKLAMA, O.OZELKOD");
+        q.sql = QStringLiteral("SELECT T.ACIKLAMA, G.OZELKOD, SUM(G.TUTAR) TUTAR") + rows.from +
+                QStringLiteral(" GROUP BY T.ACIKLAMA, G.OZELKOD");
         break;
     case GeneralReport::ByPaymentType:
-        q.sql += QStringLiteral(" GROUP BY O.ODEMETURU, T.ACIKLAMA ORDER BY O.ODEMETURU");
+        q.sql = QStringLiteral("SELECT G.ODEMETURU, T.ACIKLAMA, COUNT(*) ADET, SUM(G.TUTAR) TUTAR") + rows.from +
+                QStringLiteral(" GROUP BY G.ODEMETURU, T.ACIKLAMA ORDER BY G.ODEMETURU");
         break;
     }
     return q;

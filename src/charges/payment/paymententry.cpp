@@ -47,10 +47,7 @@ bool PaymentEntryLogic::load()
     m_banks.clear();
     if (!loadStudent(noStudentMessage()))
         return false;
-    db::Query banks(connection(), QStringLiteral("SELECT BANKANO, BANKAAD, SUBE FROM BANKA ORDER BY BANKANO"));
-    banks.exec();
-    while (banks.next())
-        m_banks << QStringList{banks.value(0).toString(), banks.value(1).toString(), banks.value(2).toString()};
+    m_banks = ledger::bankItems(connection());
     open(false);
     if (rowCount() == 0)
         newPayment();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "charges/debit/studententry.h"
+#include "ledger/money.h"
 
 #include <QDate>
 #include <QList>
@@ -33,7 +34,7 @@ public:
     // when CurrentStudentId names no student of this database.
     bool load();
     // BANKA: "Banka No", "Banka Adı", "Şube Adı".
-    const QList<QStringList> &banks() const { return m_banks; }
+    const QList<ledger::BankItem> &banks() const { return m_banks; }
 
     // What the grid shows in "Ay": the month of ODEMETARIHI, empty without a date.
     static QString monthCaption(const QVariantMap &row);
@@ -86,7 +87,7 @@ public:
 private:
     void recomputeAmount();
 
-    QList<QStringList> m_banks;
+    QList<ledger::BankItem> m_banks;
     // What the document screen was given, to tell a changed amount from an untouched one.
     double m_handedAmount = 0;
 };
