@@ -263,6 +263,9 @@ TransferDialog::TransferDialog(shell::ScreenContext &context)
     cancel->setAutoDefault(false);
 
     connect(save, &QPushButton::clicked, this, [this] {
+        // A date box still holding an impossible date would save the date it showed before.
+        if (!shell::checkedEditsAccept(this))
+            return;
         if (!commitAmount()) {
             m_amount->setFocus();
             return;
@@ -292,6 +295,7 @@ bool TransferDialog::start()
     auto *form = new QFormLayout(m_formPlace);
 
     auto *date = new shell::NullableDateEdit(m_formPlace);
+    date->setPrompt(&m_prompt);
     form->addRow(QStringLiteral("İşlem Tarihi"), date);
     m_binder->bind(QStringLiteral("ODETAR"), date);
 
