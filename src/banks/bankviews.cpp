@@ -131,7 +131,9 @@ void BankCardDialog::currentShown()
     if (m_logic->state() == shell::RecordLogic::State::Insert)
         if (QWidget *first = binder().widget(QStringLiteral("BANKANO")))
             first->setFocus();
-    const MovementTotals t = m_logic->totals();
+    // Called after every move and command, outside the command's own error handling.
+    MovementTotals t;
+    shell::runShowingErrors(m_context.prompt, [&] { t = m_logic->totals(); });
     m_debit->setText(moneyText(t.debit));
     m_credit->setText(moneyText(t.credit));
     m_remaining->setText(moneyText(t.remaining));

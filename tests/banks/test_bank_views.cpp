@@ -75,6 +75,24 @@ TEST_F(BankViewTest, CardScreenShowsTheTotalsOfTheCurrentCard)
     testing_support::keepScreenshot(&d, QStringLiteral("frmbanka"));
 }
 
+// A bank number longer than its column: "Kaydet" says it does not fit, and the totals shown after
+// it no longer throw out of the tool bar's click (the program ended there).
+TEST_F(BankViewTest, CardWithATooLongNumberIsRefusedAndItsTotalsStayEmpty)
+{
+    addBank(1, "B1", "Akbank");
+    banks::BankCardDialog d(*ctx);
+    d.show();
+    d.toolBar()->action("Yeni Kayıt")->trigger();
+    auto *number = d.findChild<QLineEdit *>("BANKANO");
+    ASSERT_NE(number, nullptr);
+    QTest::keyClicks(number, "TR12345678901234567890");
+    d.toolBar()->action("Kaydet")->trigger();
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.shown.join("|").toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains("sığmıyor")) << prompt.shown[0].toStdString();
+    EXPECT_EQ(d.totalsShown(), QStringList({"", "", ""}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BANKA"), 1);
+}
+
 TEST_F(BankViewTest, WithdrawalGridShowsOnlyTheWithdrawnAmountColumn)
 {
     addBank(1, "B1", "Akbank");
