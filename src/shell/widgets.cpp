@@ -696,6 +696,14 @@ QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QLis
     return row;
 }
 
+void widenToHeaders(QTableView *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        if (!grid->isColumnHidden(c) && grid->columnWidth(c) < header->sectionSizeHint(c))
+            grid->setColumnWidth(c, header->sectionSizeHint(c));
+}
+
 void placeCentred(QWidget *window, const QSize &wanted)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -59,6 +59,7 @@ void setupGrid(QTableView *grid)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
+    shell::widenToHeaders(grid);
 }
 
 QString displayText(const QVariant &v)

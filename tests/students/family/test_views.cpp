@@ -6,11 +6,13 @@
 #include "students/family/familyview.h"
 #include "students/family/rows.h"
 #include "shell/widgets.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace students::family;
@@ -124,6 +126,7 @@ TEST_F(FamilyFixture, ListDialogFiltersWithTheTypedFieldsAndShowsAllAgain)
     FamilyListLogic logic(conn(), prompt);
     FamilyListDialog dialog(logic, {});
     EXPECT_EQ(dialog.model()->rowCount(), 2);
+    testing_support::expectHeadersNotCut(dialog.findChild<QTableView *>());  // "Öğrenci Soyadı" was cut
     EXPECT_FALSE(dialog.button("Rapor")->isEnabled());
     dialog.combo("Yakınlık")->setCurrentText("Anneannesi");
     dialog.button("Filtrele")->click();
