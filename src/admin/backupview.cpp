@@ -137,6 +137,10 @@ void BackupDialog::run()
         m_context.prompt.error(QStringLiteral("Yedeklenecek dosyaları işaretleyiniz."));
         return;
     }
+    // The preset folder of a new installation exists only after the first daily backup: made
+    // here. A folder typed by hand must exist, so a mistyped one is told, not created.
+    if (QDir::fromNativeSeparators(folder) == QDir::fromNativeSeparators(backupFolder(m_context.settings)))
+        QDir().mkpath(folder);
     QStringList written, failed;
     {
         ByteProgress progress(this, backupCaption());

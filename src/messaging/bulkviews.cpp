@@ -315,7 +315,7 @@ BulkMailDialog::BulkMailDialog(shell::ScreenContext &ctx, QWidget *parent) : QDi
 
     connect(addFile, &QPushButton::clicked, m_toolBar->action(QStringLiteral("Dosya Ekle")), &QAction::trigger);
     connect(removeFileButton, &QPushButton::clicked, this, [this] { removeFile(); });
-    connect(addAll, &QPushButton::clicked, this, [this] { addAllMembers(false); });
+    connect(addAll, &QPushButton::clicked, this, [this] { shell::runShowingErrors(m_ctx.prompt, [this] { addAllMembers(false); }); });
     connect(removeAllButton, &QPushButton::clicked, this, [this] { removeAll(); });
     auto fileState = [this] {
         const bool any = m_attachments->count() > 0;

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QIdentityProxyModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <memory>
@@ -104,6 +106,28 @@ protected:
     }
 };
 
+// The cells as the grid shows them: a column whose delegate shows its text as another one (the
+// days left of a birth date) is written as shown.
+class ShownTexts : public QIdentityProxyModel {
+public:
+    explicit ShownTexts(const QTableView *view) : m_view(view) {}
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant v = QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || v.typeId() != QMetaType::QString)
+            return v;
+        const auto *delegate = qobject_cast<const QStyledItemDelegate *>(m_view->itemDelegateForColumn(index.column()));
+        if (!delegate)
+            return v;
+        QString shown = delegate->displayText(v, m_view->locale());
+        shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return shown == v.toString() ? v : QVariant(shown);
+    }
+
+private:
+    const QTableView *m_view;
+};
+
 }  // namespace
 
 GridExportDialogs &gridExportDialogs()
@@ -155,8 +179,10 @@ TableExportResult exportGrid(QTableView *view, TableFormat format, const QString
         progressWindow->setValue(done);
         return !progressWindow->wasCanceled();
     };
+    ShownTexts shown(view);
+    shown.setSourceModel(model);
     const TableExportResult r =
-        exportTable(*model, shownColumns(view), fileName, format, view->window()->windowTitle(), progress);
+        exportTable(shown, shownColumns(view), fileName, format, view->window()->windowTitle(), progress);
     if (!r.written && !r.stopped)
         gridExportDialogs().tell(view->window(), r.error, true);
     return r;

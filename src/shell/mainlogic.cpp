@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/dberror.h"
 #include "db/query.h"
+#include "recordlogic.h"
 #include "session/prompt.h"
 #include "session/session.h"
 
@@ -101,7 +102,10 @@ bool MainLogic::run(const Command &command)
     if (!m_opener)
         return false;
     const QString before = m_session.ActiveSchoolCode;
-    const bool opened = m_opener(command.screen, command);
+    // A screen reads its rows as it opens: a database error then is told here, where every
+    // command of the menus and the home page passes, instead of escaping the click.
+    bool opened = false;
+    runShowingErrors(m_prompt, [&] { opened = m_opener(command.screen, command); });
     if (m_session.ActiveSchoolCode != before)
         refreshSchool();
     return opened;

@@ -38,9 +38,12 @@ QLineEdit *shownOnly(QWidget *parent)
     return e;
 }
 
-// A button that opens a drop-down, also on F4 anywhere in the screen.
-QToolButton *pickButton(QWidget *screen, QWidget *parent, const QString &text, const std::function<void()> &pick)
+// A button that opens a drop-down, also on F4 anywhere in the screen. The list is read when
+// first opened: a database error then is told, not let out of the click.
+QToolButton *pickButton(QWidget *screen, QWidget *parent, const QString &text, session::Prompt &prompt,
+                        const std::function<void()> &open)
 {
+    const auto pick = [&prompt, open] { shell::runShowingErrors(prompt, open); };
     auto *b = new QToolButton(parent);
     b->setText(text);
     b->setToolTip(QStringLiteral("Listeyi açar (F4)"));
@@ -183,7 +186,7 @@ AssetDialog::AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLog
     binder().bind(QStringLiteral("ISCARIKODU"), cardNo);
     binder().bind(QStringLiteral("ISUNVANI"), cardName);
     auto *cardRow = new QHBoxLayout;
-    cardRow->addWidget(pickButton(this, page, QStringLiteral("Seç…"), [this] { pickCard(); }));
+    cardRow->addWidget(pickButton(this, page, QStringLiteral("Seç…"), context.prompt, [this] { pickCard(); }));
     cardRow->addWidget(cardNo);
     cardRow->addWidget(cardName, 1);
     left->addRow(QStringLiteral("Daire No"), cardRow);
@@ -319,7 +322,7 @@ ShuttleDialog::ShuttleDialog(shell::ScreenContext &context, std::unique_ptr<Shut
     auto *name = textEditor(90, page);
     binder().bind(QStringLiteral("OGRENCIADSOYAD"), name);
     auto *studentRow = new QHBoxLayout;
-    studentRow->addWidget(pickButton(this, page, QStringLiteral("Seç…"), [this] { pickStudent(); }));
+    studentRow->addWidget(pickButton(this, page, QStringLiteral("Seç…"), context.prompt, [this] { pickStudent(); }));
     studentRow->addWidget(number);
     studentRow->addWidget(name, 1);
     left->addRow(QStringLiteral("Öğrenci Adı"), studentRow);
@@ -716,7 +719,7 @@ EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLog
     pick->setShortcut(Qt::Key_F4);
     pick->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_grid->addAction(pick);
-    connect(pick, &QAction::triggered, this, &EventDialog::pickStudent);
+    connect(pick, &QAction::triggered, this, [this] { shell::runShowingErrors(m_context.prompt, [this] { pickStudent(); }); });
     layout->addWidget(m_grid, 1);
 
     build(body, kind, QSize(1280, 700));

@@ -170,7 +170,11 @@ void PhoneCallDialog::currentShown() { focusRefused(*m_logic, binder(), m_logic-
 
 void PhoneCallDialog::pickStudent()
 {
-    chooseStudent(pickRow(m_logic->students(),
+    // The cards are read when the list first opens: a database error then is told.
+    const ledger::Rows *students = nullptr;
+    if (!shell::runShowingErrors(m_context.prompt, [&] { students = &m_logic->students(); }))
+        return;
+    chooseStudent(pickRow(*students,
                           {QStringLiteral("CARIKODU"), QStringLiteral("TCKIMLIKNO"), QStringLiteral("ADI"), QStringLiteral("SOYADI")},
                           {QStringLiteral("Öğrenci No"), QStringLiteral("Tc Kimlik No"), QStringLiteral("Adı"), QStringLiteral("Soyadı")},
                           QStringLiteral("Öğrenci Seç"), this));

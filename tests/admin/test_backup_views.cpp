@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -65,8 +66,17 @@ TEST_F(BackupViews, BacksUpTheTickedFilesAndRestoresOneAfterAsking)
     auto ctx = context();
     QList<admin::KnownDatabase> known = admin::knownDatabases(db->conn(), *settings);
     admin::BackupDialog backup(ctx, known);
-    QDir().mkpath(db->dir() + "/Yedek");
     backup.files()->item(1)->setCheckState(Qt::Unchecked);  // the school's file does not exist
+    // A folder typed by hand must be there: refused by name, nothing made.
+    backup.folder()->setText(db->dir() + "/Yok/Yedek");
+    backup.run();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].contains(db->dir() + "/Yok/Yedek")) << prompt.shown[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(db->dir() + "/Yok"));
+    // The preset folder of a new installation is made by the first backup into it.
+    prompt.shown.clear();
+    backup.folder()->setText(QDir::toNativeSeparators(db->dir() + "/Yedek"));
+    ASSERT_FALSE(QFileInfo::exists(db->dir() + "/Yedek"));
     backup.run();
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(prompt.shown[0].startsWith("information: Yedek alındı ve denetlendi:")) << prompt.shown[0].toStdString();

@@ -304,6 +304,20 @@ TEST_F(MessagingViews, BulkMailHandsTheTickedAddressesOverAsBlindCopies)
     dialog.toolBar()->action("Posta Sil")->trigger();
     ASSERT_EQ(dialog.recipients()->count(), 1);
     EXPECT_TRUE(dialog.recipients()->item(0)->text().isEmpty());
+
+    // The group's "Tüm Üyeleri Ekle" button tells a database error instead of letting it escape
+    // the click (a lost server connection, here a column gone).
+    conn().execute("ALTER TABLE KART DROP E_MAIL");
+    conn().commit();
+    QPushButton *addAll = nullptr;
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Tüm Üyeleri Ekle"))
+            addAll = b;
+    ASSERT_TRUE(addAll);
+    prompt.shown.clear();
+    EXPECT_NO_THROW(addAll->click());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: ")) << prompt.shown[0].toStdString();
 }
 
 // Cancelling the progress window stops what is not sent yet; the closing message says so.

@@ -1,5 +1,6 @@
 // The command table against the main window's list of commands: menu, caption, screen,
 // hand-overs and permission flag of each; the panes; the permission test.
+#include "db/dberror.h"
 #include "shell/commands.h"
 #include "shell/mainlogic.h"
 #include "session/session.h"
@@ -243,6 +244,18 @@ TEST(MainLogic, RefusedCommandShowsTheMessageAndOpensNothing)
     EXPECT_TRUE(logic.run(*shell::findCommand("Toplam Genel Gelir Listesi")));
     EXPECT_EQ(s.ReportMode, 2);
     EXPECT_EQ(opened.last(), "Genel Gelir Raporları");
+
+    // A screen that cannot read its rows as it opens (the server gone): told, not let out of the
+    // main window's menu or home page.
+    logic.setOpener([](const QString &, const shell::Command &) -> bool {
+        throw db::DbError(QStringLiteral("Veritabanına bağlanılamadı"), QStringLiteral("connection lost"));
+    });
+    prompt.shown.clear();
+    bool opens = true;
+    EXPECT_NO_THROW(opens = logic.run(*shell::findCommand("Genel Giderlerin Girişi")));
+    EXPECT_FALSE(opens);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: Veritabanına bağlanılamadı")) << prompt.shown[0].toStdString();
 }
 
 TEST(MainLogic, FirstScreenAndTitleFollowTheActiveSchool)

@@ -24,6 +24,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -244,6 +245,34 @@ TEST_F(GridExportTest, CsvFollowsTheShownSortAndQuotesWhatExcelWouldSplit)
                                                "Barış;\"iki\nsatır\";\r\n"
                                                "Ayşe;düz;1.500,00\r\n");
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), expected);
+}
+
+// A column whose delegate shows its value as another text (the greeting lists' days left) is
+// written as shown, not as the value under it; a delegate that shows the value as it is changes
+// nothing, line breaks included.
+TEST_F(GridExportTest, ACellIsWrittenAsItsColumnShowsIt)
+{
+    class DaysLeft : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QString displayText(const QVariant &value, const QLocale &) const override
+        {
+            return QStringLiteral("Doğum Gününe %1 Gün Kaldı").arg(value.toString().left(2).toInt());
+        }
+    };
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({"Kaç Gün Kaldı", "Doğum Tarihi", "Not"});
+    model.appendRow({new QStandardItem("05.03.2021"), new QStandardItem("05.03.2021"), new QStandardItem("iki\nsatır")});
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegateForColumn(0, new DaysLeft(&view));
+    view.setItemDelegateForColumn(2, new QStyledItemDelegate(&view));
+    ASSERT_TRUE(shell::exportGrid(&view, shell::TableFormat::Csv, file("gunler.csv")).written);
+    QFile f(file("gunler.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll().mid(3)),
+              QString::fromUtf8("Kaç Gün Kaldı;Doğum Tarihi;Not\r\n"
+                                "Doğum Gününe 5 Gün Kaldı;05.03.2021;\"iki\nsatır\"\r\n"));
 }
 
 TEST_F(GridExportTest, ABadTargetIsToldByNameAndNothingIsHalfWritten)

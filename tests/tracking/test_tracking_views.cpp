@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -104,6 +105,30 @@ TEST_F(TrackingViewTest, OutgoingCallScreenAndTheStudentDropDown)
     QTest::keyClick(parentName, Qt::Key_Return);
     EXPECT_TRUE(qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()));
     shoot(d, "telefon.png");
+}
+
+// The student buttons read the cards when first pressed: a database error then is told, not
+// let out of the click (a lost server connection, here a column gone).
+TEST_F(TrackingViewTest, AStudentButtonTellsADatabaseError)
+{
+    session.OperationKind = tracking::IncomingCalls;
+    session.MovementDirection = tracking::Incoming;
+    tracking::PhoneCallDialog phone(*ctx);
+    tracking::ShuttleDialog shuttle(*ctx);
+    conn().execute("ALTER TABLE KART DROP EVADRESI");
+    conn().commit();
+    for (QDialog *d : {static_cast<QDialog *>(&phone), static_cast<QDialog *>(&shuttle)}) {
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        QToolButton *button = nullptr;
+        for (QToolButton *b : d->findChildren<QToolButton *>())
+            if (b->text().endsWith(QStringLiteral("Seç…")))
+                button = b;
+        ASSERT_TRUE(button);
+        prompt.shown.clear();
+        EXPECT_NO_THROW(button->click());
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_TRUE(prompt.shown[0].startsWith("error: ")) << prompt.shown[0].toStdString();
+    }
 }
 
 TEST_F(TrackingViewTest, DecisionScreenHasBothTabs)
