@@ -388,6 +388,15 @@ void SupplierCardDialog::pickDebtName()
 
 bool SupplierCardDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter walks the debt's cells, and from the last one to the next debt, as in every entry
+    // grid (it used to throw the focus out of the grid onto the tabs).
+    if (m_debtGrid && watched == m_debtGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_debtGrid->currentIndex().isValid()) {
+            shell::moveToNextCell(m_debtGrid);
+            return true;
+        }
+    }
     if ((watched == m_debtGrid || (m_debtGrid && watched == m_debtGrid->viewport())) && opensDropDown(event) &&
         m_debtGrid->currentIndex().column() == 1) {
         if (event->type() == QEvent::MouseButtonDblClick) {

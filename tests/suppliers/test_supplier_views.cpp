@@ -25,6 +25,7 @@
 #include <QTest>
 
 using namespace suppliers;
+using testing_support::typeIntoCell;
 
 class SupplierViewTest : public SupplierTest {
 protected:
@@ -112,6 +113,33 @@ TEST_F(SupplierViewTest, TheStatementOfANewCardAsksForTheCardToBeSaved)
     ASSERT_EQ(logic.state(), shell::RecordLogic::State::Insert);
     dialog.command("Firma Cari Hesap Ekstresi")->trigger();
     EXPECT_EQ(prompt.shown, QStringList{"message: Ekstre basmak için önce firma kartını kaydediniz."});
+}
+
+// Enter threw the focus out of the debts grid onto the tabs instead of moving to the next cell.
+TEST_F(SupplierViewTest, EnterWalksTheDebtCellsOnToTheNextDebt)
+{
+    addSupplier(1, "1", "Fırın");
+    addDebt(1, 100);
+    addDebt(1, 200);
+    SupplierCardLogic logic(conn(), prompt);
+    logic.load();
+    SupplierCardDialog dialog(*ctx, logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.tabs()->setCurrentIndex(1);
+    QTableView *grid = dialog.debtGrid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 3));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 4));
+    typeIntoCell(grid, grid->model()->index(0, 4), "150");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+    // Moving on stored the debt.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIKART WHERE TUTAR = 150"), 1);
 }
 
 TEST_F(SupplierViewTest, SearchReturnsTheChosenKeyOrZero)
