@@ -259,6 +259,12 @@ void SupplierDebtsLogic::load()
 
 bool SupplierDebtsLogic::showSupplier(const QString &key, const QVariantMap &card)
 {
+    // The same firm's debt being typed stays as it is: reading the list again would try to leave
+    // it, and refuse (with its message) a debt that has no name yet.
+    if (key == m_key && isEditing()) {
+        m_card = card;
+        return true;
+    }
     const shell::RecordTable t = debtTable(m_screen, key);
     if (!setCondition(t.condition, t.params))
         return false;

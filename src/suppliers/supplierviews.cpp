@@ -322,12 +322,18 @@ void SupplierCardDialog::refreshAccount()
     shell::runShowingErrors(m_ctx.prompt, [this] {
         const bool saved = m_logic.state() != shell::RecordLogic::State::Insert && !m_logic.key().isEmpty();
         const QString key = saved ? m_logic.key() : QString();
+        const QString debtsOf = m_debts->supplierKey();
+        if (!m_debts->showSupplier(key, m_logic.currentRow()) && !debtsOf.isEmpty() && debtsOf != key) {
+            // A debt still refused (it has no name) keeps its own supplier on the card: the card
+            // moved on showed another firm over this one's debts, and new debts went to it.
+            m_logic.showSupplier(debtsOf.toLongLong());
+            showCurrent();
+        }
         const SupplierTotals t = m_logic.totals();
         m_debt->setText(totalText(t.debt));
         m_paid->setText(totalText(t.paid));
         m_remaining->setText(totalText(t.remaining));
-        m_debts->showSupplier(key, m_logic.currentRow());
-        m_payments->showSupplier(key);
+        m_payments->showSupplier(m_debts->supplierKey());
     });
     m_debtModel->refresh();
     m_paymentModel->refresh();

@@ -142,6 +142,36 @@ TEST_F(SupplierViewTest, EnterWalksTheDebtCellsOnToTheNextDebt)
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARIKART WHERE TUTAR = 150"), 1);
 }
 
+// A debt still without its name kept the debts grid on its firm while the card moved on to the
+// next one: the card showed one firm over another's debts, and a new debt went to the hidden one.
+TEST_F(SupplierViewTest, ACardDoesNotMoveAwayFromADebtStillRefused)
+{
+    addSupplier(1, "1", "Fırın");
+    addSupplier(2, "2", "Kırtasiyeci");
+    SupplierCardLogic logic(conn(), prompt);
+    logic.load();
+    SupplierCardDialog dialog(*ctx, logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(logic.key(), "1");
+    dialog.debtToolBar()->action("Yeni")->trigger();
+    dialog.debts().setValue("TUTAR", 100.0);
+    prompt.shown.clear();
+    dialog.toolBar()->action("Sonraki Kayıt")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.count("message: " + MissingDebtNameMessage), 1);
+    EXPECT_EQ(logic.key(), "1");
+    EXPECT_EQ(dialog.debts().supplierKey(), "1");
+    // Named, the debt is stored under its firm and the card moves on.
+    dialog.debts().chooseName("Kırtasiye");
+    dialog.toolBar()->action("Sonraki Kayıt")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(logic.key(), "2");
+    EXPECT_EQ(dialog.debts().supplierKey(), "2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIKART WHERE CARINO = '1' AND TUTAR = 100"), 1);
+}
+
 TEST_F(SupplierViewTest, SearchReturnsTheChosenKeyOrZero)
 {
     addSupplier(5, "1", "Kırtasiyeci");
