@@ -130,6 +130,8 @@ TEST_F(QuickFeeTest, WhatALineRefusesWhenSaved)
          "Öğrenci No \"99999999999999\" olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz."},
         {"ODEMETURU", QString("42"), "\"42\" kodlu bir ödeme türü tanımlı değil. Ödeme Türü'nü listeden seçiniz."},
         {"BANKNO", QString("8"), "\"8\" numaralı banka tanımlı değil."},
+        // Longer than BANKANO: the check's query failed, and leaving the line ended the program.
+        {"BANKNO", QString("1234567890123456789012345"), "\"1234567890123456789012345\" numaralı banka tanımlı değil."},
     };
     auto logic = openScreen();
     for (const auto &c : cases) {
