@@ -35,6 +35,17 @@ protected:
         settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
         ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{conn(), session, *settings, prompt, nullptr});
     }
+    // The card read and shown on its "Firma Borçları" tab.
+    std::unique_ptr<SupplierCardDialog> showDebtsTab(SupplierCardLogic &logic)
+    {
+        logic.load();
+        auto dialog = std::make_unique<SupplierCardDialog>(*ctx, logic);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        dialog->tabs()->setCurrentIndex(1);
+        return dialog;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<session::Settings> settings;
     std::unique_ptr<shell::ScreenContext> ctx;
@@ -122,12 +133,8 @@ TEST_F(SupplierViewTest, EnterWalksTheDebtCellsOnToTheNextDebt)
     addDebt(1, 100);
     addDebt(1, 200);
     SupplierCardLogic logic(conn(), prompt);
-    logic.load();
-    SupplierCardDialog dialog(*ctx, logic);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    dialog.tabs()->setCurrentIndex(1);
-    QTableView *grid = dialog.debtGrid();
+    const auto dialog = showDebtsTab(logic);
+    QTableView *grid = dialog->debtGrid();
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 3));
     QTest::keyClick(grid, Qt::Key_Return);
@@ -149,11 +156,8 @@ TEST_F(SupplierViewTest, ACardDoesNotMoveAwayFromADebtStillRefused)
     addSupplier(1, "1", "Fırın");
     addSupplier(2, "2", "Kırtasiyeci");
     SupplierCardLogic logic(conn(), prompt);
-    logic.load();
-    SupplierCardDialog dialog(*ctx, logic);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    dialog.tabs()->setCurrentIndex(1);
+    const auto shown = showDebtsTab(logic);
+    SupplierCardDialog &dialog = *shown;
     ASSERT_EQ(logic.key(), "1");
     dialog.debtToolBar()->action("Yeni")->trigger();
     dialog.debts().setValue("TUTAR", 100.0);
