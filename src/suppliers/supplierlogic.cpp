@@ -151,8 +151,9 @@ QList<QVariantMap> searchSuppliers(db::Connection &conn, const QString &text)
             out << r;
         }
     } catch (const db::DbError &e) {
-        // A letter outside the Turkish code page is in no stored name.
-        if (!e.hasCode(db::gds::Transliteration))
+        // A letter outside the Turkish code page, or a text longer than UNVANI, is in no stored
+        // name (the longer text was told as an error at every key typed past the 80th).
+        if (!e.hasCode(db::gds::Transliteration) && e.column() != QLatin1String("PAD"))
             throw;
     }
     return out;
