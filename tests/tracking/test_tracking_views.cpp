@@ -182,6 +182,30 @@ TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
     EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
 }
 
+// A date emptied with Delete is no date: the call is stored without one, not refused with the
+// column's name ("Geçersiz tarih: TARIH").
+TEST_F(TrackingViewTest, AnEmptiedDateIsStoredAsNoDate)
+{
+    session.OperationKind = tracking::IncomingCalls;
+    session.MovementDirection = tracking::Incoming;
+    tracking::PhoneCallDialog d(*ctx);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    auto *date = d.findChild<shell::NullableDateEdit *>();
+    ASSERT_TRUE(date);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Delete);
+    EXPECT_TRUE(date->text().isEmpty());
+    d.logic().setValue("ADI", "Çağrı Öztürk");
+    d.showCurrent();
+    prompt.shown.clear();
+    command(d.toolBar(), "Bilgileri Kaydet")->trigger();
+    EXPECT_EQ(prompt.shown.join(" | ").toStdString(), "information: Bilgileri Kayıt Edildi");
+    ASSERT_EQ(rowsOf(tracking::IncomingCalls), 1);
+    EXPECT_TRUE(conn().scalar("SELECT TARIH FROM ISLEM WHERE ISLEMAD = :K", {{"K", tracking::IncomingCalls}}).isNull());
+}
+
 // A print reads the stored row: with an impossible date typed over a stored one it is told, and
 // nothing is printed under the old date the box no longer shows.
 TEST_F(TrackingViewTest, PrintingTellsAnImpossibleDateStillInItsBox)
