@@ -122,7 +122,11 @@ bool InvoiceLinesLogic::showInvoice(qint64 invoiceId)
 
 bool InvoiceLinesLogic::newLine()
 {
-    if (m_invoiceId == 0 || (isEditing() && !moveTo(currentIndex())))
+    if (m_invoiceId == 0) {
+        prompt().message(InvoiceLogic::noInvoiceMessage());
+        return false;
+    }
+    if (isEditing() && !moveTo(currentIndex()))
         return false;
     db::Connection &conn = connection();
     conn.commit();
@@ -224,6 +228,11 @@ void InvoiceLogic::newInvoice()
 
 bool InvoiceLogic::saveInvoice()
 {
+    // On an empty book what was typed belongs to no invoice: say so rather than nothing.
+    if (!hasInvoice()) {
+        prompt().message(noInvoiceMessage());
+        return false;
+    }
     if (!RecordLogic::save())
         return false;
     if (m_lines->currentIndex() >= 0 || m_lines->isEditing()) {
@@ -254,8 +263,12 @@ const ledger::Rows &InvoiceLogic::students()
 void InvoiceLogic::chooseStudent(int index)
 {
     const ledger::Rows &list = students();
-    if (index < 0 || index >= list.size() || (currentIndex() < 0 && state() != State::Insert))
+    if (index < 0 || index >= list.size())
         return;
+    if (!hasInvoice()) {
+        prompt().message(noInvoiceMessage());
+        return;
+    }
     const QVariantMap &pick = list[index];
     const qint64 sira = static_cast<qint64>(pick.value(Sira).toDouble());
     const QVariant school = pick.value(QStringLiteral("KOOPID"));

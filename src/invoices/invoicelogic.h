@@ -41,7 +41,7 @@ public:
     // Writes a cell of the current line; a new quantity, price or rate recomputes TUTARI.
     void setCell(const QString &column, const QVariant &value);
     // "Yeni Kayıt" of the lines: a line of the invoice stored at once (the line being edited is
-    // posted first) and made current. False without an invoice or when a post was refused.
+    // posted first) and made current. False without an invoice (said so) or when a post was refused.
     bool newLine();
 
 protected:
@@ -92,6 +92,13 @@ public:
     double total();
 
     static QString savedMessage() { return QStringLiteral("Fatura Bilgileri Kayıt Edildi"); }
+    // Said by a command that needs an invoice while the book shows none (an empty book).
+    static QString noInvoiceMessage()
+    {
+        return QStringLiteral("Bu defterde gösterilen bir fatura yok. Yeni bir fatura için önce \"Yeni Kayıt\" komutunu kullanınız.");
+    }
+    // An invoice is shown (stored or being added).
+    bool hasInvoice() const { return currentIndex() >= 0 || state() == State::Insert; }
 
     // The date new invoices get; today unless set (tests fix it).
     void setToday(const QDate &today) { m_today = today; }

@@ -335,6 +335,10 @@ void InvoiceDialog::refreshAll()
 
 void InvoiceDialog::pickStudent(const QString &filter)
 {
+    if (!m_logic.hasInvoice()) {
+        m_ctx.prompt.message(InvoiceLogic::noInvoiceMessage());
+        return;
+    }
     if (!run([this] { m_logic.students(); }))
         return;
     const int chosen = invoices::pickStudent(m_logic.students(), this, filter);
@@ -352,8 +356,10 @@ void InvoiceDialog::chooseStudent(int index)
 
 void InvoiceDialog::pickPayment()
 {
-    if (m_logic.currentId() == 0)
+    if (m_logic.currentId() == 0) {
+        m_ctx.prompt.message(InvoiceLogic::noInvoiceMessage());
         return;
+    }
     const ledger::Rows &payments = m_logic.payments();
     QStandardItemModel model(int(payments.size()), 6);
     model.setHorizontalHeaderLabels({QStringLiteral("Ödeme Tarihi"), QStringLiteral("Kodu"), QStringLiteral("Ödeme Adı"),

@@ -26,6 +26,10 @@ void printInvoice(InvoiceDialog &d)
 {
     InvoiceLogic &logic = d.logic();
     shell::ScreenContext &ctx = d.context();
+    if (!logic.hasInvoice()) {
+        ctx.prompt.message(InvoiceLogic::noInvoiceMessage());
+        return;
+    }
     bool stored = false;
     if (!d.run([&] { stored = logic.postPending(); }) || !stored || logic.currentId() == 0)
         return;

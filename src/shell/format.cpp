@@ -35,9 +35,11 @@ bool parseTypedDate(const QString &text, QDate &date)
 bool parseMoney(const QString &text, double &amount)
 {
     // Dots group the thousands and a comma starts the decimals ("1.000" is a thousand); dots
-    // anywhere else beside a comma ("1,000.50") are no Turkish amount and are refused.
+    // anywhere else beside a comma ("1,000.50") are no Turkish amount and are refused, and so
+    // is anything but digits with one point ("1e5", "inf", "nan" never reach a money column).
     static const QRegularExpression withComma(QStringLiteral("^[-+]?(?:\\d{1,3}(?:\\.\\d{3})+|\\d*),\\d*$"));
     static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(?:\\.\\d{3})+$"));
+    static const QRegularExpression plain(QStringLiteral("^[-+]?(?:\\d+\\.?\\d*|\\.\\d+)$"));
     QString t = text.trimmed();
     if (t.isEmpty())
         return false;
@@ -48,6 +50,8 @@ bool parseMoney(const QString &text, double &amount)
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     } else if (grouped.match(t).hasMatch()) {
         t.remove(QLatin1Char('.'));
+    } else if (!plain.match(t).hasMatch()) {
+        return false;
     }
     bool ok = false;
     const double v = t.toDouble(&ok);

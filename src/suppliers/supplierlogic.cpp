@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dberror.h"
+#include "db/ids.h"
 #include "db/query.h"
 #include "ledger/paymenttypes.h"
 #include "ledger/rules.h"
@@ -31,6 +32,8 @@ shell::RecordTable cardTable()
     t.variant = shell::RecordVariant::Card;
     // Pictures make the rows wide: the keys first, a whole card when it is shown.
     t.load = shell::RecordLoad::Keys;
+    // Moving off a card stores it: without the check a card without its name was stored so.
+    t.checkOnMove = true;
     return t;
 }
 
@@ -176,11 +179,13 @@ SupplierTotals SupplierCardLogic::totals()
     return supplierTotals(connection(), key());
 }
 
-void SupplierCardLogic::newSupplier()
+void SupplierCardLogic::newSupplier() { newRecord(); }
+
+void SupplierCardLogic::applyDefaults(QVariantMap &row)
 {
-    newRecord();
-    if (state() == State::Insert)
-        setValue(QStringLiteral("CARIKODU"), supplierKeyText(value(QStringLiteral("BLRSKODU"))));
+    // The proposed code is a default, so a new card left untouched is dropped when the user
+    // moves on instead of being stored, or refused, as a card without a name.
+    row.insert(QStringLiteral("CARIKODU"), supplierKeyText(connection().ids().peek(idScopeFor(row))));
 }
 
 QString SupplierCardLogic::check(const QVariantMap &row)

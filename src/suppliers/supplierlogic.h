@@ -74,6 +74,7 @@ public:
     bool showSupplier(qint64 key);
 
 protected:
+    void applyDefaults(QVariantMap &row) override;
     QString check(const QVariantMap &row) override;
     void deleteExtras(const QVariantMap &row) override;
 };

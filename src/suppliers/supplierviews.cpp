@@ -363,8 +363,10 @@ void SupplierCardDialog::print(const QString &report)
 {
     reports::Filters filters;
     if (report == StatementReport) {
-        if (m_logic.key().isEmpty() || m_logic.state() == shell::RecordLogic::State::Insert)
+        if (m_logic.key().isEmpty() || m_logic.state() == shell::RecordLogic::State::Insert) {
+            m_ctx.prompt.message(QStringLiteral("Ekstre basmak için önce firma kartını kaydediniz."));
             return;
+        }
         filters.set(SupplierFilter, m_logic.key());
     }
     reports::previewCatalogueReport(m_ctx, report, filters, {NoSupplierMessage}, this);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using invoices::InvoiceLogic;
 
 namespace {
@@ -47,6 +49,35 @@ protected:
     std::unique_ptr<testing_support::TestDatabase> db;
     testing_support::FakePrompt prompt;
 };
+
+// On an empty book nothing is shown to type into: saving, a student, a line or a payment chosen
+// once did nothing without a word, and what the secretary had typed was lost.
+TEST_F(InvoiceTest, AnEmptyBookSaysSoInsteadOfDoingNothing)
+{
+    seedStudentWithPayments();
+    auto logic = screen(invoices::purchaseBook());
+    ASSERT_FALSE(logic->hasInvoice());
+    const QString said = "message: " + InvoiceLogic::noInvoiceMessage();
+    const std::function<void()> commands[] = {
+        [&] { EXPECT_FALSE(logic->saveInvoice()); },
+        [&] { logic->chooseStudent(0); },
+        [&] { EXPECT_FALSE(logic->lines().newLine()); },
+    };
+    for (const auto &command : commands) {
+        prompt.shown.clear();
+        command();
+        EXPECT_EQ(prompt.shown, QStringList{said});
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FATURA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FATURADETAY"), 0);
+    // Once an invoice is started, they work as before.
+    logic->newInvoice();
+    logic->chooseStudent(0);
+    EXPECT_EQ(logic->value("CARIKOD").toString(), "105");
+    prompt.shown.clear();
+    EXPECT_TRUE(logic->saveInvoice());
+    EXPECT_EQ(prompt.shown, QStringList{"information: " + InvoiceLogic::savedMessage()});
+}
 
 TEST_F(InvoiceTest, FirstInvoiceIsOneAndNumbersCountAsNumbers)
 {

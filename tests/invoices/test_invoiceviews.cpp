@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -83,6 +84,25 @@ TEST_F(InvoiceViewTest, BothBooksOpenTheInvoiceScreen)
             EXPECT_TRUE(shell::ScreenRegistry::instance().has(c.screen)) << c.caption.toStdString();
         }
     EXPECT_EQ(found, 2);
+}
+
+// "Fatura Basım İşlemi" on a book without invoices did nothing and said nothing.
+TEST_F(InvoiceViewTest, PrintingAnEmptyBookSaysThereIsNoInvoice)
+{
+    invoices::registerScreens();
+    session.OperationKind = invoices::purchaseBook();
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        auto *d = qobject_cast<invoices::InvoiceDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        shown = true;
+        d->toolBar()->action("Fatura Basım İşlemi")->trigger();
+        d->toolBar()->action("Çıkış")->trigger();
+    });
+    ASSERT_TRUE(shell::ScreenRegistry::instance().open(invoices::InvoiceDialog::caption(), *ctx, shell::Command{}));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(prompt.shown, QStringList{"message: " + invoices::InvoiceLogic::noInvoiceMessage()});
 }
 
 TEST_F(InvoiceViewTest, LinesTakeTypedCellsThroughTheLineRules)

@@ -194,6 +194,7 @@ TEST(TypedMoney, ReadAsTurkishAmountsOrRefused)
         {"12.50", true, 12.5},       {"-0", true, 0},              {",5", true, 0.5},
         {"12,5a", false, 0},         {"1,000.50", false, 0},       {"1.2.3,4", false, 0},
         {"12,5,0", false, 0},        {"", false, 0},               {"-", false, 0},
+        {"1e5", false, 0},           {"inf", false, 0},            {"nan", false, 0},
     };
     for (const auto &c : cases) {
         double amount = -99;

@@ -103,6 +103,17 @@ TEST_F(SupplierViewTest, TheCardShowsItsTotalsDebtsAndPayments)
     testing_support::keepScreenshot(&dialog, "firma_borclari");
 }
 
+// The statement of a card not saved yet printed nothing and said nothing.
+TEST_F(SupplierViewTest, TheStatementOfANewCardAsksForTheCardToBeSaved)
+{
+    SupplierCardLogic logic(conn(), prompt);
+    logic.load();  // an empty table opens on a new card
+    SupplierCardDialog dialog(*ctx, logic);
+    ASSERT_EQ(logic.state(), shell::RecordLogic::State::Insert);
+    dialog.command("Firma Cari Hesap Ekstresi")->trigger();
+    EXPECT_EQ(prompt.shown, QStringList{"message: Ekstre basmak için önce firma kartını kaydediniz."});
+}
+
 TEST_F(SupplierViewTest, SearchReturnsTheChosenKeyOrZero)
 {
     addSupplier(5, "1", "Kırtasiyeci");

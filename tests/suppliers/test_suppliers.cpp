@@ -35,6 +35,22 @@ TEST_F(SupplierTest, ACardNeedsItsCodeAndName)
     EXPECT_EQ(prompt.count("message: " + MissingCodeOrNameMessage), 2);
     EXPECT_EQ(card.state(), State::Insert);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARI"), 0);
+
+    // Moving off the card is refused as saving is: it once stored the card without its name.
+    card.setValue("CARIKODU", "7");
+    card.setValue("UNVANI", QString());
+    addSupplier(9, "9", "Kırtasiyeci");
+    EXPECT_FALSE(card.moveTo(0));
+    EXPECT_EQ(prompt.count("message: " + MissingCodeOrNameMessage), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARI"), 1);
+    // A new card left untouched (only its proposed code) is dropped, neither stored nor refused.
+    card.discard();
+    card.open(false);
+    card.newSupplier();
+    EXPECT_EQ(card.value("CARIKODU").toString(), "10");
+    EXPECT_TRUE(card.moveTo(0));
+    EXPECT_EQ(prompt.count("message: " + MissingCodeOrNameMessage), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARI"), 1);
 }
 
 TEST_F(SupplierTest, OnlyPaidGeneralRowsOfTheSupplierCountAsPaid)

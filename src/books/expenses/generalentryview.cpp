@@ -364,6 +364,11 @@ void GeneralEntryDialog::addReportMenu()
 
 void GeneralEntryDialog::printVoucher(int copies)
 {
+    // An empty list shows no row to print: say so rather than nothing.
+    if (m_logic.currentIndex() < 0 && !m_logic.isEditing()) {
+        m_ctx.prompt.message(QStringLiteral("Makbuz basılacak bir kayıt yok."));
+        return;
+    }
     qint64 sira = 0;
     run([&] { sira = m_logic.postForVoucher(); });
     if (sira <= 0)

@@ -7,7 +7,10 @@
 #include "ledger/convert.h"
 #include "session/session.h"
 
+#include <QLocale>
 #include <QSet>
+
+#include <cmath>
 
 #include <limits>
 
@@ -18,6 +21,14 @@ namespace {
 QString fullName(const QVariantMap &card)
 {
     return card.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + card.value(QStringLiteral("SOYADI")).toString();
+}
+
+// A typed "Kart ID" names a card only as a whole number: "5,5" must not round to card 6.
+bool isWholeId(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok && d == std::floor(d);
 }
 
 }  // namespace
@@ -77,7 +88,7 @@ void QuickFeeLogic::setCell(const QString &column, const QVariant &value)
     QVariantMap card;
     bool whole = false;
     const qlonglong number = value.toString().trimmed().toLongLong(&whole);
-    if (column == col::Student)
+    if (column == col::Student && isWholeId(value))
         card = ledger::studentRowOfSchool(connection(), ledger::idOf(value), m_session.ActiveSchoolCode);
     else if (column == col::Number && whole)
         card = ledger::studentRowByNumber(connection(), number, m_session.ActiveSchoolCode);
@@ -133,6 +144,9 @@ QString QuickFeeLogic::check(const QVariantMap &row)
     if (!number.isEmpty() && row.value(col::Student).isNull())
         return QStringLiteral("Öğrenci No \"%1\" olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz.").arg(number);
     const QVariant student = row.value(col::Student);
+    if (!student.isNull() && !isWholeId(student))
+        return QStringLiteral("Kart ID tam sayı olmalıdır: \"%1\" bir kart numarası değil.")
+            .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toString(student.toDouble(), 'g', 12));
     if (!student.isNull() &&
         ledger::studentRowOfSchool(connection(), ledger::idOf(student), m_session.ActiveSchoolCode).isEmpty())
         return QStringLiteral("Kart ID %1 olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz.")

@@ -53,6 +53,19 @@ TEST_F(GeneralViewTest, EveryScreenIsRegisteredAndTheGroupButtonsOpenOne)
     EXPECT_TRUE(dialog.definitionButton("Banka İşlemleri") && !dialog.definitionButton("Banka İşlemleri")->isEnabled());
 }
 
+// On an empty list the vouchers printed nothing and said nothing.
+TEST_F(GeneralViewTest, AVoucherWithoutARowSaysThereIsNone)
+{
+    auto logic = open(GeneralKind::Expense);
+    ASSERT_EQ(logic->rowCount(), 0);
+    GeneralEntryDialog dialog(*ctx, *logic);
+    for (const char *voucher : {"Tahsilat Makbuzu (1 li)", "Tahsilat Makbuzu (2 li)"}) {
+        prompt.shown.clear();
+        dialog.toolBar()->action(QString::fromUtf8(voucher))->trigger();
+        EXPECT_EQ(prompt.shown, QStringList{"message: Makbuz basılacak bir kayıt yok."}) << voucher;
+    }
+}
+
 TEST_F(GeneralViewTest, GroupScreenTakesANameWithEnter)
 {
     books::expenses::GroupsLogic logic(conn(), prompt, GeneralKind::Income);

@@ -121,6 +121,8 @@ TEST_F(QuickFeeTest, WhatALineRefusesWhenSaved)
         {"MAKBUZNO", QString("12A"), "Makbuz No tam sayı olmalıdır: \"12A\" bir makbuz numarası değil."},
         {"MAKBUZNO", QString("3000000000"), "Makbuz No tam sayı olmalıdır: \"3000000000\" bir makbuz numarası değil."},
         {"KARTID", 77, "Kart ID 77 olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz."},
+        // Typed "5,5": it once rounded to card 6 and took that student without a word.
+        {"KARTID", 5.5, "Kart ID tam sayı olmalıdır: \"5,5\" bir kart numarası değil."},
         {"ORTAKNO", QString("205"), "Öğrenci No \"205\" olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz."},
         {"ORTAKNO", QString("on"), "Öğrenci No \"on\" olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz."},
         {"ODEMETURU", QString("42"), "\"42\" kodlu bir ödeme türü tanımlı değil. Ödeme Türü'nü listeden seçiniz."},
