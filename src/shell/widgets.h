@@ -258,6 +258,9 @@ void placeCentred(QWidget *window, const QSize &wanted);
 // Widens each shown column of `grid` that is narrower than its header's caption.
 void widenToHeaders(QTableView *grid);
 
+// Enter in an editable grid: the next visible cell, and from the last one the next row's first.
+void moveToNextCell(QTableView *view);
+
 // A pop-up grid over a model with a filter row: typing filters every column (Turkish letters
 // compared case-insensitively), Enter or a double click chooses the row.
 class LookupPopup : public QDialog {
