@@ -196,6 +196,17 @@ TEST_F(FamilyFixture, CommandsRefuseAnImpossibleDateStillInItsBox)
     EXPECT_EQ(printed, 0);
     EXPECT_EQ(conn().scalar("SELECT ADI FROM AILE WHERE SIRA = 1").toString(), "Ali");
     EXPECT_EQ(conn().scalar("SELECT DOGTAR FROM AILE WHERE SIRA = 1").toDate(), QDate(1985, 3, 4));
+    // Leaving the member by the tool bar posts it: told first as well, and the member stays.
+    for (const char *move : {"Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt"}) {
+        prompt.shown.clear();
+        family.firstEdit()->selectAll();
+        QTest::keyClicks(family.firstEdit(), "Veli");
+        family.findChild<shell::NullableDateEdit *>()->setText("31.02.2026");
+        family.toolBar()->action(QString::fromUtf8(move))->trigger();
+        EXPECT_EQ(prompt.shown, QStringList({told})) << move;
+        EXPECT_EQ(conn().scalar("SELECT ADI FROM AILE WHERE SIRA = 1").toString(), "Ali") << move;
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM AILE").toInt(), 1) << move;
+    }
 
     prompt.shown.clear();
     FamilyListLogic list(conn(), prompt);
