@@ -163,7 +163,8 @@ void CheckedLineEdit::focusOutEvent(QFocusEvent *event)
     }
     // A message box opened while the focus is moving would run inside the move: say it after.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !refusal().isEmpty())
+        // Not when the command that took the focus has told it already.
+        if (isVisible() && !m_complaining && !hasFocus() && !refusal().isEmpty())
             complain();
     });
 }
