@@ -22,6 +22,8 @@ public:
     static std::optional<Report> load(const QString &name, const QString &dataFolder, QString *error);
 
     const ReportTemplate &reportTemplate() const { return m_template; }
+    // The title the preview and the exported files carry, for a report printed on another's layout.
+    void setTitle(const QString &title) { m_template.title = title; }
 
     // Binds rows to the template's dataset of that name (any letter case); rows for a name the
     // template does not declare are kept too, so a text may still read them.

@@ -63,7 +63,9 @@ void RecordBinder::bind(const QString &column, QWidget *w)
                 emit edited(column);
         });
     } else if (auto *d = qobject_cast<shell::NullableDateEdit *>(w)) {
-        connect(d, &shell::NullableDateEdit::dateChanged, this, [set, d] { set(d->value()); });
+        // An emptied box is no date (NULL), not an invalid one the database refuses.
+        connect(d, &shell::NullableDateEdit::dateChanged, this,
+                [set, d] { set(d->value().isValid() ? QVariant(d->value()) : QVariant()); });
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {

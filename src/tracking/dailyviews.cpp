@@ -89,15 +89,6 @@ shell::NumberEdit *numberBox(shell::RecordLogic &logic, const QString &column, s
     return e;
 }
 
-// "Kaydet" first tells what a number box refuses, and then saves.
-void checkBeforeSaving(shell::RecordDialog *dialog, shell::RecordLogic &logic)
-{
-    dialog->toolBar()->replace(shell::RecordCommand::Save, [dialog, &logic] {
-        if (shell::checkedEditsAccept(dialog))
-            logic.save();
-    });
-}
-
 // The record commands of the daily logs: the entry screens' captions with a plain "Yeni".
 shell::RecordCaptions dailyCaptions()
 {
@@ -151,7 +142,6 @@ AssetDialog::AssetDialog(shell::ScreenContext &context, std::unique_ptr<AssetLog
     setObjectName(QStringLiteral("Tfrmdem"));
     setWindowTitle(AssetsScreen);
     toolBar()->addCommand(QStringLiteral("Rapor"), [this] { print(); });
-    checkBeforeSaving(this, *m_logic);
 
     auto *page = new QWidget(this);
     auto *outer = new QVBoxLayout(page);
@@ -595,7 +585,6 @@ EventDialog::EventDialog(shell::ScreenContext &context, std::unique_ptr<EventLog
     setWindowTitle(EventsScreen);
     QMenu *lists = toolBar()->addMenu(QStringLiteral("Organizasyon Listesi"));
     toolBar()->addCommand(QStringLiteral("Organizasyon Listesi"), [this] { print(); }, lists);
-    checkBeforeSaving(this, *m_logic);
 
     auto *body = new QWidget(this);
     auto *layout = new QVBoxLayout(body);

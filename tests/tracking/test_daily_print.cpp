@@ -121,9 +121,15 @@ TEST_F(DailyPrintTest, EventFormListsTheParticipantsAndPrintsWithoutThemToo)
         EXPECT_TRUE(form.contains(QString::fromUtf8(expected))) << expected << "\n" << form.toStdString();
     EXPECT_FALSE(form.contains("Başka Etkinlik"));
 
-    const QString empty = print(EventFormReport, eventFilters(2)).join("\n");
+    const QString other = print(EventFormReport, eventFilters(2)).join("\n");
+    EXPECT_TRUE(other.contains("Başka Etkinlik")) << other.toStdString();
+    // An event nobody has signed up for yet prints its form with the signature boxes.
+    seed::row(conn(), "ORGANIZASYON", {{"SIRA", 3}, {"NOT1", "Tiyatro"}});
+    conn().commit();
+    const QString empty = print(EventFormReport, eventFilters(3)).join("\n");
     EXPECT_TRUE(empty.contains("Tiyatro")) << empty.toStdString();
     EXPECT_TRUE(empty.contains("Veli Adı Soyadı"));
+    EXPECT_TRUE(empty.contains("KATILAN KİŞİLER"));
     EXPECT_EQ(print(EventFormReport, eventFilters(9)), QStringList{"not built: " + NoEventMessage});
 }
 

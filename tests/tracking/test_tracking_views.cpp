@@ -180,6 +180,22 @@ TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains("31.02.2026")) << boxes.texts[0].toStdString();
     EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
+
+    // A date emptied with Delete is no date: the call is stored without one, not refused with
+    // the column's name ("Geçersiz tarih: TARIH").
+    boxes.texts.clear();
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Delete);
+    EXPECT_TRUE(date->text().isEmpty());
+    d.logic().setValue("ADI", "Çağrı Öztürk");
+    d.showCurrent();
+    prompt.shown.clear();
+    command(d.toolBar(), "Bilgileri Kaydet")->trigger();
+    QTest::qWait(50);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(prompt.shown.join(" | ").toStdString(), "information: Bilgileri Kayıt Edildi");
+    ASSERT_EQ(rowsOf(tracking::IncomingCalls), 1);
+    EXPECT_TRUE(conn().scalar("SELECT TARIH FROM ISLEM WHERE ISLEMAD = :K", {{"K", tracking::IncomingCalls}}).isNull());
 }
 
 // A print reads the stored row: with an impossible date typed over a stored one it is told, and

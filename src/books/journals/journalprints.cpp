@@ -100,6 +100,7 @@ reports::BuildResult buildLedger(const LedgerVariant &v, const reports::BuildCon
     auto r = loadBook(ctx, v.templateName, &error);
     if (!r)
         return reports::BuildResult::failed(error);
+    r->setTitle(v.title);
     r->setDataset(QStringLiteral("defter"), ledgerRow(book, v.title, v.periodLine ? periodText(from, to) : QString()));
     if (v.layout == LedgerLists::TwoColumns) {
         r->setDataset(QStringLiteral("gider"), book.expenses);

@@ -150,6 +150,12 @@ TEST_F(LedgerTest, TheDetailedLedgerAndTheBalanceBookPrintTheirOwnFigures)
     const QString sheetText = printedText(*sheet.report);
     EXPECT_TRUE(sheetText.contains("BİLANÇO LİSTESİ"));
     EXPECT_TRUE(sheetText.contains("900,00")) << sheetText.toStdString();
+    // The preview's title line and the PDF's title name the book printed, not the ledger whose
+    // layout the balance books share.
+    EXPECT_EQ(sheet.report->reportTemplate().title, "BİLANÇO LİSTESİ");
+    const auto balance = build(LedgerBalanceReport, periodFilters(earlier, today));
+    ASSERT_EQ(balance.status, reports::BuildResult::Status::Ready) << balance.message.toStdString();
+    EXPECT_EQ(balance.report->reportTemplate().title, "BİLANÇO");
 }
 
 TEST_F(LedgerTest, ThePeriodIsRequiredAndDefaultsToTheScreensOpeningPeriod)
