@@ -123,9 +123,13 @@ EnrolmentDialog::EnrolmentDialog(EnrolmentLogic &logic, Kind kind, QWidget *pare
     form->addRow(QStringLiteral("Öğrenci No"), pickRowLayout);
     connect(m_dropDown, &QToolButton::clicked, this, &EnrolmentDialog::openPicker);
     m_pick->installEventFilter(new DropDownKeys(m_pick, [this] { openPicker(); }));
+    // Enter without a pick opens the list (the form's own Enter moved past the box instead).
+    m_pick->setProperty("velmoraOwnEnter", true);
     connect(m_pick, &QLineEdit::returnPressed, this, [this] {
         if (!m_logic.hasPick())
             openPicker();
+        else
+            shell::FocusNextOnEnter(this, Qt::Key_Return);
     });
 
     if (withdrawal) {

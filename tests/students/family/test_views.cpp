@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 
 using namespace students::family;
 
@@ -161,6 +163,32 @@ TEST_F(FamilyFixture, WithdrawalDialogPicksFromTheGridAndStaysOpenWithoutAPick)
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(conn().scalar("SELECT ISLEM FROM KART WHERE SIRA = 12").toString(), "AYRILDI");
     EXPECT_EQ(conn().scalar("SELECT IPTALSAYI FROM KART WHERE SIRA = 12").toString(), "7");
+}
+
+// Enter in the empty "Öğrenci No" box moved past it to the next field; it opens the list.
+TEST_F(FamilyFixture, EnterInTheEmptyPickBoxOpensTheStudentList)
+{
+    addStudent(12, "1", 112, "Can", "Demir");
+    EnrolmentLogic logic(conn(), prompt);
+    logic.load();
+    EnrolmentDialog dialog(logic, EnrolmentDialog::Kind::Withdrawal);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.pickBox()->setFocus();
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto *popup = qobject_cast<shell::LookupPopup *>(QApplication::activeModalWidget());
+        listed = popup != nullptr;
+        if (!popup)
+            return;
+        QTest::keyClick(popup->filterEdit(), Qt::Key_Return);
+        if (popup->isVisible())
+            popup->reject();
+    });
+    QTest::keyClick(dialog.pickBox(), Qt::Key_Return);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(dialog.pickBox()->text(), "12");
+    EXPECT_EQ(dialog.nameBox()->text(), "Can Demir");
 }
 
 // An impossible date still in its box used to be taken as the date shown before: the withdrawal
