@@ -17,6 +17,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace shell {
 
 RecordCaptions RecordCaptions::of(CaptionSet set)
@@ -55,6 +57,8 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidge
     addRecordCommand(RecordCommand::Save, c.save, [this] {
         if (checkedEditsAccept(window()))
             m_logic->save();
+        else
+            m_editorRefused = true;
     });
     addRecordCommand(RecordCommand::Delete, c.remove, [this] { m_logic->deleteRecord(); });
     m_exitSeparator = addSeparator();
@@ -90,7 +94,11 @@ void RecordToolBar::addRecordCommand(RecordCommand command, const QString &capti
 
 void RecordToolBar::runCommand(QAction *action)
 {
+    m_editorRefused = false;
     runShowingErrors(m_prompt, m_runs.value(action));
+    // The refused text stays in its box to be mended, not replaced by the row's value.
+    if (std::exchange(m_editorRefused, false))
+        return;
     if (m_binder)
         m_binder->load();
     emit moved();
