@@ -72,7 +72,7 @@ bool SqlConsoleLogic::run(const QString &text)
         }
         work.commit();
     } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
+        m_prompt.error(e.fullMessage());
         return false;
     }
     m_columns = columns;
@@ -91,7 +91,7 @@ void SqlConsoleLogic::commit()
     try {
         m_conn.commit();
     } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
+        m_prompt.error(e.fullMessage());
     }
 }
 
@@ -106,7 +106,7 @@ bool SqlConsoleLogic::upgrade(const std::function<void(int, int)> &progress)
                 progress(step, steps);
         });
     } catch (const db::DbError &e) {
-        m_prompt.error(e.message());
+        m_prompt.error(e.fullMessage());
         return false;
     }
     m_prompt.message(db::upgradeDoneMessage());

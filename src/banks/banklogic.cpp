@@ -63,8 +63,15 @@ MovementTotals accountTotals(db::Connection &conn, const QString &bankNo)
                 QStringLiteral("SELECT SUM(ALACAKTUTAR) ALACAK, SUM(BORCTUTAR) BORC, "
                                "(SUM(BORCTUTAR) - SUM(ALACAKTUTAR)) KALAN FROM BANKAHAREKET WHERE BANKANO = :PBANKA"));
     q.bind(QStringLiteral("PBANKA"), bankNo);
-    q.exec();
     MovementTotals t;
+    try {
+        q.exec();
+    } catch (const db::DbError &e) {
+        // A number longer than the movements' column (typed, not yet refused by a save) has none.
+        if (e.column() == QLatin1String("PBANKA"))
+            return t;
+        throw;
+    }
     if (q.next()) {
         t.debit = q.value(QStringLiteral("BORC"));
         t.credit = q.value(QStringLiteral("ALACAK"));

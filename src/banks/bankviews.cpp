@@ -131,7 +131,9 @@ void BankCardDialog::currentShown()
     if (m_logic->state() == shell::RecordLogic::State::Insert)
         if (QWidget *first = binder().widget(QStringLiteral("BANKANO")))
             first->setFocus();
-    const MovementTotals t = m_logic->totals();
+    // Called after every move and command, outside the command's own error handling.
+    MovementTotals t;
+    shell::runShowingErrors(m_context.prompt, [&] { t = m_logic->totals(); });
     m_debit->setText(moneyText(t.debit));
     m_credit->setText(moneyText(t.credit));
     m_remaining->setText(moneyText(t.remaining));
@@ -263,6 +265,9 @@ TransferDialog::TransferDialog(shell::ScreenContext &context)
     cancel->setAutoDefault(false);
 
     connect(save, &QPushButton::clicked, this, [this] {
+        // A date box still holding an impossible date would save the date it showed before.
+        if (!shell::checkedEditsAccept(this))
+            return;
         if (!commitAmount()) {
             m_amount->setFocus();
             return;
@@ -292,6 +297,7 @@ bool TransferDialog::start()
     auto *form = new QFormLayout(m_formPlace);
 
     auto *date = new shell::NullableDateEdit(m_formPlace);
+    date->setPrompt(&m_prompt);
     form->addRow(QStringLiteral("İşlem Tarihi"), date);
     m_binder->bind(QStringLiteral("ODETAR"), date);
 

@@ -43,13 +43,16 @@ PaperDialog::PaperDialog(shell::ScreenContext &context, PaperKind kind)
     }
     layout->addLayout(buttons);
     connect(m_print, &QPushButton::clicked, this, [this] {
-        if (!commitAmount())
+        if (!shell::checkedEditsAccept(this) || !commitAmount())
             return;
         print();
         load();
     });
 
     connect(save, &QPushButton::clicked, this, [this] {
+        // A date box still holding an impossible date would save the date it showed before.
+        if (!shell::checkedEditsAccept(this))
+            return;
         if (!commitAmount()) {
             m_amount->setFocus();
             return;
@@ -88,6 +91,7 @@ bool PaperDialog::start()
     };
     auto date = [this, form](const char *column, const char *caption) {
         auto *d = new shell::NullableDateEdit(m_formPlace);
+        d->setPrompt(&m_context.prompt);
         form->addRow(QString::fromUtf8(caption), d);
         m_binder->bind(QString::fromLatin1(column), d);
     };

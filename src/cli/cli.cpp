@@ -643,7 +643,7 @@ int run(const QStringList &argsIn, QTextStream &out, QTextStream &err)
         err << Usage;
         return 2;
     } catch (const db::DbError &e) {
-        err << e.message() << "\n";
+        err << e.fullMessage() << "\n";
         return 1;
     }
 }

@@ -42,6 +42,9 @@ public:
 
     // Summary and server text together, as the user sees them.
     QString message() const { return m_text; }
+    // Summary and server text always, for those who typed the statement themselves (the SQL
+    // console, velmora-cli).
+    QString fullMessage() const;
     QString summary() const { return m_summary; }
     QString serverMessage() const { return m_server; }
     QList<long> codes() const { return m_codes; }
@@ -49,6 +52,9 @@ public:
     bool hasCode(long code) const { return m_codes.contains(code); }
     // A write that met another workstation's lock: worth retrying after a moment.
     bool isLockConflict() const;
+    // A value the column cannot take (a character outside the code page, too long a text, a
+    // text that is no date or number); message() then holds the Turkish summary only.
+    bool isTypedValueError() const;
     // The column (or parameter) that a value did not fit, when known.
     QString column() const { return m_column; }
     void setColumn(const QString &column);

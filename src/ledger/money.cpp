@@ -4,6 +4,7 @@
 #include "rules.h"
 
 #include "db/connection.h"
+#include "db/dberror.h"
 #include "db/query.h"
 
 namespace ledger {
@@ -101,8 +102,16 @@ void RowInserter::insert(const QVariantMap &values)
 
 bool bankExists(db::Connection &conn, const QString &number)
 {
-    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM BANKA WHERE BANKANO = :N"), {{QStringLiteral("N"), number}})
-               .toInt() > 0;
+    try {
+        return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM BANKA WHERE BANKANO = :N"), {{QStringLiteral("N"), number}})
+                   .toInt() > 0;
+    } catch (const db::DbError &e) {
+        // A number longer than BANKANO (or with a letter outside its code page) names no bank;
+        // the error escaped the grid's move off a staged line and ended the program.
+        if (e.column() == QLatin1String("N") || e.isTypedValueError())
+            return false;
+        throw;
+    }
 }
 
 void setReceiptNumber(db::Connection &conn, const QVariant &paymentSira, qint64 studentId, qint64 number)

@@ -97,8 +97,9 @@ QList<StudentHit> searchStudents(db::Connection &conn, const QString &nameText)
                          q.value(4).toString(), q.value(5).toString(), q.value(6), q.value(7).toString(),
                          q.value(8).toString()});
     } catch (const db::DbError &e) {
-        // A letter outside the Turkish code page is in no stored name.
-        if (!e.hasCode(db::gds::Transliteration))
+        // A letter outside the Turkish code page, or a text longer than the name columns, is in
+        // no stored name.
+        if (!e.hasCode(db::gds::Transliteration) && e.column() != StudentNameParameter)
             throw;
     }
     return hits;

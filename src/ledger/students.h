@@ -40,6 +40,8 @@ QStringList studentColumnValues(db::Connection &conn, const QString &column);
 // The name search over KART's ADI and SOYADI, with the typed text bound as :PNAME
 // (StudentNameParameter).
 inline const QString StudentNameParameter = QStringLiteral("PNAME");
+// The width of ADI and SOYADI: a longer text is in no name.
+constexpr int StudentNameLength = 25;
 QString studentNameCondition();
 
 // A line of the student search.

@@ -36,6 +36,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 QString deleteQuestion() { return QStringLiteral("Bu Kayıt Silinecektir.\nDevam Etmek İsiyor musunuz ?"); }
 
+QString noRowToSaveMessage() { return QStringLiteral("Kaydedilecek bir kayıt yok; önce yeni bir kayıt açınız."); }
+
 QString changedElsewhereMessage()
 {
     return QStringLiteral("Bu kayıt, siz okuduktan sonra başka bir kullanıcı tarafından değiştirilmiş.\n"
@@ -501,6 +503,12 @@ bool RecordLogic::save()
     const bool card = m_table.variant == RecordVariant::Card;
     if (card) {
         m_conn.commit();
+        // An empty list shows no row: what was typed into the fields belongs to none, and the
+        // screen's own check ("... boş geçilmemelidir") would name a field that was filled in.
+        if (!isEditing() && m_current < 0) {
+            m_prompt.message(noRowToSaveMessage());
+            return false;
+        }
     } else if (!isEditing()) {
         return true;
     } else if (isUntouchedNew()) {

@@ -56,6 +56,8 @@ struct RecordTable {
 };
 
 QString deleteQuestion();
+// "Kaydet" on a card screen whose list is empty and that has no new row started.
+QString noRowToSaveMessage();
 // Shown when the row on screen was changed or deleted by another workstation since it was read.
 QString changedElsewhereMessage();
 QString deletedElsewhereMessage();

@@ -696,6 +696,21 @@ QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QLis
     return row;
 }
 
+void moveToNextCell(QTableView *view)
+{
+    QAbstractItemModel *model = view->model();
+    const QModelIndex at = view->currentIndex();
+    int row = at.row();
+    int column = at.column() + 1;
+    while (column < model->columnCount() && view->isColumnHidden(column))
+        ++column;
+    if (column >= model->columnCount()) {
+        column = 0;
+        row = std::min(row + 1, model->rowCount() - 1);
+    }
+    view->setCurrentIndex(model->index(row, column));
+}
+
 void placeCentred(QWidget *window, const QSize &wanted)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

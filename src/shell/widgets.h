@@ -255,6 +255,9 @@ QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QLis
 // Fits a screen's window into the available screen (1366 x 768 at least) and centres it there.
 void placeCentred(QWidget *window, const QSize &wanted);
 
+// Enter in an editable grid: the next visible cell, and from the last one the next row's first.
+void moveToNextCell(QTableView *view);
+
 // A pop-up grid over a model with a filter row: typing filters every column (Turkish letters
 // compared case-insensitively), Enter or a double click chooses the row.
 class LookupPopup : public QDialog {

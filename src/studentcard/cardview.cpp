@@ -3,6 +3,7 @@
 #include "searchdialog.h"
 #include "db/connection.h"
 #include "db/dberror.h"
+#include "ledger/students.h"
 #include "session/prompt.h"
 #include "session/session.h"
 #include "session/settings.h"
@@ -464,6 +465,8 @@ QWidget *StudentCardDialog::buildGeneralTab()
     auto *sv = new QVBoxLayout(side);
     auto *searchLabel = new QLabel(QStringLiteral(" Ad Soyad Arama"), side);
     m_nameSearch = new QLineEdit(side);
+    // Typed on past the name columns' width, every key said the text does not fit.
+    m_nameSearch->setMaxLength(ledger::StudentNameLength);
     searchLabel->setBuddy(m_nameSearch);
     connect(m_nameSearch, &QLineEdit::textChanged, this, [this](const QString &t) { run([this, t] { m_logic.setNameFilter(t); }); });
     sv->addWidget(searchLabel);

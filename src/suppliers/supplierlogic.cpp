@@ -151,8 +151,9 @@ QList<QVariantMap> searchSuppliers(db::Connection &conn, const QString &text)
             out << r;
         }
     } catch (const db::DbError &e) {
-        // A letter outside the Turkish code page is in no stored name.
-        if (!e.hasCode(db::gds::Transliteration))
+        // A letter outside the Turkish code page, or a text longer than UNVANI, is in no stored
+        // name (the longer text was told as an error at every key typed past the 80th).
+        if (!e.hasCode(db::gds::Transliteration) && e.column() != QLatin1String("PAD"))
             throw;
     }
     return out;
@@ -259,6 +260,12 @@ void SupplierDebtsLogic::load()
 
 bool SupplierDebtsLogic::showSupplier(const QString &key, const QVariantMap &card)
 {
+    // The same firm's debt being typed stays as it is: reading the list again would try to leave
+    // it, and refuse (with its message) a debt that has no name yet.
+    if (key == m_key && isEditing()) {
+        m_card = card;
+        return true;
+    }
     const shell::RecordTable t = debtTable(m_screen, key);
     if (!setCondition(t.condition, t.params))
         return false;

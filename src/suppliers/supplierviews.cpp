@@ -322,12 +322,18 @@ void SupplierCardDialog::refreshAccount()
     shell::runShowingErrors(m_ctx.prompt, [this] {
         const bool saved = m_logic.state() != shell::RecordLogic::State::Insert && !m_logic.key().isEmpty();
         const QString key = saved ? m_logic.key() : QString();
+        const QString debtsOf = m_debts->supplierKey();
+        if (!m_debts->showSupplier(key, m_logic.currentRow()) && !debtsOf.isEmpty() && debtsOf != key) {
+            // A debt still refused (it has no name) keeps its own supplier on the card: the card
+            // moved on showed another firm over this one's debts, and new debts went to it.
+            m_logic.showSupplier(debtsOf.toLongLong());
+            showCurrent();
+        }
         const SupplierTotals t = m_logic.totals();
         m_debt->setText(totalText(t.debt));
         m_paid->setText(totalText(t.paid));
         m_remaining->setText(totalText(t.remaining));
-        m_debts->showSupplier(key, m_logic.currentRow());
-        m_payments->showSupplier(key);
+        m_payments->showSupplier(m_debts->supplierKey());
     });
     m_debtModel->refresh();
     m_paymentModel->refresh();
@@ -388,6 +394,15 @@ void SupplierCardDialog::pickDebtName()
 
 bool SupplierCardDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter walks the debt's cells, and from the last one to the next debt, as in every entry
+    // grid (it used to throw the focus out of the grid onto the tabs).
+    if (m_debtGrid && watched == m_debtGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_debtGrid->currentIndex().isValid()) {
+            shell::moveToNextCell(m_debtGrid);
+            return true;
+        }
+    }
     if ((watched == m_debtGrid || (m_debtGrid && watched == m_debtGrid->viewport())) && opensDropDown(event) &&
         m_debtGrid->currentIndex().column() == 1) {
         if (event->type() == QEvent::MouseButtonDblClick) {

@@ -8,8 +8,10 @@
 #include "shell/commands.h"
 #include "shell/recordtoolbar.h"
 #include "shell/screens.h"
+#include "shell/widgets.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -71,6 +73,24 @@ TEST_F(BankViewTest, CardScreenShowsTheTotalsOfTheCurrentCard)
     d.show();
     testing_support::expectFitsTheScreen(&d);
     testing_support::keepScreenshot(&d, QStringLiteral("frmbanka"));
+}
+
+// A bank number longer than its column: "Kaydet" says it does not fit, and the totals shown after
+// it no longer throw out of the tool bar's click (the program ended there).
+TEST_F(BankViewTest, CardWithATooLongNumberIsRefusedAndItsTotalsStayEmpty)
+{
+    addBank(1, "B1", "Akbank");
+    banks::BankCardDialog d(*ctx);
+    d.show();
+    d.toolBar()->action("Yeni Kayıt")->trigger();
+    auto *number = d.findChild<QLineEdit *>("BANKANO");
+    ASSERT_NE(number, nullptr);
+    QTest::keyClicks(number, "TR12345678901234567890");
+    d.toolBar()->action("Kaydet")->trigger();
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.shown.join("|").toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains("sığmıyor")) << prompt.shown[0].toStdString();
+    EXPECT_EQ(d.totalsShown(), QStringList({"", "", ""}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BANKA"), 1);
 }
 
 TEST_F(BankViewTest, WithdrawalGridShowsOnlyTheWithdrawnAmountColumn)
@@ -137,6 +157,74 @@ TEST_F(BankViewTest, MovementDateIsTakenAsTypedOrRefused)
         } else {
             EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("|").toStdString();
         }
+    }
+}
+
+// The paper and transfer dialogs save with their own "Kaydet": an impossible date still in its box
+// used to be stored as the date it showed before, and the dialog closed as if saved.
+TEST_F(BankViewTest, PaperAndTransferSaveRefuseAnImpossibleDateStillInItsBox)
+{
+    addBank(1, "B1", "Akbank");
+    session.CurrentStudentId = "12";
+    session.PaymentDateText = "2026-03-02";
+    session.PaymentName = "Aidat";
+    session.setPaymentAmount(1500);
+    enum class Screen { Cheque, Note, Transfer };
+    const struct {
+        Screen screen;
+        const char *table;
+    } cases[] = {{Screen::Cheque, "CEKSENET"}, {Screen::Note, "CEKSENET"}, {Screen::Transfer, "BANKAHAREKET"}};
+    for (const auto &c : cases) {
+        prompt.shown.clear();
+        std::unique_ptr<QDialog> d;
+        if (c.screen == Screen::Transfer) {
+            auto t = std::make_unique<banks::TransferDialog>(*ctx);
+            ASSERT_TRUE(t->start());
+            QComboBox *bank = nullptr;
+            for (QComboBox *box : t->findChildren<QComboBox *>())
+                if (box->findData("B1") >= 0)
+                    bank = box;
+            ASSERT_NE(bank, nullptr);
+            const int at = bank->findData("B1");
+            bank->setCurrentIndex(at);
+            emit bank->activated(at);
+            d = std::move(t);
+        } else {
+            auto p = std::make_unique<banks::PaperDialog>(*ctx, c.screen == Screen::Cheque ? banks::PaperKind::Cheque
+                                                                                              : banks::PaperKind::Note);
+            ASSERT_TRUE(p->start());
+            if (c.screen == Screen::Cheque)
+                p->findChild<QComboBox *>("BANKANO")->setCurrentText("Akbank T.A.Ş. ");
+            else
+                QTest::keyClicks(p->findChild<QLineEdit *>("CEKSENETNO"), "S-1");
+            d = std::move(p);
+        }
+        d->show();
+        auto *date = d->findChild<shell::NullableDateEdit *>();
+        ASSERT_NE(date, nullptr);
+        date->setText("31.02.2027");
+        QPushButton *save = nullptr;
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == "Kaydet")
+                save = b;
+        ASSERT_NE(save, nullptr);
+        const int before = count(QString("SELECT COUNT(*) FROM %1").arg(c.table));
+        save->click();
+        ASSERT_EQ(prompt.shown.size(), 1) << c.table;
+        EXPECT_TRUE(prompt.shown[0].startsWith("message: \"31.02.2027\" geçerli bir tarih değil.")) << prompt.shown[0].toStdString();
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1").arg(c.table)), before) << c.table;
+        EXPECT_NE(d->result(), int(QDialog::Accepted)) << c.table;
+
+        // The real date is saved.
+        prompt.shown.clear();
+        date->setText("15.03.2027");
+        save->click();
+        EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("|").toStdString();
+        EXPECT_EQ(d->result(), int(QDialog::Accepted)) << c.table;
+        const char *column = c.screen == Screen::Transfer ? "ODETAR" : "TARIHI";
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = '2027-03-15'").arg(c.table, column)), 1) << c.table;
+        conn().execute(QString("DELETE FROM %1").arg(c.table));
+        conn().commit();
     }
 }
 

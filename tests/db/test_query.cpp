@@ -172,6 +172,9 @@ TEST_P(BadInputTest, StopsTheUnitWithNothingWritten)
         FAIL() << "no error for " << c.what;
     } catch (const db::DbError &e) {
         EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.messagePart))) << e.message().toStdString();
+        // The server's English lines ("Cannot transliterate character ...") reached the user.
+        if (!e.serverMessage().isEmpty())
+            EXPECT_FALSE(e.message().contains(e.serverMessage())) << e.message().toStdString();
     }
     conn().commit();
     EXPECT_EQ(count(), 0) << c.what;

@@ -105,6 +105,19 @@ TEST_F(RecordsTest, CardSaveTwiceShowsTheMessageTwice)
     EXPECT_EQ(rows(), 1);
 }
 
+// "Kaydet" on an empty card screen without a new row: typed fields belong to no row. It once
+// showed the screen's check ("Grup adı boş olamaz") for a name the user had typed, or nothing.
+TEST_F(RecordsTest, CardSaveWithNoRowSaysThereIsNone)
+{
+    GroupCard r(db->conn(), prompt, card());
+    r.open();
+    ASSERT_EQ(r.currentIndex(), -1);
+    r.setValue("GRUPAD", "Lale");
+    EXPECT_FALSE(r.save());
+    EXPECT_EQ(prompt.shown, QStringList{"message: " + shell::noRowToSaveMessage()});
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(RecordsTest, FailedCheckKeepsTheRowInEditModeUnsaved)
 {
     GroupCard r(db->conn(), prompt, card());

@@ -170,6 +170,22 @@ TEST_F(CardViewTest, SearchDialogFiltersAsYouTypeAndReturnsTheDoubleClickedStude
     }
 }
 
+// " Ad Soyad Arama" typed on past the name columns' 25 letters said "does not fit" at every key.
+TEST_F(CardViewTest, NameSearchBoxStopsAtTheNameColumnsWidth)
+{
+    seed::student(db->conn(), 5, {{"KOOPID", "1"}, {"CARIKODU", 105}, {"ADI", "Şükrü"}, {"SOYADI", "Çağlayan"}});
+    db->conn().commit();
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    card.nameSearch()->setFocus();
+    typeText(card.nameSearch(), "çağlayan");
+    EXPECT_EQ(card.heading()->text(), "Şükrü Çağlayan");
+    typeText(card.nameSearch(), " ve kardeşi Ömer İşçioğlu");
+    EXPECT_EQ(card.nameSearch()->text().size(), 25);
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("|").toStdString();
+}
+
 // A database error while typing in the search box used to end the program.
 TEST_F(CardViewTest, SearchDialogTellsADatabaseErrorAndStays)
 {

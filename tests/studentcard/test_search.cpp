@@ -24,6 +24,11 @@ TEST_F(SearchTest, ListsEveryStudentAndFiltersByNamePartInAnyCase)
     EXPECT_EQ(search.rows()[0].id, 2);
     search.setFilter("");
     EXPECT_EQ(search.rows().size(), 3);
+    // Typing on past the name columns' 25 letters said "does not fit" at every key.
+    search.setFilter(QString(26, QChar('a')));
+    EXPECT_TRUE(search.rows().isEmpty());
+    search.setFilter("Ayşe Kaya ve kardeşi Çağrı Yılmazoğlu");
+    EXPECT_TRUE(search.rows().isEmpty());
 }
 
 TEST_F(SearchTest, ResultIsTheChosenIdOrZero)

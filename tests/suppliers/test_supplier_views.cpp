@@ -25,6 +25,7 @@
 #include <QTest>
 
 using namespace suppliers;
+using testing_support::typeIntoCell;
 
 class SupplierViewTest : public SupplierTest {
 protected:
@@ -34,6 +35,17 @@ protected:
         settings = std::make_unique<session::Settings>(dir.filePath("velmora.ini"));
         ctx = std::make_unique<shell::ScreenContext>(shell::ScreenContext{conn(), session, *settings, prompt, nullptr});
     }
+    // The card read and shown on its "Firma Borçları" tab.
+    std::unique_ptr<SupplierCardDialog> showDebtsTab(SupplierCardLogic &logic)
+    {
+        logic.load();
+        auto dialog = std::make_unique<SupplierCardDialog>(*ctx, logic);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        dialog->tabs()->setCurrentIndex(1);
+        return dialog;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<session::Settings> settings;
     std::unique_ptr<shell::ScreenContext> ctx;
@@ -112,6 +124,56 @@ TEST_F(SupplierViewTest, TheStatementOfANewCardAsksForTheCardToBeSaved)
     ASSERT_EQ(logic.state(), shell::RecordLogic::State::Insert);
     dialog.command("Firma Cari Hesap Ekstresi")->trigger();
     EXPECT_EQ(prompt.shown, QStringList{"message: Ekstre basmak için önce firma kartını kaydediniz."});
+}
+
+// Enter threw the focus out of the debts grid onto the tabs instead of moving to the next cell.
+TEST_F(SupplierViewTest, EnterWalksTheDebtCellsOnToTheNextDebt)
+{
+    addSupplier(1, "1", "Fırın");
+    addDebt(1, 100);
+    addDebt(1, 200);
+    SupplierCardLogic logic(conn(), prompt);
+    const auto dialog = showDebtsTab(logic);
+    QTableView *grid = dialog->debtGrid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 3));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 4));
+    typeIntoCell(grid, grid->model()->index(0, 4), "150");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+    // Moving on stored the debt.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIKART WHERE TUTAR = 150"), 1);
+}
+
+// A debt still without its name kept the debts grid on its firm while the card moved on to the
+// next one: the card showed one firm over another's debts, and a new debt went to the hidden one.
+TEST_F(SupplierViewTest, ACardDoesNotMoveAwayFromADebtStillRefused)
+{
+    addSupplier(1, "1", "Fırın");
+    addSupplier(2, "2", "Kırtasiyeci");
+    SupplierCardLogic logic(conn(), prompt);
+    const auto shown = showDebtsTab(logic);
+    SupplierCardDialog &dialog = *shown;
+    ASSERT_EQ(logic.key(), "1");
+    dialog.debtToolBar()->action("Yeni")->trigger();
+    dialog.debts().setValue("TUTAR", 100.0);
+    prompt.shown.clear();
+    dialog.toolBar()->action("Sonraki Kayıt")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.count("message: " + MissingDebtNameMessage), 1);
+    EXPECT_EQ(logic.key(), "1");
+    EXPECT_EQ(dialog.debts().supplierKey(), "1");
+    // Named, the debt is stored under its firm and the card moves on.
+    dialog.debts().chooseName("Kırtasiye");
+    dialog.toolBar()->action("Sonraki Kayıt")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(logic.key(), "2");
+    EXPECT_EQ(dialog.debts().supplierKey(), "2");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIKART WHERE CARINO = '1' AND TUTAR = 100"), 1);
 }
 
 TEST_F(SupplierViewTest, SearchReturnsTheChosenKeyOrZero)

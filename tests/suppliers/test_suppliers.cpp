@@ -152,6 +152,7 @@ TEST_F(SupplierTest, SearchFindsNamesContainingTheTextWhateverTheCase)
     EXPECT_EQ(keys("%"), QStringList({"3"}));
     EXPECT_EQ(keys("' OR 1=1 --"), QStringList());
     EXPECT_EQ(keys("日本"), QStringList());  // outside the code page: nothing, no error
+    EXPECT_EQ(keys(QString(81, QChar(u'ş'))), QStringList());  // longer than any name: nothing, no error
 }
 
 TEST_F(SupplierTest, DebtEntryCarriesTheSupplierAndNeedsAName)

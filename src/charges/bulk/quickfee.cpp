@@ -90,7 +90,10 @@ void QuickFeeLogic::setCell(const QString &column, const QVariant &value)
     const qlonglong number = value.toString().trimmed().toLongLong(&whole);
     if (column == col::Student && isWholeId(value))
         card = ledger::studentRowOfSchool(connection(), ledger::idOf(value), m_session.ActiveSchoolCode);
-    else if (column == col::Number && whole)
+    // CARIKODU is an INTEGER: a longer number names no student, and binding it failed the query
+    // inside the grid's cell commit, which ended the program.
+    else if (column == col::Number && whole && number >= std::numeric_limits<qint32>::min() &&
+             number <= std::numeric_limits<qint32>::max())
         card = ledger::studentRowByNumber(connection(), number, m_session.ActiveSchoolCode);
     if (!card.isEmpty()) {
         takeStudent(card);

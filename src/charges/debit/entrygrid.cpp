@@ -55,21 +55,6 @@ void commitGridEditor(QTableView *view)
     }
 }
 
-void moveToNextCell(QTableView *view)
-{
-    QAbstractItemModel *model = view->model();
-    const QModelIndex at = view->currentIndex();
-    int row = at.row();
-    int column = at.column() + 1;
-    while (column < model->columnCount() && view->isColumnHidden(column))
-        ++column;
-    if (column >= model->columnCount()) {
-        column = 0;
-        row = std::min(row + 1, model->rowCount() - 1);
-    }
-    view->setCurrentIndex(model->index(row, column));
-}
-
 bool handleEntryGridEvent(QTableView *view, QObject *watched, QEvent *event, int typeColumn,
                           const std::function<void()> &pick)
 {

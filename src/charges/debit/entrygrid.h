@@ -38,8 +38,7 @@ void setUpEntryGrid(QTableView *view, const QList<EntryTableModel::Column> &colu
                     QObject *owner);
 // Closes an open cell editor of the view, keeping what was typed.
 void commitGridEditor(QTableView *view);
-// Enter in the grid: the next visible cell, and from the last one the next row's first.
-void moveToNextCell(QTableView *view);
+using shell::moveToNextCell;
 // The grid events every entry screen handles alike: a double click, F4 or Alt+Down on
 // `typeColumn` opens the payment-type drop-down (`pick`); Enter moves to the next cell.
 // True when the event was handled.

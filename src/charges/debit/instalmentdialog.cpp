@@ -184,6 +184,9 @@ void InstalmentDialog::readEditors()
 
 void InstalmentDialog::distribute()
 {
+    // An impossible first date still in its box would distribute from the date shown before.
+    if (!shell::checkedEditsAccept(this))
+        return;
     readEditors();
     m_logic.copyToPlan(m_plan);
     accept();

@@ -58,6 +58,8 @@ public:
     // "Tamam" of the re-admission screen: without a pick it closes without change.
     Outcome readmit();
 
+    session::Prompt &prompt() const { return m_prompt; }
+
 private:
     // Runs `change` on the picked card in a unit of work; a refusal is shown and changes nothing.
     Outcome store(const std::function<void(const PickedStudent &)> &change);

@@ -133,6 +133,7 @@ EnrolmentDialog::EnrolmentDialog(EnrolmentLogic &logic, Kind kind, QWidget *pare
         form->addRow(QStringLiteral("Adı Soyadı"), m_fullName);
         m_date = new shell::NullableDateEdit(page);
         m_date->setValue(QDate::currentDate());
+        m_date->setPrompt(&m_logic.prompt());
         form->addRow(QStringLiteral("Çıkış Tarihi"), m_date);
         m_decision = new QLineEdit(page);
         m_decision->setMaxLength(20);
@@ -193,6 +194,9 @@ void EnrolmentDialog::pickRow(int row)
 
 void EnrolmentDialog::accept()
 {
+    // An impossible date still in its box would store the date it showed before.
+    if (!shell::checkedEditsAccept(this))
+        return;
     const EnrolmentLogic::Outcome outcome =
         m_kind == Kind::Withdrawal ? m_logic.withdraw(m_date->value(), m_decision->text()) : m_logic.readmit();
     switch (outcome) {

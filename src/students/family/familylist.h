@@ -54,6 +54,7 @@ public:
     bool reportRows(const FamilyFilter &f, QList<QVariantMap> &rows);
 
     const QList<QVariantMap> &rows() const { return m_rows; }
+    session::Prompt &prompt() const { return m_prompt; }
 
     // The statement and parameters the filter gives; exposed for tests.
     static bool buildQuery(const FamilyFilter &f, QString &sql, QVariantMap &params);

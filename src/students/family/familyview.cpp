@@ -159,7 +159,10 @@ FamilyDialog::FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, FamilyPr
             continue;
         }
         connect(a, &QAction::triggered, this, [this, caption, printer] {
-            // The form prints the stored row: a member being typed is saved first.
+            // The form prints the stored row: a member being typed is saved first, and not with
+            // the birth date shown before an impossible one still in its box.
+            if (!shell::checkedEditsAccept(this))
+                return;
             if (m_logic.isEditing() && !m_logic.save()) {
                 showCurrent();
                 return;
@@ -187,6 +190,7 @@ FamilyDialog::FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, FamilyPr
     marital->lineEdit()->setMaxLength(40);
     auto *plate = textEdit(30, fields);
     auto *born = new shell::NullableDateEdit(fields);
+    born->setPrompt(&prompt);
     auto *birthPlace = textEdit(50, fields);
     auto *mobile = textEdit(40, fields);
     auto *work = textEdit(40, fields);
@@ -356,6 +360,7 @@ FamilyListDialog::FamilyListDialog(FamilyListLogic &logic, FamilyPrinter printer
     addEdit(QStringLiteral("Araç Plakası"), 30);
     m_birthDate = new shell::NullableDateEdit(filters);
     m_birthDate->clear();
+    m_birthDate->setPrompt(&m_logic.prompt());
     place(QStringLiteral("Doğum Tarihi"), m_birthDate);
     addEdit(QStringLiteral("Doğum Yeri"), 50);
 
@@ -368,8 +373,9 @@ FamilyListDialog::FamilyListDialog(FamilyListLogic &logic, FamilyPrinter printer
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
+    // An impossible birth date still in its box would filter and print as if no date were typed.
     connect(m_buttons.value(QStringLiteral("Filtrele")), &QPushButton::clicked, this, [this] {
-        if (m_logic.filter(filterFields()))
+        if (shell::checkedEditsAccept(this) && m_logic.filter(filterFields()))
             showRows();
     });
     connect(m_buttons.value(QStringLiteral("Hepsi")), &QPushButton::clicked, this, [this] {
@@ -380,7 +386,8 @@ FamilyListDialog::FamilyListDialog(FamilyListLogic &logic, FamilyPrinter printer
     QPushButton *report = m_buttons.value(QStringLiteral("Rapor"));
     if (printer) {
         connect(report, &QPushButton::clicked, this, [this, printer] {
-            printer(catalogueName(listReportTitle), catalogueFilters(filterFields()), this);
+            if (shell::checkedEditsAccept(this))
+                printer(catalogueName(listReportTitle), catalogueFilters(filterFields()), this);
         });
     } else {
         report->setEnabled(false);

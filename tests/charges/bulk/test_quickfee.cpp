@@ -125,8 +125,13 @@ TEST_F(QuickFeeTest, WhatALineRefusesWhenSaved)
         {"KARTID", 5.5, "Kart ID tam sayı olmalıdır: \"5,5\" bir kart numarası değil."},
         {"ORTAKNO", QString("205"), "Öğrenci No \"205\" olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz."},
         {"ORTAKNO", QString("on"), "Öğrenci No \"on\" olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz."},
+        // Too long for the INTEGER column: the lookup's error escaped the cell and ended the program.
+        {"ORTAKNO", QString("99999999999999"),
+         "Öğrenci No \"99999999999999\" olan bir öğrenci bu okulda yok. Öğrenciyi listeden seçiniz."},
         {"ODEMETURU", QString("42"), "\"42\" kodlu bir ödeme türü tanımlı değil. Ödeme Türü'nü listeden seçiniz."},
         {"BANKNO", QString("8"), "\"8\" numaralı banka tanımlı değil."},
+        // Longer than BANKANO: the check's query failed, and leaving the line ended the program.
+        {"BANKNO", QString("1234567890123456789012345"), "\"1234567890123456789012345\" numaralı banka tanımlı değil."},
     };
     auto logic = openScreen();
     for (const auto &c : cases) {

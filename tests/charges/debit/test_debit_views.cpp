@@ -12,6 +12,7 @@
 #include "shell/widgets.h"
 #include "support/fuzz.h"
 #include "support/screenshot.h"
+#include "support/typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -275,6 +276,33 @@ TEST_F(DebitViewsTest, DistributionThroughTheDialog)
     dialog.action("Dağıtım")->trigger();
     EXPECT_EQ(count("SELECT COUNT(*) FROM BORC"), 3);
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("|").toStdString();
+}
+
+// "Dağıt" with an impossible first date still in its box used to distribute from the date shown before.
+TEST_F(DebitViewsTest, DistributionRefusesAnImpossibleFirstDateStillInItsBox)
+{
+    InstalmentDialogLogic logic(db->conn());
+    logic.load();
+    session::InstalmentPlan &plan = s.Plan;
+    plan.reset();
+    InstalmentDialog d(logic, plan);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto *first = static_cast<shell::NullableDateEdit *>(d.editor("İlk İşlem Tarihi"));
+    first->setValue(QDate(2026, 9, 15));
+    first->setText("31.02.2026");
+    testing_support::MessageBoxCloser closer;
+    d.distributeButton()->click();
+    QTest::qWait(50);
+    ASSERT_EQ(closer.texts.size(), 1);
+    EXPECT_TRUE(closer.texts[0].startsWith("\"31.02.2026\" geçerli bir tarih değil.")) << closer.texts[0].toStdString();
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(plan.FirstDate.isValid());
+
+    first->setText("15.10.2026");
+    d.distributeButton()->click();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(plan.FirstDate, QDate(2026, 10, 15));
 }
 
 TEST_F(DebitViewsTest, NoteScreenHandsOverItsDatesAndIsDisabledWithoutPrinting)

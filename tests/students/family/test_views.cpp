@@ -159,3 +159,50 @@ TEST_F(FamilyFixture, WithdrawalDialogPicksFromTheGridAndStaysOpenWithoutAPick)
     EXPECT_EQ(conn().scalar("SELECT ISLEM FROM KART WHERE SIRA = 12").toString(), "AYRILDI");
     EXPECT_EQ(conn().scalar("SELECT IPTALSAYI FROM KART WHERE SIRA = 12").toString(), "7");
 }
+
+// An impossible date still in its box used to be taken as the date shown before: the withdrawal
+// stored today, the member forms saved and printed the old birth date, and the family list
+// filtered and printed as if no birth date were typed. Each command now tells it first.
+TEST_F(FamilyFixture, CommandsRefuseAnImpossibleDateStillInItsBox)
+{
+    addStudent(12, "1", 112, "Can", "Demir");
+    addMember(1, 12, "Ali", "Babası");
+    const QString told = "message: " + shell::NullableDateEdit::refusalFor("31.02.2026");
+
+    EnrolmentLogic enrolment(conn(), prompt);
+    enrolment.load();
+    EnrolmentDialog withdrawal(enrolment, EnrolmentDialog::Kind::Withdrawal);
+    withdrawal.pickRow(0);
+    QTest::keyClicks(withdrawal.decisionBox(), "7");
+    withdrawal.dateBox()->setText("31.02.2026");
+    withdrawal.accept();
+    EXPECT_EQ(prompt.shown, QStringList({told}));
+    EXPECT_NE(withdrawal.result(), int(QDialog::Accepted));
+    EXPECT_EQ(conn().scalar("SELECT ISLEM FROM KART WHERE SIRA = 12").toString(), "NORMAL");
+
+    prompt.shown.clear();
+    FamilyLogic members(conn(), prompt, 12);
+    members.open();
+    int printed = 0;
+    FamilyDialog family(members, prompt, [&](const QString &, const reports::Filters &, QWidget *) { ++printed; });
+    family.firstEdit()->selectAll();
+    QTest::keyClicks(family.firstEdit(), "Veli");
+    family.findChild<shell::NullableDateEdit *>()->setText("31.02.2026");
+    family.printAction("Aile Bilgi Formu")->trigger();
+    EXPECT_EQ(prompt.shown, QStringList({told}));
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(conn().scalar("SELECT ADI FROM AILE WHERE SIRA = 1").toString(), "Ali");
+    EXPECT_EQ(conn().scalar("SELECT DOGTAR FROM AILE WHERE SIRA = 1").toDate(), QDate(1985, 3, 4));
+
+    prompt.shown.clear();
+    FamilyListLogic list(conn(), prompt);
+    int listed = 0;
+    FamilyListDialog listDialog(list, [&](const QString &, const reports::Filters &, QWidget *) { ++listed; });
+    ASSERT_EQ(listDialog.model()->rowCount(), 1);
+    listDialog.findChild<shell::NullableDateEdit *>()->setText("31.02.2026");
+    listDialog.button("Filtrele")->click();
+    listDialog.button("Rapor")->click();
+    EXPECT_EQ(prompt.shown, QStringList({told, told}));
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(listDialog.model()->rowCount(), 1);
+}
