@@ -115,17 +115,24 @@ bool RecordListModel::setData(const QModelIndex &index, const QVariant &value, i
     }
     if (c.kind == Kind::Text && v.toString().isEmpty())
         v = QVariant();
-    if (index.row() != currentRow()) {
-        // Another row: the one being edited is posted first, as in any data-bound grid.
-        m_logic->moveTo(index.row());
-        if (m_logic->currentIndex() != index.row() || m_logic->state() == State::Insert)
-            return false;
-        QTimer::singleShot(0, this, [this] {
-            refresh();
-            emit rowsReread();
-        });
-    }
-    m_logic->setValue(c.name, v);
+    // A cell is committed from inside the view's event handling: a database error is told there.
+    bool written = false;
+    runShowingErrors(m_logic->prompt(), [&] {
+        if (index.row() != currentRow()) {
+            // Another row: the one being edited is posted first, as in any data-bound grid.
+            m_logic->moveTo(index.row());
+            if (m_logic->currentIndex() != index.row() || m_logic->state() == State::Insert)
+                return;
+            QTimer::singleShot(0, this, [this] {
+                refresh();
+                emit rowsReread();
+            });
+        }
+        m_logic->setValue(c.name, v);
+        written = true;
+    });
+    if (!written)
+        return false;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }

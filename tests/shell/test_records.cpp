@@ -257,6 +257,35 @@ TEST(RecordListModelTest, ShowsStoredRowsWithCaptionsAndFollowsCommands)
     EXPECT_TRUE(r.row(5).isEmpty());
 }
 
+// A screen's cell may look something up as it is written (a student by number, a bank): a database
+// error there is told and the cell refused, not thrown out of the view's event handling.
+TEST(RecordListModelTest, ADatabaseErrorWritingACellIsToldAndTheCellRefused)
+{
+    class LookingUp : public shell::RecordLogic {
+    public:
+        using RecordLogic::RecordLogic;
+        void setValue(const QString &column, const QVariant &value) override
+        {
+            if (value.toString() == "kayıp")
+                throw db::DbError(QStringLiteral("Sunucu ile bağlantı koptu."));
+            RecordLogic::setValue(column, value);
+        }
+    };
+    auto db = TestDatabase::withSchema();
+    FakePrompt prompt;
+    seed::row(db->conn(), "GRUPTANIM", {{"SIRA", 1}, {"GRUPAD", "Papatyalar"}});
+    db->conn().commit();
+    LookingUp r(db->conn(), prompt, {"GRUPTANIM", "SIRA", {}, {}, {}, {}, shell::RecordVariant::Plain, {}});
+    r.open();
+    shell::RecordListModel model(r, {{"SIRA", "Sıra No"}, {"GRUPAD", "Grup Adı", shell::RecordListModel::Kind::Text, true}});
+    bool written = true;
+    EXPECT_NO_THROW(written = model.setData(model.index(0, 1), "kayıp", Qt::EditRole));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(prompt.shown, QStringList{"error: Sunucu ile bağlantı koptu."});
+    EXPECT_TRUE(model.setData(model.index(0, 1), "Lale", Qt::EditRole));
+    EXPECT_EQ(r.value("GRUPAD").toString(), "Lale");
+}
+
 // Leaving a new row the user never touched must not store an empty row; a touched one is posted.
 TEST_F(RecordsTest, MovingAwayFromAnUntouchedNewRowDropsIt)
 {

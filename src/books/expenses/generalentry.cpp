@@ -47,6 +47,9 @@ shell::RecordTable generalTable(GeneralKind kind, const QString &supplierCode)
     t.orderBy = kind == GeneralKind::Expense ? QStringLiteral("ISLEMTAR, SIRA") : QStringLiteral("VADETAR, SIRA");
     t.idScope = db::IdScope::generalRows(t.table);
     t.variant = shell::RecordVariant::Card;
+    // A foreign row without its rate has no amount: moving off it stored the empty amount (and
+    // wrote it to the row's bank movement). The type is still asked for by "Kaydet" alone.
+    t.checkOnMove = true;
     return t;
 }
 
@@ -334,7 +337,7 @@ bool GeneralEntryLogic::newEntry()
 
 QString GeneralEntryLogic::check(const QVariantMap &row)
 {
-    if (m_kind == GeneralKind::Expense && blank(row.value(QStringLiteral("ODEMETURU"))))
+    if (m_kind == GeneralKind::Expense && m_saving && blank(row.value(QStringLiteral("ODEMETURU"))))
         return typeMissingMessage(m_kind);
     const QString currency = row.value(QStringLiteral("PARABIRIMI")).toString().trimmed();
     if (!currency.isEmpty() && currency != HomeCurrency && blank(row.value(QStringLiteral("KUR"))))

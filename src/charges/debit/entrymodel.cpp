@@ -2,6 +2,8 @@
 
 #include "studententry.h"
 
+#include "shell/recordlogic.h"
+
 #include "shell/format.h"
 
 #include <QDate>
@@ -106,7 +108,10 @@ bool EntryTableModel::setData(const QModelIndex &index, const QVariant &value, i
     // The view makes the row current before it opens an editor (see the logic's selectRow).
     if (index.row() != currentGridRow())
         return false;
-    writeCell(m_columns[index.column()].name, value);
+    // A cell is committed from inside the view's event handling: a database error (a lookup the
+    // cell runs) is told there.
+    if (!shell::runShowingErrors(m_logic.prompt(), [&] { writeCell(m_columns[index.column()].name, value); }))
+        return false;
     rowChanged(index.row());
     return true;
 }

@@ -87,6 +87,30 @@ TEST_F(GeneralTest, AForeignRowWithoutRateIsRefused)
     EXPECT_TRUE(scalar("SELECT FIYATI FROM BORC WHERE KARTID = 0").isNull());
 }
 
+// Moving to another row stored a saved row turned foreign without its rate: the amount became
+// empty, in the row and in its bank movement. The type is still asked for by "Kaydet" alone.
+TEST_F(GeneralTest, MovingOffAForeignRowWithoutRateIsRefusedToo)
+{
+    auto logic = open(GeneralKind::Expense);
+    ASSERT_TRUE(logic->newEntry());
+    logic->chooseType(typeIndex(*logic, "K1"));
+    logic->chooseBank(0);
+    logic->setValue("FIYATI", 1000.0);
+    logic->setValue("KDV", 18);
+    ASSERT_TRUE(logic->saveEntry());
+    ASSERT_TRUE(logic->newEntry());  // a second row, without a type, left as it is
+    EXPECT_TRUE(logic->moveTo(0));
+    logic->setValue("PARABIRIMI", "$");
+    prompt.shown.clear();
+    EXPECT_FALSE(logic->moveTo(1));
+    EXPECT_EQ(prompt.shown, QStringList({"message: " + GeneralEntryLogic::rateMissingMessage()}));
+    EXPECT_DOUBLE_EQ(scalar("SELECT TUTAR FROM BORC WHERE KARTID = 0 AND ODEMETURU = 'K1'").toDouble(), 1180);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ALACAKTUTAR FROM BANKAHAREKET").toDouble(), 1180);
+    logic->setValue("KUR", 30.0);
+    EXPECT_TRUE(logic->moveTo(1));
+    EXPECT_DOUBLE_EQ(scalar("SELECT TUTAR FROM BORC WHERE KARTID = 0 AND ODEMETURU = 'K1'").toDouble(), 35400);
+}
+
 TEST_F(GeneralTest, SavingWithABankWritesOneWithdrawalLinkedToTheRow)
 {
     auto logic = open(GeneralKind::Expense);

@@ -1,6 +1,8 @@
 // "Borç Giriş İşlemi" and "Dağıtım Bilgileri" on a real database.
 #include "charges/debit/debitentry.h"
+#include "charges/debit/entrymodel.h"
 #include "charges/debit/instalment.h"
+#include "db/dberror.h"
 #include "db/query.h"
 #include "fixture.h"
 #include "shell/recordlogic.h"
@@ -341,3 +343,34 @@ TEST_F(DebitEntryTest, DialogDefaultsListsAndTheCopyIntoThePlan)
 }
 
 }  // namespace
+
+namespace {
+
+// A grid whose cells look something up as they are written, as the staging and invoice grids do.
+class LookingUpModel : public charges::debit::EntryTableModel {
+public:
+    LookingUpModel(shell::RecordLogic &logic) : EntryTableModel(logic, columns(), nullptr) {}
+    static const QList<Column> &columns()
+    {
+        static const QList<Column> c{{"GRUPAD", "Grup Adı"}};
+        return c;
+    }
+
+protected:
+    void writeCell(const QString &, const QVariant &) override { throw db::DbError(QStringLiteral("Sunucu ile bağlantı koptu.")); }
+};
+
+}  // namespace
+
+TEST_F(DebitFixture, ADatabaseErrorWritingAnEntryCellIsToldAndTheCellRefused)
+{
+    seed::row(db->conn(), "GRUPTANIM", {{"SIRA", 1}, {"GRUPAD", "Papatyalar"}});
+    db->conn().commit();
+    shell::RecordLogic logic(db->conn(), prompt, {"GRUPTANIM", "SIRA", {}, {}, {}, {}, shell::RecordVariant::Plain, {}});
+    logic.open();
+    LookingUpModel model(logic);
+    bool written = true;
+    EXPECT_NO_THROW(written = model.setData(model.index(0, 0), "Lale", Qt::EditRole));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(prompt.shown, QStringList{"error: Sunucu ile bağlantı koptu."});
+}
