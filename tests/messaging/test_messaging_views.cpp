@@ -250,6 +250,19 @@ TEST_F(MessagingViews, GreetingIsHandedToTheSingleSmsScreen)
     EXPECT_EQ(text, QStringLiteral("Nice mutlu yıllara"));
     EXPECT_EQ(mobile, QStringLiteral("5421110002"));
     EXPECT_EQ(balance, -3);
+
+    // With nobody on the list the command says so instead of doing nothing.
+    conn().execute("DELETE FROM KART");
+    conn().commit();
+    text.clear();
+    messaging::GreetingListLogic none(conn(), prompt, messaging::Greeting::Birthday);
+    none.open(false);
+    messaging::GreetingListDialog empty(none, *ctx, nullptr);
+    prompt.shown.clear();
+    empty.toolBar()->action("Kutlama Sms'i Gönder")->trigger();
+    EXPECT_TRUE(text.isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("information: ")) << prompt.shown[0].toStdString();
     messaging::registerScreens();  // the real screen again for the tests after this one
 }
 
