@@ -159,6 +159,15 @@ TEST_F(MessagingViews, SingleSmsFromTheMainWindowIsEmptyAndWithoutAccountSendsNo
     dialog.toolBar()->action("Sms Gönder")->trigger();
     EXPECT_TRUE(provider.requests.isEmpty());
     EXPECT_EQ(prompt.shown, QStringList({"error: " + messaging::noSmsAccountMessage()}));
+
+    // An empty message is not sent (each one costs the school), and the user is told.
+    seedAccount();
+    dialog.messageEditor()->setPlainText("   ");
+    prompt.shown.clear();
+    dialog.toolBar()->action("Sms Gönder")->trigger();
+    EXPECT_TRUE(provider.requests.isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: ")) << prompt.shown[0].toStdString();
 }
 
 TEST_F(MessagingViews, BulkSmsStoresTicksAndSendsEveryTickedRowOnce)
