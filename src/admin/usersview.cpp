@@ -8,6 +8,7 @@
 #include "shell/pictures.h"
 #include "shell/recordmodel.h"
 #include "shell/recordtoolbar.h"
+#include "shell/widgets.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -85,6 +86,7 @@ UsersDialog::UsersDialog(shell::ScreenContext &context)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    shell::widenToHeaders(m_grid);
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.row() == m_logic.currentIndex() && !m_logic.isEditing())
             return;

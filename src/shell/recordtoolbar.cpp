@@ -46,20 +46,24 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidge
 {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
-    addRecordCommand(RecordCommand::First, c.first, [this] { m_logic->first(); });
-    addRecordCommand(RecordCommand::Previous, c.previous, [this] { m_logic->previous(); });
-    addRecordCommand(RecordCommand::Next, c.next, [this] { m_logic->next(); });
-    addRecordCommand(RecordCommand::Last, c.last, [this] { m_logic->last(); });
+    // A box still holding a text it refuses (an impossible date) is told first: saving, or
+    // leaving the row (which posts it), would store the value the box showed before, under a
+    // success message.
+    const auto checked = [this](const std::function<void()> &run) {
+        return [this, run] {
+            if (checkedEditsAccept(window()))
+                run();
+            else
+                m_editorRefused = true;  // the refused text stays in its box to be mended
+        };
+    };
+    addRecordCommand(RecordCommand::First, c.first, checked([this] { m_logic->first(); }));
+    addRecordCommand(RecordCommand::Previous, c.previous, checked([this] { m_logic->previous(); }));
+    addRecordCommand(RecordCommand::Next, c.next, checked([this] { m_logic->next(); }));
+    addRecordCommand(RecordCommand::Last, c.last, checked([this] { m_logic->last(); }));
     addSeparator();
-    addRecordCommand(RecordCommand::New, c.newRecord, [this] { m_logic->newRecord(); });
-    // A box still holding a text it refuses (an impossible date) is told first: saving then
-    // would store the value the box showed before, under a success message.
-    addRecordCommand(RecordCommand::Save, c.save, [this] {
-        if (checkedEditsAccept(window()))
-            m_logic->save();
-        else
-            m_editorRefused = true;
-    });
+    addRecordCommand(RecordCommand::New, c.newRecord, checked([this] { m_logic->newRecord(); }));
+    addRecordCommand(RecordCommand::Save, c.save, checked([this] { m_logic->save(); }));
     addRecordCommand(RecordCommand::Delete, c.remove, [this] { m_logic->deleteRecord(); });
     m_exitSeparator = addSeparator();
     QAction *exit = addAction(c.exit);

@@ -163,7 +163,8 @@ void CheckedLineEdit::focusOutEvent(QFocusEvent *event)
     }
     // A message box opened while the focus is moving would run inside the move: say it after.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !refusal().isEmpty())
+        // Not when the command that took the focus has told it already.
+        if (isVisible() && !m_complaining && !hasFocus() && !refusal().isEmpty())
             complain();
     });
 }
@@ -694,6 +695,14 @@ QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QLis
     for (int i = 0; i < widgets.size(); ++i)
         layout->addWidget(widgets[i], stretches.isEmpty() ? (i == 0 ? 1 : 0) : stretches.value(i));
     return row;
+}
+
+void widenToHeaders(QTableView *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        if (!grid->isColumnHidden(c) && grid->columnWidth(c) < header->sectionSizeHint(c))
+            grid->setColumnWidth(c, header->sectionSizeHint(c));
 }
 
 void moveToNextCell(QTableView *view)

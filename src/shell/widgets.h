@@ -255,6 +255,9 @@ QWidget *sideBySide(QWidget *parent, const QList<QWidget *> &widgets, const QLis
 // Fits a screen's window into the available screen (1366 x 768 at least) and centres it there.
 void placeCentred(QWidget *window, const QSize &wanted);
 
+// Widens each shown column of `grid` that is narrower than its header's caption.
+void widenToHeaders(QTableView *grid);
+
 // Enter in an editable grid: the next visible cell, and from the last one the next row's first.
 void moveToNextCell(QTableView *view);
 

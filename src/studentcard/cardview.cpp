@@ -92,7 +92,14 @@ ChildTab::ChildTab(db::Connection &conn, session::Prompt &prompt, ChildTable tab
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) { run([this, i] { m_logic.moveTo(i.row()); }); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        // Leaving the row posts it: not with the date shown before an impossible one in its box.
+        if (!shell::checkedEditsAccept(this)) {
+            refresh();
+            return;
+        }
+        run([this, i] { m_logic.moveTo(i.row()); });
+    });
     // The rows beside their editors, so both stay on a 768-pixel screen.
     auto *rows = new QHBoxLayout;
     rows->addWidget(m_grid, 3);

@@ -15,6 +15,7 @@
 #include "support/testdb.h"
 #include "shell/widgetprompt.h"
 #include "support/fuzz.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,7 @@ TEST_F(Views, UsersScreenSavesWithF2AndKeepsOnlyTheHash)
     EXPECT_EQ(dialog.action("Yeni")->shortcut(), QKeySequence(Qt::Key_F10));
     EXPECT_EQ(dialog.action("Bilgileri Kaydet")->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+    testing_support::expectHeadersNotCut(dialog.grid());  // "Öğrenim Durumu" was cut
 
     auto *name = qobject_cast<QLineEdit *>(dialog.field("AD"));
     ASSERT_NE(name, nullptr);

@@ -359,6 +359,34 @@ TEST_F(CardViewTest, CardFitsTheScreenAndItsChildRowsAreTypedInTheirEditors)
     }
 }
 
+// A click on another accident row used to post the edited one with the date its box showed
+// before an impossible one typed there.
+TEST_F(CardViewTest, ChildRowClickedAwayTellsAnImpossibleDateFirst)
+{
+    seed::student(db->conn(), 1, {{"CARIKODU", 7}, {"ADI", "Deniz"}, {"SOYADI", "Kaya"}, {"KOOPID", "1"}, {"ISLEM", "NORMAL"}});
+    for (int i = 1; i <= 2; ++i)
+        seed::row(db->conn(), "KAZA", {{"SIRAKODU", i}, {"SIRA", 1}, {"TARIH", QDate(2026, 3, i)}, {"NEREDE", "Bahçe"}});
+    db->conn().commit();
+    shell::ScreenContext ctx{db->conn(), s, *settings, prompt, nullptr};
+    studentcard::StudentCardDialog card(ctx);
+    card.show();
+    studentcard::ChildTab *tab = card.accidents();
+    card.tabs()->setCurrentWidget(tab);
+    ASSERT_EQ(tab->logic().rowCount(), 2);
+    const int shown = tab->logic().currentIndex();
+    auto *place = qobject_cast<QLineEdit *>(tab->binder().widget("NEREDE"));
+    auto *date = qobject_cast<shell::NullableDateEdit *>(tab->binder().widget("TARIH"));
+    ASSERT_TRUE(place && date);
+    place->selectAll();
+    typeText(place, "Sınıf");
+    date->setText("31.02.2026");
+    emit tab->grid()->clicked(tab->grid()->model()->index(1 - shown, 1));
+    ASSERT_EQ(prompt.shown.size(), 1) << prompt.shown.join("|").toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains("31.02.2026")) << prompt.shown[0].toStdString();
+    EXPECT_EQ(tab->logic().currentIndex(), shown);
+    EXPECT_EQ(db->conn().scalar("SELECT COUNT(*) FROM KAZA WHERE NEREDE = 'Sınıf'").toInt(), 0);
+}
+
 // The status screen's warned, sued and enforcement lists select by these marks; nothing else sets them.
 TEST_F(CardViewTest, TheLegalMarksAreStoredAsTrueOrFalse)
 {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
+#include <QHeaderView>
 #include <QTableView>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -43,6 +44,16 @@ inline void expectFooterUnderColumn(shell::FooterGrid *grid, int column)
     ASSERT_TRUE(cell.isValid());
     EXPECT_EQ(cell.x(), view->viewport()->mapTo(grid, QPoint(view->columnViewportPosition(column), 0)).x());
     EXPECT_EQ(cell.width(), view->columnWidth(column));
+}
+
+// Every shown column of a grid is at least as wide as its header's caption.
+inline void expectHeadersNotCut(QTableView *grid)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        if (!grid->isColumnHidden(c))
+            EXPECT_GE(grid->columnWidth(c), header->sectionSizeHint(c))
+                << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
 }
 
 }  // namespace testing_support

@@ -59,6 +59,7 @@ void setupGrid(QTableView *grid)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
+    shell::widenToHeaders(grid);
 }
 
 QString displayText(const QVariant &v)
@@ -269,7 +270,9 @@ FamilyDialog::FamilyDialog(FamilyLogic &logic, session::Prompt &prompt, FamilyPr
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid() || (current.row() == m_logic.currentIndex() && !m_logic.isEditing()))
             return;
-        m_logic.moveTo(current.row());
+        // Leaving the member posts it: not with the date shown before an impossible one in its box.
+        if (shell::checkedEditsAccept(this))
+            m_logic.moveTo(current.row());
         showCurrent();
     });
     connect(m_toolBar, &shell::RecordToolBar::exitRequested, this, &QDialog::reject);

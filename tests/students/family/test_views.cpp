@@ -6,11 +6,13 @@
 #include "students/family/familyview.h"
 #include "students/family/rows.h"
 #include "shell/widgets.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace students::family;
@@ -124,6 +126,7 @@ TEST_F(FamilyFixture, ListDialogFiltersWithTheTypedFieldsAndShowsAllAgain)
     FamilyListLogic logic(conn(), prompt);
     FamilyListDialog dialog(logic, {});
     EXPECT_EQ(dialog.model()->rowCount(), 2);
+    testing_support::expectHeadersNotCut(dialog.findChild<QTableView *>());  // "Öğrenci Soyadı" was cut
     EXPECT_FALSE(dialog.button("Rapor")->isEnabled());
     dialog.combo("Yakınlık")->setCurrentText("Anneannesi");
     dialog.button("Filtrele")->click();
@@ -167,6 +170,7 @@ TEST_F(FamilyFixture, CommandsRefuseAnImpossibleDateStillInItsBox)
 {
     addStudent(12, "1", 112, "Can", "Demir");
     addMember(1, 12, "Ali", "Babası");
+    addMember(2, 12, "Ayşe", "Annesi");
     const QString told = "message: " + shell::NullableDateEdit::refusalFor("31.02.2026");
 
     EnrolmentLogic enrolment(conn(), prompt);
@@ -191,18 +195,39 @@ TEST_F(FamilyFixture, CommandsRefuseAnImpossibleDateStillInItsBox)
     family.printAction("Aile Bilgi Formu")->trigger();
     EXPECT_EQ(prompt.shown, QStringList({told}));
     EXPECT_EQ(printed, 0);
-    EXPECT_EQ(conn().scalar("SELECT ADI FROM AILE WHERE SIRA = 1").toString(), "Ali");
-    EXPECT_EQ(conn().scalar("SELECT DOGTAR FROM AILE WHERE SIRA = 1").toDate(), QDate(1985, 3, 4));
+    const auto veli = [&] { return conn().scalar("SELECT COUNT(*) FROM AILE WHERE ADI = 'Veli'").toInt(); };
+    EXPECT_EQ(veli(), 0);
+    // Leaving the member by the tool bar posts it: told first as well, and the member stays.
+    for (const char *move : {"Sonraki Kayıt", "Son Kayıt", "Yeni Kayıt"}) {
+        prompt.shown.clear();
+        family.firstEdit()->selectAll();
+        QTest::keyClicks(family.firstEdit(), "Veli");
+        family.findChild<shell::NullableDateEdit *>()->setText("31.02.2026");
+        family.toolBar()->action(QString::fromUtf8(move))->trigger();
+        EXPECT_EQ(prompt.shown, QStringList({told})) << move;
+        EXPECT_EQ(veli(), 0) << move;
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM AILE").toInt(), 2) << move;
+    }
+    // So is a click on another member in the grid.
+    prompt.shown.clear();
+    family.firstEdit()->selectAll();
+    QTest::keyClicks(family.firstEdit(), "Veli");
+    family.findChild<shell::NullableDateEdit *>()->setText("31.02.2026");
+    const int shown = members.currentIndex();
+    family.grid()->setCurrentIndex(family.grid()->model()->index(1 - shown, 2));
+    EXPECT_EQ(prompt.shown, QStringList({told}));
+    EXPECT_EQ(veli(), 0);
+    EXPECT_EQ(members.currentIndex(), shown);
 
     prompt.shown.clear();
     FamilyListLogic list(conn(), prompt);
     int listed = 0;
     FamilyListDialog listDialog(list, [&](const QString &, const reports::Filters &, QWidget *) { ++listed; });
-    ASSERT_EQ(listDialog.model()->rowCount(), 1);
+    ASSERT_EQ(listDialog.model()->rowCount(), 2);
     listDialog.findChild<shell::NullableDateEdit *>()->setText("31.02.2026");
     listDialog.button("Filtrele")->click();
     listDialog.button("Rapor")->click();
     EXPECT_EQ(prompt.shown, QStringList({told, told}));
     EXPECT_EQ(listed, 0);
-    EXPECT_EQ(listDialog.model()->rowCount(), 1);
+    EXPECT_EQ(listDialog.model()->rowCount(), 2);
 }
