@@ -193,15 +193,20 @@ int main(int argc, char **argv)
             Lines lines = studentPaymentLines(conn, from, to);
             reports::Dataset(std::move(lines.columns), std::move(lines.rows));
         });
+        GeneralFilter entered;
+        entered.from = from;
+        entered.to = to;
+        GeneralFilter paid = entered;
+        paid.dateColumn = GeneralDate::Paid;
         timed("expenses list", [&] {
             db::Query q(conn);
-            selectGeneralRows(q, GeneralKind::Expense, {GeneralDate::Entered, from, to, {}});
+            selectGeneralRows(q, GeneralKind::Expense, entered);
             reports::Dataset::fromQuery(q);
         });
         timed("accrued fees and interest", [&] { statementPaidTotals(conn, from, to); });
         timed("general income and expense totals", [&] {
-            generalTotal(conn, GeneralKind::Income, {GeneralDate::Paid, from, to, {}});
-            generalTotal(conn, GeneralKind::Expense, {GeneralDate::Entered, from, to, {}});
+            generalTotal(conn, GeneralKind::Income, paid);
+            generalTotal(conn, GeneralKind::Expense, entered);
         });
         timed("late interest paid", [&] { lateInterestPaid(conn, {from, to, {}, {}}); });
     }

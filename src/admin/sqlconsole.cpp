@@ -86,13 +86,15 @@ bool SqlConsoleLogic::run(const QString &text)
     return true;
 }
 
-void SqlConsoleLogic::commit()
+bool SqlConsoleLogic::commit()
 {
     try {
         m_conn.commit();
     } catch (const db::DbError &e) {
         m_prompt.error(e.fullMessage());
+        return false;
     }
+    return true;
 }
 
 bool SqlConsoleLogic::upgrade(const std::function<void(int, int)> &progress)

@@ -31,8 +31,8 @@ public:
     // rows for the grid. On an error the database's message is shown, nothing of the statement
     // stays, and the caller keeps the text. False when refused or rejected.
     bool run(const QString &text);
-    // "Commit"
-    void commit();
+    // "Commit"; false when the database refused it (the error is shown)
+    bool commit();
     // "SQL ler" → "Yeni SQL ler"; `progress` gets each step's number before it runs.
     bool upgrade(const std::function<void(int step, int steps)> &progress = {});
 

@@ -49,8 +49,7 @@ SqlConsoleDialog::SqlConsoleDialog(shell::ScreenContext &context)
     m_editor->installEventFilter(this);
     connect(m_run, &QPushButton::clicked, this, &SqlConsoleDialog::runStatement);
     connect(commit, &QPushButton::clicked, this, [this] {
-        m_logic.commit();
-        m_status->setText(QStringLiteral("Kaydedildi."));
+        m_status->setText(m_logic.commit() ? QStringLiteral("Kaydedildi.") : QString());
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -185,7 +185,7 @@ qint64 readmitStudent(db::Connection &conn, double studentId, const QVariant &sc
 
 Rows studentContacts(db::Connection &conn)
 {
-    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, EVCEP, GRUBU, E_MAIL FROM KART"));
+    return readRows(conn, QStringLiteral("SELECT SIRA, CARIKODU, ADI, SOYADI, EVCEP, GRUBU, E_MAIL, KOOPID FROM KART"));
 }
 
 }  // namespace ledger

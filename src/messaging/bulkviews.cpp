@@ -235,8 +235,10 @@ void GreetingListDialog::currentShown()
 
 void GreetingListDialog::sendGreeting()
 {
-    if (m_logic.currentIndex() < 0)
+    if (m_logic.currentIndex() < 0) {
+        m_ctx.prompt.information(QStringLiteral("Listede seçili öğrenci yok; kutlama mesajı gönderilmedi."));
         return;
+    }
     m_logic.handOver(m_ctx.session, m_greeting->toPlainText());
     shell::Command command;
     command.caption = singleSmsCaption();

@@ -10,6 +10,7 @@
 #include "session/session.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -116,9 +117,11 @@ void TempSmsLogic::addAllMembers()
             const QString surname = card.value(QStringLiteral("SOYADI")).toString().trimmed();
             if (name.isEmpty() || surname.isEmpty())
                 continue;
-            conn.execute(QStringLiteral("INSERT INTO TEMPSMS (SIRA, UYENO, AD, SOYAD, CEPTEL, GRUBU, SMS, DEGER1) "
-                                        "VALUES (:SIRA, :UYENO, :AD, :SOYAD, :CEPTEL, :GRUBU, :SMS, :SMS_WS)"),
+            conn.execute(QStringLiteral("INSERT INTO TEMPSMS (SIRA, UYENO, AD, SOYAD, CEPTEL, GRUBU, SMS, DEGER1, DEGER2, DEGER3) "
+                                        "VALUES (:SIRA, :UYENO, :AD, :SOYAD, :CEPTEL, :GRUBU, :SMS, :SMS_WS, :KARTID, :KOOPID)"),
                          {{QStringLiteral("SMS_WS"), m_workstation},
+                          {QStringLiteral("KARTID"), QString::number(card.value(QStringLiteral("SIRA")).toLongLong())},
+                          {QStringLiteral("KOOPID"), card.value(QStringLiteral("KOOPID")).toString().trimmed().left(30)},
                           {QStringLiteral("SIRA"), ++sira},
                           {QStringLiteral("UYENO"), card.value(QStringLiteral("CARIKODU")).toString().left(30)},
                           {QStringLiteral("AD"), card.value(QStringLiteral("ADI")).toString().left(30)},
@@ -169,28 +172,54 @@ QList<SmsMessage> TempSmsLogic::tickDebtors(const QString &schoolCode, const QDa
 {
     db::Connection &conn = connection();
     discard();
-    QHash<QString, Debtor> byNumber;
-    for (const Debtor &d : smsDebtors(conn, schoolCode)) {
-        const QVariant number = ledger::studentRowPreferringSchool(conn, d.student, schoolCode).value(QStringLiteral("CARIKODU"));
-        byNumber.insert(number.toString().trimmed(), d);
+    // A row names its card (DEGER2) and the card's school (DEGER3): numbers and ids repeat across
+    // the schools of one file. Rows of an older list without them are matched by number; either
+    // way each debtor is reminded once.
+    QHash<QString, int> byCard, byNumber;
+    const QList<Debtor> debtors = smsDebtors(conn, schoolCode);
+    for (int i = 0; i < debtors.size(); ++i) {
+        byCard.insert(QString::number(debtors[i].student), i);
+        const QString number = ledger::studentRowPreferringSchool(conn, debtors[i].student, schoolCode)
+                                   .value(QStringLiteral("CARIKODU"))
+                                   .toString()
+                                   .trimmed();
+        if (!number.isEmpty())
+            byNumber.insert(number, i);
     }
     QList<SmsMessage> out;
     {
         db::UnitOfWork work(conn);
-        db::Query q(conn, QStringLiteral("SELECT SIRA, UYENO FROM TEMPSMS WHERE ") + OwnerCondition + QStringLiteral(" ORDER BY SIRA"));
+        db::Query q(conn, QStringLiteral("SELECT SIRA, UYENO, DEGER2, DEGER3 FROM TEMPSMS WHERE ") + OwnerCondition +
+                              QStringLiteral(" ORDER BY SIRA"));
         q.bind(QStringLiteral("SMS_WS"), m_workstation);
         q.exec();
-        QList<std::pair<qint64, QString>> rows;
+        struct Row {
+            qint64 sira;
+            QString number, card, school;
+        };
+        QList<Row> rows;
         while (q.next())
-            rows.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
-        for (const auto &[sira, number] : rows) {
-            const auto it = byNumber.constFind(number);
-            const bool debtor = it != byNumber.constEnd();
+            rows.append({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                         q.value(3).toString().trimmed()});
+        QSet<int> reminded;
+        for (const Row &r : std::as_const(rows)) {
+            int debtor = -1;
+            if (!r.card.isEmpty()) {
+                if (r.school == schoolCode.trimmed())
+                    debtor = byCard.value(r.card, -1);
+            } else {
+                debtor = byNumber.value(r.number, -1);
+            }
+            if (reminded.contains(debtor))
+                debtor = -1;
             conn.execute(QStringLiteral("UPDATE TEMPSMS SET SMS = :SMS WHERE SIRA = :SIRA AND ") + OwnerCondition,
-                         {{QStringLiteral("SMS"), debtor ? True : False}, {QStringLiteral("SIRA"), sira},
+                         {{QStringLiteral("SMS"), debtor >= 0 ? True : False}, {QStringLiteral("SIRA"), r.sira},
                           {QStringLiteral("SMS_WS"), m_workstation}});
-            if (debtor)
-                out << SmsMessage{it->mobile, balanceReminder(it->name, it->surname, it->balance, today)};
+            if (debtor < 0)
+                continue;
+            reminded.insert(debtor);
+            const Debtor &d = debtors[debtor];
+            out << SmsMessage{d.mobile, balanceReminder(d.name, d.surname, d.balance, today)};
         }
         work.commit();
     }

@@ -48,6 +48,7 @@ QString preWrittenSms(const session::Session &session, const QDate &today);
 // The bulk screen's recipients in TEMPSMS.
 // TEMPSMS is shared by the workstations of a database: each row carries the workstation that
 // staged it in DEGER1, and every load, tick, send and delete touches only this workstation's rows.
+// DEGER2 and DEGER3 name the row's card and its school, for the debtor reminder.
 class TempSmsLogic : public shell::RecordLogic {
 public:
     // `workstation` empty: this machine's name.

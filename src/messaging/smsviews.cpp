@@ -31,6 +31,12 @@ SmsRun sendWithProgress(shell::ScreenContext &ctx, QWidget *parent, const QList<
         ctx.prompt.error(noSmsAccountMessage());
         return {};
     }
+    // Every message is charged by the provider: an empty one is a slip, not something to send.
+    for (const SmsMessage &m : messages)
+        if (m.text.trimmed().isEmpty()) {
+            ctx.prompt.error(QStringLiteral("Mesaj metni boş: önce gönderilecek metni yazınız. Mesaj gönderilmedi."));
+            return {};
+        }
     QProgressDialog progress(QStringLiteral("Mesajlar gönderiliyor..."), QStringLiteral("İptal"), 0,
                              static_cast<int>(messages.size()), parent);
     progress.setWindowTitle(QStringLiteral("Sms Gönderimi"));

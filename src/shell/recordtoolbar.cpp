@@ -17,6 +17,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace shell {
 
 RecordCaptions RecordCaptions::of(CaptionSet set)
@@ -45,11 +47,14 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidge
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
     // A box still holding a text it refuses (an impossible date) is told first: saving, or
-    // leaving the row (which posts it), would store the value the box showed before.
+    // leaving the row (which posts it), would store the value the box showed before, under a
+    // success message.
     const auto checked = [this](const std::function<void()> &run) {
         return [this, run] {
             if (checkedEditsAccept(window()))
                 run();
+            else
+                m_editorRefused = true;  // the refused text stays in its box to be mended
         };
     };
     addRecordCommand(RecordCommand::First, c.first, checked([this] { m_logic->first(); }));
@@ -93,7 +98,11 @@ void RecordToolBar::addRecordCommand(RecordCommand command, const QString &capti
 
 void RecordToolBar::runCommand(QAction *action)
 {
+    m_editorRefused = false;
     runShowingErrors(m_prompt, m_runs.value(action));
+    // The refused text stays in its box to be mended, not replaced by the row's value.
+    if (std::exchange(m_editorRefused, false))
+        return;
     if (m_binder)
         m_binder->load();
     emit moved();

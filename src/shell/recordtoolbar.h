@@ -78,6 +78,7 @@ private:
     session::Prompt &m_prompt;
     RecordLogic *m_logic = nullptr;
     RecordBinder *m_binder = nullptr;
+    bool m_editorRefused = false;  // "Kaydet" found a box refusing its text
     QHash<QString, QAction *> m_actions;
     QMap<RecordCommand, QAction *> m_commands;
     QHash<QAction *, std::function<void()>> m_runs;

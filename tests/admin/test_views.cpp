@@ -29,6 +29,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -255,6 +256,26 @@ TEST_F(Views, ConsoleKeepsARejectedTextAndShowsASelectsRows)
     ASSERT_EQ(dialog.grid()->model()->rowCount(), 1) << prompt.shown.join("|").toStdString();
     EXPECT_EQ(dialog.grid()->model()->headerData(0, Qt::Horizontal).toString(), "AD");
     EXPECT_EQ(dialog.grid()->model()->index(0, 0).data().toString(), "Çağla");
+
+    // "Commit" that the database refuses (an index the rows break, checked at commit) says so,
+    // never "Kaydedildi.".
+    db->conn().execute("CREATE TABLE IKILI (N INTEGER)");
+    db->conn().commit();
+    db->conn().execute("INSERT INTO IKILI VALUES (1)");
+    db->conn().execute("INSERT INTO IKILI VALUES (1)");
+    db->conn().commit();
+    db->conn().execute("CREATE UNIQUE INDEX IKILI_N ON IKILI (N)");
+    QPushButton *commit = nullptr;
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (b->text() == "Commit")
+            commit = b;
+    ASSERT_TRUE(commit);
+    prompt.shown.clear();
+    commit->click();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: ")) << prompt.shown[0].toStdString();
+    for (QLabel *l : dialog.findChildren<QLabel *>())
+        EXPECT_NE(l->text(), "Kaydedildi.");
 }
 
 TEST_F(Views, TheConsoleScreenOpensOnlyForTheAdministrator)

@@ -159,6 +159,15 @@ TEST_F(MessagingViews, SingleSmsFromTheMainWindowIsEmptyAndWithoutAccountSendsNo
     dialog.toolBar()->action("Sms Gönder")->trigger();
     EXPECT_TRUE(provider.requests.isEmpty());
     EXPECT_EQ(prompt.shown, QStringList({"error: " + messaging::noSmsAccountMessage()}));
+
+    // An empty message is not sent (each one costs the school), and the user is told.
+    seedAccount();
+    dialog.messageEditor()->setPlainText("   ");
+    prompt.shown.clear();
+    dialog.toolBar()->action("Sms Gönder")->trigger();
+    EXPECT_TRUE(provider.requests.isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("error: ")) << prompt.shown[0].toStdString();
 }
 
 TEST_F(MessagingViews, BulkSmsStoresTicksAndSendsEveryTickedRowOnce)
@@ -250,6 +259,19 @@ TEST_F(MessagingViews, GreetingIsHandedToTheSingleSmsScreen)
     EXPECT_EQ(text, QStringLiteral("Nice mutlu yıllara"));
     EXPECT_EQ(mobile, QStringLiteral("5421110002"));
     EXPECT_EQ(balance, -3);
+
+    // With nobody on the list the command says so instead of doing nothing.
+    conn().execute("DELETE FROM KART");
+    conn().commit();
+    text.clear();
+    messaging::GreetingListLogic none(conn(), prompt, messaging::Greeting::Birthday);
+    none.open(false);
+    messaging::GreetingListDialog empty(none, *ctx, nullptr);
+    prompt.shown.clear();
+    empty.toolBar()->action("Kutlama Sms'i Gönder")->trigger();
+    EXPECT_TRUE(text.isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].startsWith("information: ")) << prompt.shown[0].toStdString();
     messaging::registerScreens();  // the real screen again for the tests after this one
 }
 

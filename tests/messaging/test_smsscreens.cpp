@@ -166,6 +166,25 @@ TEST_F(SmsScreensTest, TwoWorkstationsKeepTheirOwnBulkLists)
     EXPECT_EQ(desk.rowCount(), 0);
 }
 
+// Numbers repeat across the schools of one file: the reminder ticks the debtor's own card and
+// reaches the debtor once, not once more for another school's child of the same number.
+TEST_F(SmsScreensTest, DebtorReminderGoesOnceWhenAnotherSchoolHasTheSameNumber)
+{
+    seedStudents();
+    seed::student(conn(), 1, {{"CARIKODU", "101"}, {"ADI", "Deniz"}, {"SOYADI", "Kaya"}, {"EVCEP", "5429990001"},
+                              {"KOOPID", "2"}});
+    seed::status(conn(), 1, 1, {{"TOPLAM", 300.0}});
+    conn().commit();
+    messaging::TempSmsLogic logic(conn(), prompt);
+    logic.open(false);
+    logic.addAllMembers();
+    ASSERT_EQ(logic.rowCount(), 4);
+    const QList<messaging::SmsMessage> messages = logic.tickDebtors(QStringLiteral("1"), QDate(2026, 12, 21));
+    EXPECT_EQ(numbersOf(messages), QStringList({"5421110001"}));
+    EXPECT_EQ(conn().scalar("SELECT LIST(CEPTEL, ',') FROM TEMPSMS WHERE SMS = 'True'").toString().trimmed(),
+              QStringLiteral("5421110001"));
+}
+
 TEST_F(SmsScreensTest, DebtorReminderTicksExactlyTheDebtorsWithTheirOwnBalances)
 {
     seedStudents();

@@ -179,6 +179,7 @@ TEST_F(TrackingViewTest, AnImpossibleDateIsRefusedOnTheField)
     QTest::qWait(50);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains("31.02.2026")) << boxes.texts[0].toStdString();
+    EXPECT_EQ(date->text(), "31.02.2026") << "the text stays to be mended";
     EXPECT_EQ(rowsOf(tracking::IncomingCalls), 0);
 
     // A date emptied with Delete is no date: the call is stored without one, not refused with

@@ -32,7 +32,11 @@ QString periodText(const QDate &from, const QDate &to)
 LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &to, LedgerTotals totals, LedgerLists lists)
 {
     using namespace ledger;
-    const GeneralFilter entered{GeneralDate::Entered, from, to, {}};
+    GeneralFilter entered;  // by the entry date
+    entered.from = from;
+    entered.to = to;
+    GeneralFilter paid = entered;
+    paid.dateColumn = GeneralDate::Paid;
     auto read = [&conn](const std::function<void(db::Query &)> &select) {
         db::Query q(conn);
         select(q);
@@ -51,7 +55,7 @@ LedgerBook readLedgerBook(db::Connection &conn, const QDate &from, const QDate &
     book.fees = accrued.fees;
     book.expenseTotal = generalTotal(conn, GeneralKind::Expense, entered);
     if (totals == LedgerTotals::Ledger) {
-        book.income = generalTotal(conn, GeneralKind::Income, {GeneralDate::Paid, from, to, {}});
+        book.income = generalTotal(conn, GeneralKind::Income, paid);
         book.interest = lateInterestPaid(conn, {from, to, {}, {}});
     } else {
         book.income = generalTotal(conn, GeneralKind::Income, entered);

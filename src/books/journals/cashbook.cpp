@@ -24,7 +24,10 @@ CashBook readCashBook(db::Connection &conn, const CashBookFilters &f)
 {
     using namespace ledger;
     const StudentPaymentFilter payments{f.from, f.to, f.className, f.paymentKind};
-    const GeneralFilter general{GeneralDate::Entered, f.from, f.to, f.paymentKind};
+    GeneralFilter general;  // by the entry date
+    general.from = f.from;
+    general.to = f.to;
+    general.paymentKind = f.paymentKind;
     CashBook book;
     book.fees = feeIncomeByType(conn, payments);
     book.feeTotal = feeIncomeTotal(conn, payments);
