@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <utility>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -56,6 +58,12 @@ RecordDialog::RecordDialog(RecordLogic &logic, const RecordCaptions &captions, Q
                 if (m_syncing || !current.isValid() || current.row() >= m_logic.rowCount() ||
                     (current.row() == m_logic.currentIndex() && !m_logic.isEditing()))
                     return;
+                // Leaving the row posts it: not with the value a box showed before a text it
+                // refuses (an impossible date), which stays in its box to be mended.
+                if (!checkedEditsAccept(this)) {
+                    QMetaObject::invokeMethod(this, [this] { syncGrid(); }, Qt::QueuedConnection);
+                    return;
+                }
                 // A failed post keeps the edited row; showCurrent() puts the grid back on it.
                 const int row = current.row();
                 if (m_grid->editTriggers() == QAbstractItemView::NoEditTriggers) {
@@ -129,19 +137,27 @@ void RecordDialog::showCurrent()
 {
     m_syncing = true;
     m_binder.load();
-    if (m_grid) {
+    if (m_grid)
         m_model->refresh();
-        if (m_grid->editTriggers() == QAbstractItemView::NoEditTriggers) {
-            selectCurrentRow(m_grid, m_logic);
-        } else if (const int row = m_model->currentRow(); row >= 0) {
-            // An editable grid shows the row being added as its last row, and keeps its cursor there.
-            const QModelIndex at = m_model->index(row, 0);
-            m_grid->setCurrentIndex(at);
-            m_grid->scrollTo(at);
-        }
-    }
+    syncGrid();
     m_syncing = false;
     currentShown();
+}
+
+void RecordDialog::syncGrid()
+{
+    if (!m_grid)
+        return;
+    const bool syncing = std::exchange(m_syncing, true);
+    if (m_grid->editTriggers() == QAbstractItemView::NoEditTriggers) {
+        selectCurrentRow(m_grid, m_logic);
+    } else if (const int row = m_model->currentRow(); row >= 0) {
+        // An editable grid shows the row being added as its last row, and keeps its cursor there.
+        const QModelIndex at = m_model->index(row, 0);
+        m_grid->setCurrentIndex(at);
+        m_grid->scrollTo(at);
+    }
+    m_syncing = syncing;
 }
 
 }  // namespace shell

@@ -64,6 +64,8 @@ protected:
     static QLineEdit *idEditor(int width, QWidget *parent);
 
 private:
+    // The grid's cursor back on the logic's current row, the editors left as they are.
+    void syncGrid();
     RecordLogic &m_logic;
     RecordBinder m_binder;
     RecordToolBar *m_toolBar;

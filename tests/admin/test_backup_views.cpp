@@ -110,7 +110,7 @@ TEST_F(BackupViews, RefusedToAUserWhoIsNotTheAdministrator)
     admin::registerScreens();
     s.IsAdministrator = "False";
     auto ctx = context();
-    for (const QString caption : {admin::backupCaption(), admin::restoreCaption()}) {
+    for (const QString &caption : {admin::backupCaption(), admin::restoreCaption()}) {
         prompt.shown.clear();
         shell::Command c;
         c.screen = caption;

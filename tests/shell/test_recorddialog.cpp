@@ -2,6 +2,7 @@
 // current row, the window's place.
 #include "shell/recorddialog.h"
 #include "shell/recordlogic.h"
+#include "shell/widgets.h"
 
 #include "db/connection.h"
 #include "db/dberror.h"
@@ -185,6 +186,31 @@ TEST_F(RecordDialogTest, EditedRowThatCannotBePostedKeepsTheGridOnIt)
     EXPECT_EQ(logic->currentIndex(), 0);
     EXPECT_EQ(gridRow(), 0);
     EXPECT_EQ(dialog->name->text(), "Grup 1 yeni");
+}
+
+// Leaving the row by the grid posts it: not while a box still holds a text it refuses, which
+// stays there to be mended.
+TEST_F(RecordDialogTest, AGridClickTellsARefusedTextBeforeLeavingTheRow)
+{
+    auto *count = new shell::WholeNumberEdit(99, dialog.get());
+    count->setPrompt(&prompt);
+    dialog->toolBar()->action("İlk")->trigger();
+    dialog->name->end(false);
+    testing_support::typeText(dialog->name, " yeni");
+    count->setText("1234");
+    dialog->grid()->setCurrentIndex(dialog->model()->index(2, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.count("message: \"1234\" bu alana sığmıyor; en çok 99 yazılabilir."), 1) << prompt.shown.join("\n").toStdString();
+    EXPECT_EQ(logic->currentIndex(), 0);
+    EXPECT_EQ(gridRow(), 0);
+    EXPECT_EQ(stored(1), "Grup 1");
+    EXPECT_EQ(dialog->name->text(), "Grup 1 yeni");
+    EXPECT_EQ(count->text(), "1234");
+    // Mended, the click leaves the row and posts it.
+    count->setText("12");
+    dialog->grid()->setCurrentIndex(dialog->model()->index(2, 1));
+    EXPECT_EQ(logic->currentIndex(), 2);
+    EXPECT_EQ(stored(1), "Grup 1 yeni");
 }
 
 TEST_F(RecordDialogTest, OpensCentredWithinTheScreen)

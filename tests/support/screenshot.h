@@ -50,10 +50,12 @@ inline void expectFooterUnderColumn(shell::FooterGrid *grid, int column)
 inline void expectHeadersNotCut(QTableView *grid)
 {
     const QHeaderView *header = grid->horizontalHeader();
-    for (int c = 0; c < header->count(); ++c)
-        if (!grid->isColumnHidden(c))
+    for (int c = 0; c < header->count(); ++c) {
+        if (!grid->isColumnHidden(c)) {
             EXPECT_GE(grid->columnWidth(c), header->sectionSizeHint(c))
                 << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+    }
 }
 
 }  // namespace testing_support
