@@ -5,6 +5,7 @@
 #include "session/settings.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -183,12 +184,31 @@ QUrl endpoint(const QUrl &base, const char *path)
     return url;
 }
 
+// NetGSM answers a refused message with HTTP 200 and an error code alone ("30"), an accepted
+// one with "00", "01" or "02" and the job's number: the refusal in Turkish, or empty.
+QString netgsmRefusal(const QString &response)
+{
+    static const QHash<QString, QString> codes{
+        {QStringLiteral("20"), QStringLiteral("mesaj metni hatalı ya da çok uzun")},
+        {QStringLiteral("30"), QStringLiteral("kullanıcı adı, şifre ya da API erişim izni geçersiz")},
+        {QStringLiteral("40"), QStringLiteral("mesaj başlığı (gönderici adı) sağlayıcıda tanımlı değil")},
+        {QStringLiteral("50"), QStringLiteral("hesap bu gönderime izin vermiyor (İYS)")},
+        {QStringLiteral("51"), QStringLiteral("hesapta İYS marka bilgisi yok")},
+        {QStringLiteral("70"), QStringLiteral("istekte hatalı ya da eksik alan var")},
+        {QStringLiteral("80"), QStringLiteral("gönderim sınırı aşıldı")},
+        {QStringLiteral("85"), QStringLiteral("aynı numaraya gönderim sınırı aşıldı")},
+    };
+    const QString code = response.trimmed();
+    const auto it = codes.constFind(code);
+    return it == codes.constEnd() ? QString() : QStringLiteral("sağlayıcı %1 koduyla reddetti: %2").arg(code, it.value());
+}
+
 // One request in flight; its result is filled when the reply ends.
-void post(QNetworkAccessManager &network, const QNetworkRequest &request, const QByteArray &body, SmsResult &result,
-          const std::function<void()> &done)
+void post(QNetworkAccessManager &network, const QNetworkRequest &request, const QByteArray &body, bool netgsm,
+          SmsResult &result, const std::function<void()> &done)
 {
     QNetworkReply *reply = network.post(request, body);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, &result, done] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, netgsm, &result, done] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.response = QString::fromUtf8(reply->readAll());
         if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
@@ -198,6 +218,8 @@ void post(QNetworkAccessManager &network, const QNetworkRequest &request, const 
                                       : QStringLiteral("bağlantı kurulamadı: %1").arg(reply->errorString());
         } else if (status < 200 || status >= 300) {
             result.error = QStringLiteral("sağlayıcı HTTP %1 ile yanıt verdi").arg(status);
+        } else if (const QString refused = netgsm ? netgsmRefusal(result.response) : QString(); !refused.isEmpty()) {
+            result.error = refused;
         } else {
             result.sent = true;
         }
@@ -255,7 +277,7 @@ SmsRun sendSms(const SmsAccount &account, const SmsEndpoints &endpoints, const Q
             ++inFlight;
             const QByteArray body = cmf ? cmfcellDocument(account, m.text, m.number)
                                         : QUrl::toPercentEncoding(QString::fromUtf8(netgsmDocument(account, m.text, m.number, today)));
-            post(network, request, body, r, oneDone);
+            post(network, request, body, !cmf, r, oneDone);
         }
         if (inFlight == 0 && (run.cancelled || next >= total))
             loop.quit();

@@ -97,18 +97,20 @@ TEST(SmsSend, EveryFailureIsCountedAndNeverReportedAsSuccess)
 {
     FakeProvider provider;
     using A = FakeProvider::Answer;
-    const A answers[] = {A::Ok, A::Error500, A::Silent, A::Drop, A::Ok};
+    // The last: HTTP 200 carrying NetGSM's refusal code (a wrong password) is no sent message.
+    const A answers[] = {A::Ok, A::Error500, A::Silent, A::Drop, A::Ok, A::Refused30};
     provider.answer = [&](int number) { return answers[number]; };
-    const messaging::SmsRun run = messaging::sendSms(account(""), endpoints(provider), toNumbers(5));
-    ASSERT_EQ(run.results.size(), 5);
-    const bool sent[] = {true, false, false, false, true};
-    for (int i = 0; i < 5; ++i) {
+    const messaging::SmsRun run = messaging::sendSms(account(""), endpoints(provider), toNumbers(6));
+    ASSERT_EQ(run.results.size(), 6);
+    const bool sent[] = {true, false, false, false, true, false};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(run.results[i].sent, sent[i]) << i << ": " << run.results[i].logLine().toStdString();
-        EXPECT_EQ(run.results[i].number, toNumbers(5)[i].number);
+        EXPECT_EQ(run.results[i].number, toNumbers(6)[i].number);
     }
     EXPECT_TRUE(run.results[1].error.contains("500")) << run.results[1].error.toStdString();
     EXPECT_TRUE(run.results[2].error.contains("zamanında")) << run.results[2].error.toStdString();
-    EXPECT_EQ(run.summary(), "2 mesaj gönderildi, 3 mesaj gönderilemedi.");
+    EXPECT_EQ(run.results[5].error, "sağlayıcı 30 koduyla reddetti: kullanıcı adı, şifre ya da API erişim izni geçersiz");
+    EXPECT_EQ(run.summary(), "2 mesaj gönderildi, 4 mesaj gönderilemedi.");
     EXPECT_EQ(run.results[0].logLine(), "5420000000: gönderildi (00 123)");
     // The password is sent to the provider only, never into a log line.
     for (const messaging::SmsResult &r : run.results)

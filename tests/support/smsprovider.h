@@ -13,7 +13,7 @@ namespace testing_support {
 
 class FakeProvider : public QObject {
 public:
-    enum class Answer { Ok, Error500, Silent, Drop };
+    enum class Answer { Ok, Error500, Silent, Drop, Refused30 };  // Refused30: HTTP 200 with NetGSM's code 30
     struct Request {
         QByteArray path, contentType, body;
     };
@@ -61,6 +61,10 @@ private:
         switch (answer(close > 2 ? doc.mid(close - 2, 2).toInt() : -1)) {
         case Answer::Ok:
             s->write("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n00 123");
+            s->disconnectFromHost();
+            break;
+        case Answer::Refused30:
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n30");
             s->disconnectFromHost();
             break;
         case Answer::Error500:
