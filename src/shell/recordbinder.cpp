@@ -41,6 +41,17 @@ void RecordBinder::showNote(QTextEdit *t, const QString &text)
     db::setNote(*t, text);
 }
 
+namespace {
+
+// A text the column cannot hold is not typed at all (a box's own smaller limit stays).
+void stopAtColumnLength(QLineEdit *edit, int length)
+{
+    if (length > 0 && edit->inputMask().isEmpty() && edit->maxLength() > length)
+        edit->setMaxLength(length);
+}
+
+}  // namespace
+
 RecordBinder::RecordBinder(RowSource &source, QObject *parent) : QObject(parent), m_source(source) {}
 
 void RecordBinder::changed(const QString &column, const QVariant &value)
@@ -67,8 +78,11 @@ void RecordBinder::bind(const QString &column, QWidget *w)
         connect(d, &shell::NullableDateEdit::dateChanged, this,
                 [set, d] { set(d->value().isValid() ? QVariant(d->value()) : QVariant()); });
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        stopAtColumnLength(e, m_source.textLength(column));
         connect(e, &QLineEdit::textEdited, this, [set](const QString &t) { set(t); });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (c->lineEdit())
+            stopAtColumnLength(c->lineEdit(), m_source.textLength(column));
         connect(c, &QComboBox::currentTextChanged, this, [set](const QString &t) { set(t); });
     } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
         connect(t, &QTextEdit::textChanged, this, [set, t] { set(noteText(t)); });

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/dberror.h"
+#include "db/schema.h"
 #include "db/query.h"
 #include "db/unitofwork.h"
 #include "session/prompt.h"
@@ -485,6 +486,22 @@ bool RecordLogic::post()
     }
     reload(written);
     return true;
+}
+
+int RecordLogic::textLength(const QString &column) const
+{
+    if (!m_textLengths) {
+        QHash<QString, int> lengths;
+        try {
+            for (const db::ColumnInfo &c : db::schema::columns(m_conn, m_table.table))
+                if (c.type == QLatin1String("VARCHAR") || c.type == QLatin1String("CHAR"))
+                    lengths.insert(c.name, c.length);
+        } catch (const db::DbError &) {
+            // No lengths known: the database still refuses a text too long, with a message.
+        }
+        m_textLengths = std::move(lengths);
+    }
+    return m_textLengths->value(column, 0);
 }
 
 bool runShowingErrors(session::Prompt &prompt, const std::function<void()> &command)

@@ -90,6 +90,8 @@ public:
     const QStringList &columns() const { return m_columns; }
     // Changing a value puts the row into edit mode.
     void setValue(const QString &column, const QVariant &value) override;
+    // From the table's text columns, read once.
+    int textLength(const QString &column) const override;
     // True while a new row has not been touched since New (it is dropped, not stored).
     bool isUntouchedNew() const { return m_state == State::Insert && !m_modified; }
 
@@ -194,6 +196,7 @@ private:
     void setCurrent(int index);
 
     db::Connection &m_conn;
+    mutable std::optional<QHash<QString, int>> m_textLengths;
     session::Prompt &m_prompt;
     RecordTable m_table;
     QStringList m_columns;

@@ -75,7 +75,8 @@ TEST_F(BankViewTest, CardScreenShowsTheTotalsOfTheCurrentCard)
     testing_support::keepScreenshot(&d, QStringLiteral("frmbanka"));
 }
 
-// A bank number longer than its column: "Kaydet" says it does not fit, and the totals shown after
+// A bank number longer than its column: the box stops at the column's 20 characters; one longer
+// still (the box's limit lifted) makes "Kaydet" say it does not fit, and the totals shown after
 // it no longer throw out of the tool bar's click (the program ended there).
 TEST_F(BankViewTest, CardWithATooLongNumberIsRefusedAndItsTotalsStayEmpty)
 {
@@ -85,6 +86,10 @@ TEST_F(BankViewTest, CardWithATooLongNumberIsRefusedAndItsTotalsStayEmpty)
     d.toolBar()->action("Yeni Kayıt")->trigger();
     auto *number = d.findChild<QLineEdit *>("BANKANO");
     ASSERT_NE(number, nullptr);
+    QTest::keyClicks(number, "TR12345678901234567890");
+    EXPECT_EQ(number->text(), "TR123456789012345678");
+    number->clear();
+    number->setMaxLength(32767);
     QTest::keyClicks(number, "TR12345678901234567890");
     d.toolBar()->action("Kaydet")->trigger();
     ASSERT_EQ(prompt.shown.size(), 1) << prompt.shown.join("|").toStdString();

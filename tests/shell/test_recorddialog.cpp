@@ -1,6 +1,7 @@
 // The record-screen base offscreen: database errors, Enter through the editors, the grid on the
 // current row, the window's place.
 #include "shell/recorddialog.h"
+#include "shell/recordbinder.h"
 #include "shell/recordlogic.h"
 #include "shell/widgets.h"
 
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,6 +213,29 @@ TEST_F(RecordDialogTest, AGridClickTellsARefusedTextBeforeLeavingTheRow)
     dialog->grid()->setCurrentIndex(dialog->model()->index(2, 1));
     EXPECT_EQ(logic->currentIndex(), 2);
     EXPECT_EQ(stored(1), "Grup 1 yeni");
+}
+
+// A bound box stops where its text column ends, so a text the column cannot hold is never typed;
+// a box's own smaller limit stays.
+TEST_F(RecordDialogTest, BoundBoxesStopAtTheirColumnsLength)
+{
+    shell::RecordBinder binder(*logic);
+    QLineEdit plain, ownLimit;
+    ownLimit.setMaxLength(40);
+    QComboBox choice;
+    choice.setEditable(true);
+    binder.bind("GRUPAD", &plain);
+    binder.bind("SIRA", &ownLimit);
+    binder.bind("ACIKLAMA", &choice);
+    EXPECT_EQ(plain.maxLength(), 80);
+    EXPECT_EQ(ownLimit.maxLength(), 40);  // no text column: left as it was
+    EXPECT_EQ(choice.lineEdit()->maxLength(), 90);
+    QLineEdit shorter;
+    shorter.setMaxLength(30);
+    binder.bind("GRUPAD", &shorter);
+    EXPECT_EQ(shorter.maxLength(), 30);
+    testing_support::typeText(&plain, QString(85, QChar(0x15E)));
+    EXPECT_EQ(plain.text().size(), 80);
 }
 
 TEST_F(RecordDialogTest, OpensCentredWithinTheScreen)
