@@ -310,8 +310,9 @@ TEST_F(AccountTest, EachDocumentIsMailedWholeAsOnePdfWithItsSubjectAndBody)
         reports::Document doc(*built.report);
         const int pages = int(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")));
         EXPECT_EQ(pages, doc.pageCount()) << c.file;
-        if (c.document == AccountDocument::Statement)
+        if (c.document == AccountDocument::Statement) {
             EXPECT_GT(pages, 1);
+        }
     }
 }
 

@@ -232,12 +232,14 @@ TEST_F(DailyTest, AnEventRefusesBadTimesFeesAndAnEndBeforeItsStart)
         prompt.shown.clear();
         const bool saved = events.save();
         EXPECT_EQ(saved, c.refused == nullptr) << c.values.keys().join(",").toStdString();
-        if (saved)
+        if (saved) {
             ++stored;
-        else
+        } else {
             EXPECT_TRUE(prompt.shown.value(0).startsWith("message: ")) << prompt.shown.join("\n").toStdString();
-        if (c.refused && *c.refused)
+        }
+        if (c.refused && *c.refused) {
             EXPECT_EQ(events.refusedColumn(), QString(c.refused));
+        }
         EXPECT_EQ(count("SELECT COUNT(*) FROM ORGANIZASYON"), stored);
     }
 }
