@@ -217,29 +217,26 @@ TEST_F(TrackingViewTest, PrintingTellsAnImpossibleDateStillInItsBox)
     const auto refusedOnce = [this] {
         return prompt.shown.size() == 1 && prompt.shown[0].contains("31.02.2026");
     };
+    const auto printRefused = [&](auto &d, const char *screen) {
+        SCOPED_TRACE(screen);
+        d.show();
+        auto *date = d.template findChild<shell::NullableDateEdit *>();
+        ASSERT_TRUE(date);
+        date->setPrompt(&prompt);
+        date->setText("31.02.2026");
+        prompt.shown.clear();
+        EXPECT_FALSE(d.print());
+        EXPECT_TRUE(refusedOnce()) << prompt.shown.join(" | ").toStdString();
+    };
     {
         session.OperationKind = tracking::DecisionBook;
         session.MovementDirection = tracking::Incoming;
         tracking::DecisionDialog d(*ctx);
-        d.show();
-        auto *date = d.findChild<shell::NullableDateEdit *>();
-        ASSERT_TRUE(date);
-        date->setPrompt(&prompt);
-        date->setText("31.02.2026");
-        prompt.shown.clear();
-        EXPECT_FALSE(d.print());
-        EXPECT_TRUE(refusedOnce()) << prompt.shown.join(" | ").toStdString();
+        printRefused(d, "decision book");
     }
     {
         tracking::WeeklyMenuDialog d(*ctx);
-        d.show();
-        auto *date = d.findChild<shell::NullableDateEdit *>();
-        ASSERT_TRUE(date);
-        date->setPrompt(&prompt);
-        date->setText("31.02.2026");
-        prompt.shown.clear();
-        EXPECT_FALSE(d.print());
-        EXPECT_TRUE(refusedOnce()) << prompt.shown.join(" | ").toStdString();
+        printRefused(d, "weekly menu");
     }
 }
 
