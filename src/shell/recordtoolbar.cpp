@@ -46,24 +46,18 @@ RecordToolBar::RecordToolBar(RecordLogic &logic, const RecordCaptions &c, QWidge
 {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
-    // A box still holding a text it refuses (an impossible date) is told first: saving, or
-    // leaving the row (which posts it), would store the value the box showed before, under a
-    // success message.
-    const auto checked = [this](const std::function<void()> &run) {
-        return [this, run] {
-            if (checkedEditsAccept(window()))
-                run();
-            else
-                m_editorRefused = true;  // the refused text stays in its box to be mended
-        };
-    };
-    addRecordCommand(RecordCommand::First, c.first, checked([this] { m_logic->first(); }));
-    addRecordCommand(RecordCommand::Previous, c.previous, checked([this] { m_logic->previous(); }));
-    addRecordCommand(RecordCommand::Next, c.next, checked([this] { m_logic->next(); }));
-    addRecordCommand(RecordCommand::Last, c.last, checked([this] { m_logic->last(); }));
+    addRecordCommand(RecordCommand::First, c.first, [this] { m_logic->first(); });
+    addRecordCommand(RecordCommand::Previous, c.previous, [this] { m_logic->previous(); });
+    addRecordCommand(RecordCommand::Next, c.next, [this] { m_logic->next(); });
+    addRecordCommand(RecordCommand::Last, c.last, [this] { m_logic->last(); });
     addSeparator();
-    addRecordCommand(RecordCommand::New, c.newRecord, checked([this] { m_logic->newRecord(); }));
-    addRecordCommand(RecordCommand::Save, c.save, checked([this] { m_logic->save(); }));
+    addRecordCommand(RecordCommand::New, c.newRecord, [this] { m_logic->newRecord(); });
+    addRecordCommand(RecordCommand::Save, c.save, [this] { m_logic->save(); });
+    // Saving, or leaving the row (which posts it), would store the value a box showed before a
+    // text it refuses (an impossible date): such a box is told first, a screen's own run or not.
+    for (const RecordCommand command : {RecordCommand::First, RecordCommand::Previous, RecordCommand::Next, RecordCommand::Last,
+                                  RecordCommand::New, RecordCommand::Save})
+        m_editorsChecked.insert(m_commands.value(command));
     addRecordCommand(RecordCommand::Delete, c.remove, [this] { m_logic->deleteRecord(); });
     m_exitSeparator = addSeparator();
     QAction *exit = addAction(c.exit);
@@ -98,11 +92,10 @@ void RecordToolBar::addRecordCommand(RecordCommand command, const QString &capti
 
 void RecordToolBar::runCommand(QAction *action)
 {
-    m_editorRefused = false;
-    runShowingErrors(m_prompt, m_runs.value(action));
     // The refused text stays in its box to be mended, not replaced by the row's value.
-    if (std::exchange(m_editorRefused, false))
+    if (m_editorsChecked.contains(action) && !checkedEditsAccept(window()))
         return;
+    runShowingErrors(m_prompt, m_runs.value(action));
     if (m_binder)
         m_binder->load();
     emit moved();

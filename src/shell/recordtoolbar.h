@@ -4,6 +4,7 @@
 #include "recordbinder.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -78,7 +79,7 @@ private:
     session::Prompt &m_prompt;
     RecordLogic *m_logic = nullptr;
     RecordBinder *m_binder = nullptr;
-    bool m_editorRefused = false;  // "Kaydet" found a box refusing its text
+    QSet<QAction *> m_editorsChecked;  // the moves, "Yeni" and "Kaydet"
     QHash<QString, QAction *> m_actions;
     QMap<RecordCommand, QAction *> m_commands;
     QHash<QAction *, std::function<void()>> m_runs;

@@ -98,10 +98,7 @@ SupplierCardDialog::SupplierCardDialog(shell::ScreenContext &ctx, SupplierCardLo
     setWindowTitle(cardScreen());
     QWidget *general = buildGeneral();
     toolBar()->replace(shell::RecordCommand::New, [this] { m_logic.newSupplier(); });
-    toolBar()->replace(shell::RecordCommand::Save, [this] {
-        if (shell::checkedEditsAccept(this))
-            m_logic.save();
-    });
+    toolBar()->replace(shell::RecordCommand::Save, [this] { m_logic.save(); });
     toolBar()->replace(shell::RecordCommand::Delete, [this] { m_logic.deleteSupplier(); });
     connect(toolBar(), &shell::RecordToolBar::moved, this, &SupplierCardDialog::refreshAccount);
     build(QStringLiteral("Genel Bilgiler"), general, m_code, QSize(1240, 700));
@@ -468,8 +465,6 @@ DebtEntryDialog::DebtEntryDialog(shell::ScreenContext &ctx, SupplierDebtsLogic &
     binder().bind(QStringLiteral("BILKOD"), key);
     binder().bind(QStringLiteral("UNVANI"), supplier);
     toolBar()->replace(shell::RecordCommand::Save, [this] {
-        if (!shell::checkedEditsAccept(this))
-            return;
         if (!m_logic.save() && m_logic.value(QStringLiteral("OZELKOD")).toString().trimmed().isEmpty())
             m_name->setFocus();
     });

@@ -215,6 +215,26 @@ TEST_F(RecordDialogTest, AGridClickTellsARefusedTextBeforeLeavingTheRow)
     EXPECT_EQ(stored(1), "Grup 1 yeni");
 }
 
+// A screen's own "Kaydet" or move (replacing the tool bar's) is held back the same way by a box
+// still refusing its text.
+TEST_F(RecordDialogTest, AScreensOwnSaveAndMoveWaitForARefusedText)
+{
+    auto *count = new shell::WholeNumberEdit(99, dialog.get());
+    count->setPrompt(&prompt);
+    int ran = 0;
+    dialog->toolBar()->replace(shell::RecordCommand::Save, [&] { ++ran; });
+    dialog->toolBar()->replace(shell::RecordCommand::Next, [&] { ++ran; });
+    count->setText("1234");
+    dialog->toolBar()->action("Kaydet")->trigger();
+    dialog->toolBar()->action("Sonra")->trigger();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(prompt.count("message: \"1234\" bu alana sığmıyor; en çok 99 yazılabilir."), 2);
+    EXPECT_EQ(count->text(), "1234");
+    count->setText("12");
+    dialog->toolBar()->action("Kaydet")->trigger();
+    EXPECT_EQ(ran, 1);
+}
+
 // A bound box stops where its text column ends, so a text the column cannot hold is never typed;
 // a box's own smaller limit stays.
 TEST_F(RecordDialogTest, BoundBoxesStopAtTheirColumnsLength)

@@ -87,8 +87,6 @@ GeneralEntryDialog::GeneralEntryDialog(shell::ScreenContext &ctx, GeneralEntryLo
 
     toolBar()->replace(shell::RecordCommand::New, [this] { m_logic.newEntry(); });
     toolBar()->replace(shell::RecordCommand::Save, [this] {
-        if (!shell::checkedEditsAccept(this))
-            return;
         if (!m_logic.saveEntry() && m_logic.value(QStringLiteral("ODEMETURU")).toString().trimmed().isEmpty())
             m_type->setFocus();
     });
